@@ -1,0 +1,120 @@
+#pragma once
+
+#include "base/Geometry.h"
+
+namespace stage {
+
+class ActionManager;
+class AutoreleasePool;
+class KeypadDispatcher;
+class Platform;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+// How the 480 x 800-style design resolution maps onto the window.
+enum class ResolutionPolicy {
+    kExactFit,     // stretch both axes
+    kNoBorder,     // fill the window, crop the overflow
+    kShowAll,      // fit inside the window, letterbox
+    kFixedWidth,   // design width fills the window width; visible height follows
+    kFixedHeight,  // design height fills the window height; visible width follows
+};
+
+// The one director: owns the scheduler, action manager and touch dispatcher,
+// runs the scene and the frame loop. Lives until the process ends.
+class Director {
+public:
+    static Director* getInstance();
+
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    TouchDispatcher* getTouchDispatcher() const { return _touchDispatcher; }
+    KeypadDispatcher* getKeypadDispatcher() const { return _keypadDispatcher; }
+
+    // The platform backend (window, events, clock); not owned.
+    void setPlatform(Platform* platform);
+    Platform* getPlatform() const { return _platform; }
+    // The renderer used to draw frames; not owned. Without one, frames draw nothing.
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+
+    // Window size in pixels (the platform's frame size).
+    Size getFrameSize() const { return _frameSize; }
+    void setFrameSize(const Size& pixels);
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    // Design size after the policy: with fixed width or height one axis follows
+    // the window's aspect ratio. Before a design size is set, the frame size.
+    Size getWinSize() const { return _winSize; }
+    Size getVisibleSize() const;
+    Point getVisibleOrigin() const;
+    // Pixels per design unit on each axis.
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // Window pixels (origin top left) to design units (origin bottom left).
+    Point convertToGL(const Point& screen) const;
+    Point convertToUI(const Point& gl) const;
+
+    void setDisplayStats(bool show) { _displayStats = show; }
+    bool isDisplayStats() const { return _displayStats; }
+    // Seconds per frame the loop aims at (default 1/60).
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return _animationInterval; }
+
+    // Makes `scene` the running scene (retained) and enters it; the previous
+    // running scene exits and is cleaned up.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene) { runWithScene(scene); }
+    Scene* getRunningScene() const { return _runningScene; }
+
+    // Stops and restarts the frame loop's work (drawing, timers, actions).
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return _animating; }
+    // Asks the loop to end: the running scene exits at the next frame boundary.
+    void end();
+    bool isEnded() const { return _ended; }
+
+    // One frame: input from the platform, scheduler, actions, draw, pool drain.
+    // `dt` longer than a quarter second is replaced by one frame interval.
+    void mainLoop(float dt);
+    // The time step of the last frame after clamping.
+    float getDeltaTime() const { return _deltaTime; }
+    unsigned long getTotalFrames() const { return _totalFrames; }
+    static constexpr float kMaxTimeStep = 0.25f;
+
+    // Draws the running scene once with the renderer (used by render targets
+    // and screenshots too); no-op without renderer or scene.
+    void drawScene();
+
+    // Drops the running scene and clears timers, actions and receivers (tests).
+    void reset();
+
+private:
+    Director();
+    void updateWinSize();
+
+    Scheduler* _scheduler;
+    ActionManager* _actionManager;
+    TouchDispatcher* _touchDispatcher;
+    KeypadDispatcher* _keypadDispatcher;
+    Platform* _platform = nullptr;
+    Renderer* _renderer = nullptr;
+    Scene* _runningScene = nullptr;
+
+    Size _frameSize{480, 800};
+    Size _designSize{0, 0};
+    Size _winSize{480, 800};
+    ResolutionPolicy _policy = ResolutionPolicy::kShowAll;
+    float _scaleX = 1, _scaleY = 1;
+    bool _displayStats = false;
+    double _animationInterval = 1.0 / 60;
+    bool _animating = true;
+    bool _ended = false;
+    float _deltaTime = 0;
+    unsigned long _totalFrames = 0;
+};
+
+}  // namespace stage

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the asset generator (release build) and regenerates, in place, every file under
+# assets/ that the project makes itself: bitmap fonts, toast plate, shaders, sounds,
+# music and strings files. The output is deterministic; commit what changes.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build.sh" release assetgen
+"$root/build/release/tools/assetgen" "$root/assets"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AssetWriter.h"
+
+namespace assetgen {
+
+// One bitmap font file to make: "fonts/<family>/<size>.fnt" with its pages
+// "<size>_<page>.png" beside it.
+struct FontSpec {
+    std::string family;    // folder name: "normal", "outline", "bold"
+    std::string fontPath;  // the TrueType file to render from
+    int size = 0;          // em size in pixels
+    float outline = 0;     // outline radius in pixels; 0 for none
+    bool bold = false;     // the info line's bold flag
+};
+
+// Renders the glyphs (ASCII 32-126 plus `extra`) and writes the .fnt text and its
+// pages. False and a log line when the face lacks a glyph or a file cannot be written.
+bool bakeFont(AssetWriter& writer, const FontSpec& spec, const std::vector<char32_t>& extra);
+
+// The font table: three families at sizes 20, 30, 50 and 80.
+std::vector<FontSpec> fontTable();
+
+}  // namespace assetgen

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "base/Geometry.h"
+#include "run/Platform.h"
+#include "run/TouchDispatcher.h"
 
 namespace stage {
 
 class ActionManager;
 class AutoreleasePool;
+class FrameDrawer;
 class KeypadDispatcher;
 class Platform;
 class Renderer;
@@ -33,10 +38,15 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return _touchDispatcher; }
     KeypadDispatcher* getKeypadDispatcher() const { return _keypadDispatcher; }
 
-    // The platform backend (window, events, clock); not owned.
+    // The platform backend (window, events, clock); not owned. Takes its frame
+    // size. Null detaches it (frames then have no input).
     void setPlatform(Platform* platform);
     Platform* getPlatform() const { return _platform; }
-    // The renderer used to draw frames; not owned. Without one, frames draw nothing.
+    // What draws each frame; not owned. Without one, frames draw nothing.
+    void setFrameDrawer(FrameDrawer* drawer) { _frameDrawer = drawer; }
+    FrameDrawer* getFrameDrawer() const { return _frameDrawer; }
+    // The renderer, for those who draw outside the frame (render targets); not
+    // owned and not used by the director itself.
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
 
@@ -48,6 +58,11 @@ public:
     // Design size after the policy: with fixed width or height one axis follows
     // the window's aspect ratio. Before a design size is set, the frame size.
     Size getWinSize() const { return _winSize; }
+    // The window size in pixels covered by the design area (win size times scale).
+    Size getWinSizeInPixels() const { return {_winSize.width * _scaleX, _winSize.height * _scaleY}; }
+    // Where the design area lies in the window, in pixels, origin bottom left
+    // (letterbox bars for show-all, negative origin for no-border).
+    Rect getViewportRect() const;
     Size getVisibleSize() const;
     Point getVisibleOrigin() const;
     // Pixels per design unit on each axis.
@@ -78,7 +93,9 @@ public:
     bool isEnded() const { return _ended; }
 
     // One frame: input from the platform, scheduler, actions, draw, pool drain.
-    // `dt` longer than a quarter second is replaced by one frame interval.
+    // `dt` longer than a quarter second (or negative) is replaced by one frame
+    // interval. While stopped, only events are handled; once ended, the running
+    // scene exits and is released.
     void mainLoop(float dt);
     // The time step of the last frame after clamping.
     float getDeltaTime() const { return _deltaTime; }
@@ -89,19 +106,35 @@ public:
     // and screenshots too); no-op without renderer or scene.
     void drawScene();
 
-    // Drops the running scene and clears timers, actions and receivers (tests).
+    // Drops the running scene and clears timers, actions and receivers;
+    // detaches platform and frame drawer; restores the defaults (tests).
     void reset();
+
+    // The notification posted after a return to the foreground, once graphics
+    // are usable again.
+    static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
 
 private:
     Director();
     void updateWinSize();
+    void handlePlatformEvents();
+    void flushTouchBatch();
+    void enterBackground();
+    void enterForeground();
+    void purgeRunningScene();
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;
     TouchDispatcher* _touchDispatcher;
     KeypadDispatcher* _keypadDispatcher;
     Platform* _platform = nullptr;
+    FrameDrawer* _frameDrawer = nullptr;
     Renderer* _renderer = nullptr;
+    // Reused every frame: the platform's events and one batch of touches.
+    std::vector<PlatformEvent> _events;
+    std::vector<TouchInput> _touchBatch;
+    TouchPhase _batchPhase = TouchPhase::kBegan;
+    bool _inBackground = false;
     Scene* _runningScene = nullptr;
 
     Size _frameSize{480, 800};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "base/Ref.h"
@@ -38,6 +39,8 @@ public:
     bool isScheduled(SelSchedule selector, Ref* target) const;
     // Removes the update and every timer of `target`.
     void unscheduleAllForTarget(Ref* target);
+    // Removes every update and timer of every target and forgets paused targets.
+    void unscheduleAll();
 
     void pauseTarget(Ref* target);
     void resumeTarget(Ref* target);
@@ -46,15 +49,44 @@ public:
     float getTimeScale() const { return _timeScale; }
     void setTimeScale(float scale) { _timeScale = scale; }
 
-private:
-    struct UpdateEntry;
-    struct Timer;
+    // Live per-frame updates and timers (tests and statistics).
+    size_t getUpdateCount() const;
+    size_t getTimerCount() const;
 
-    std::vector<UpdateEntry*> _updates;
+private:
+    struct UpdateEntry {
+        Ref* target;
+        int priority;
+        bool dead;
+    };
+    struct Timer {
+        Ref* target;
+        SelSchedule selector;
+        float interval;
+        float delay;
+        unsigned int repeat;  // calls left after the next one (kRepeatForever: endless)
+        float elapsed;        // time accumulated towards the next call
+        float sinceLast;      // time since the last call, handed to the call-back
+        bool delayDone;
+        bool dead;
+    };
+
+    void insertUpdate(const UpdateEntry& entry);
+    void compact();
+    Timer* findTimer(SelSchedule selector, const Ref* target) const;
+    bool isPaused(const Ref* target) const;
+    void markPaused(Ref* target);
+    void fire(Timer& timer, float dt);
+
+    std::vector<UpdateEntry> _updates;
+    // Updates scheduled while updating; merged in after the pass.
+    std::vector<UpdateEntry> _pendingUpdates;
+    // Owned; pointers stay valid while call-backs add timers.
     std::vector<Timer*> _timers;
     std::vector<Ref*> _pausedTargets;
     float _timeScale = 1;
     bool _updating = false;
+    bool _needsCompact = false;
 };
 
 }  // namespace stage

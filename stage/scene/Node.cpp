@@ -102,9 +102,16 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->retain();
     if (_running) child->onExit();
     if (cleanup) child->cleanup();
-    _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
-    child->_parent = nullptr;
-    child->release();
+    // Exit handlers may have removed siblings (or the child itself): look again.
+    if (index >= _children.size() || _children[index] != child) {
+        auto it = std::find(_children.begin(), _children.end(), child);
+        index = static_cast<size_t>(it - _children.begin());
+    }
+    if (index < _children.size()) {
+        _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+        child->_parent = nullptr;
+        child->release();
+    }
     child->release();
 }
 

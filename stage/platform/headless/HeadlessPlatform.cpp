@@ -1,0 +1,56 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include "run/Director.h"
+
+namespace stage {
+
+HeadlessPlatform::HeadlessPlatform(Size frameSize) : _frameSize(frameSize) { _queue.reserve(32); }
+
+void HeadlessPlatform::pollEvents(std::vector<PlatformEvent>& out) {
+    out.insert(out.end(), _queue.begin(), _queue.end());
+    _queue.clear();
+}
+
+void HeadlessPlatform::sleep(double seconds) {
+    if (seconds > 0) _clock += seconds;
+}
+
+bool HeadlessPlatform::showMessageBox(const char* title, const char* message) {
+    _lastMessage = std::string(title ? title : "") + ": " + (message ? message : "");
+    return true;
+}
+
+bool HeadlessPlatform::openURL(const char* url) {
+    _lastURL = url ? url : "";
+    return true;
+}
+
+void HeadlessPlatform::queue(PlatformEvent::Type type, int id, float x, float y) {
+    PlatformEvent e;
+    e.type = type;
+    e.touchId = id;
+    e.position = Point(x, y);
+    _queue.push_back(e);
+}
+
+void HeadlessPlatform::touchDown(int id, float x, float y) { queue(PlatformEvent::Type::kTouchDown, id, x, y); }
+void HeadlessPlatform::touchMove(int id, float x, float y) { queue(PlatformEvent::Type::kTouchMove, id, x, y); }
+void HeadlessPlatform::touchUp(int id, float x, float y) { queue(PlatformEvent::Type::kTouchUp, id, x, y); }
+void HeadlessPlatform::touchCancel(int id, float x, float y) { queue(PlatformEvent::Type::kTouchCancel, id, x, y); }
+void HeadlessPlatform::pressBack() { queue(PlatformEvent::Type::kBackKey, 0, 0, 0); }
+void HeadlessPlatform::enterBackground() { queue(PlatformEvent::Type::kEnterBackground, 0, 0, 0); }
+void HeadlessPlatform::enterForeground() { queue(PlatformEvent::Type::kEnterForeground, 0, 0, 0); }
+void HeadlessPlatform::quit() { queue(PlatformEvent::Type::kQuit, 0, 0, 0); }
+
+int HeadlessPlatform::step(int frames, float dt) {
+    Director* director = Director::getInstance();
+    if (director->getPlatform() != this) director->setPlatform(this);
+    int ran = 0;
+    for (; ran < frames && !director->isEnded(); ++ran) {
+        _clock += dt;
+        director->mainLoop(dt);
+    }
+    return ran;
+}
+
+}  // namespace stage

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/Platform.h"
+
+namespace stage {
+
+// A platform with no window: a manual clock, scripted input queued until the
+// next frame's poll, and no drawing. Tests drive whole frames with `step`, so a
+// run is deterministic. Touch positions are window pixels, origin top left.
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(Size frameSize = Size(480, 800));
+
+    Size getFrameSize() const override { return _frameSize; }
+    // Changes the frame size; the director sees it on the next setPlatform.
+    void setFrameSize(const Size& pixels) { _frameSize = pixels; }
+    void pollEvents(std::vector<PlatformEvent>& out) override;
+    double now() const override { return _clock; }
+    // Advances the manual clock; never blocks.
+    void sleep(double seconds) override;
+    void present() override { ++_presentCount; }
+    void restoreGraphics() override { ++_restoreCount; }
+    // Record the request and report success.
+    bool showMessageBox(const char* title, const char* message) override;
+    bool openURL(const char* url) override;
+
+    // --- scripted input, delivered at the next frame ------------------------
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id, float x, float y);
+    void touchCancel(int id, float x, float y);
+    void pressBack();
+    void enterBackground();
+    void enterForeground();
+    void quit();
+    size_t getQueuedEventCount() const { return _queue.size(); }
+
+    // Attaches this platform to the director if needed, then runs `frames`
+    // frames: advance the clock by `dt`, then one Director::mainLoop(dt).
+    // Stops early once the director has ended; returns the frames run.
+    int step(int frames, float dt = 1.0f / 60);
+
+    void advanceClock(double seconds) { _clock += seconds; }
+    int getPresentCount() const { return _presentCount; }
+    int getRestoreCount() const { return _restoreCount; }
+    const std::string& getLastMessage() const { return _lastMessage; }
+    const std::string& getLastURL() const { return _lastURL; }
+
+private:
+    void queue(PlatformEvent::Type type, int id, float x, float y);
+
+    Size _frameSize;
+    double _clock = 0;
+    std::vector<PlatformEvent> _queue;
+    int _presentCount = 0;
+    int _restoreCount = 0;
+    std::string _lastMessage;
+    std::string _lastURL;
+};
+
+}  // namespace stage

@@ -1,0 +1,283 @@
+#include "run/Director.h"
+
+#include <algorithm>
+
+#include "action/ActionManager.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "run/Application.h"
+#include "run/FrameDrawer.h"
+#include "run/KeypadDispatcher.h"
+#include "run/NotificationCenter.h"
+#include "run/Scheduler.h"
+#include "scene/Scene.h"
+
+namespace stage {
+
+Director* Director::getInstance() {
+    // Lives until the process ends, so nodes may reach it from any destructor.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(new Scheduler()),
+      _actionManager(new ActionManager()),
+      _touchDispatcher(new TouchDispatcher()),
+      _keypadDispatcher(new KeypadDispatcher()) {
+    _events.reserve(64);
+    _touchBatch.reserve(16);
+}
+
+void Director::setPlatform(Platform* platform) {
+    _platform = platform;
+    if (platform) setFrameSize(platform->getFrameSize());
+}
+
+// --- sizes -------------------------------------------------------------------
+
+void Director::setFrameSize(const Size& pixels) {
+    _frameSize = pixels;
+    updateWinSize();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) {
+        STAGE_ASSERT(false, "setDesignResolutionSize: the size must be positive");
+        return;
+    }
+    _designSize = Size(width, height);
+    _policy = policy;
+    updateWinSize();
+}
+
+void Director::updateWinSize() {
+    const Size frame = _frameSize;
+    const Size design = _designSize;
+    if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) {
+        _winSize = frame;
+        _scaleX = _scaleY = 1;
+        return;
+    }
+    const float sx = frame.width / design.width;
+    const float sy = frame.height / design.height;
+    _winSize = design;
+    switch (_policy) {
+        case ResolutionPolicy::kExactFit:
+            _scaleX = sx;
+            _scaleY = sy;
+            break;
+        case ResolutionPolicy::kNoBorder: _scaleX = _scaleY = std::max(sx, sy); break;
+        case ResolutionPolicy::kShowAll: _scaleX = _scaleY = std::min(sx, sy); break;
+        case ResolutionPolicy::kFixedWidth:
+            _scaleX = _scaleY = sx;
+            _winSize.height = frame.height / sx;
+            break;
+        case ResolutionPolicy::kFixedHeight:
+            _scaleX = _scaleY = sy;
+            _winSize.width = frame.width / sy;
+            break;
+    }
+}
+
+Rect Director::getViewportRect() const {
+    const Size pixels = getWinSizeInPixels();
+    return Rect((_frameSize.width - pixels.width) / 2, (_frameSize.height - pixels.height) / 2, pixels.width,
+                pixels.height);
+}
+
+Size Director::getVisibleSize() const {
+    if (_policy == ResolutionPolicy::kNoBorder && _designSize.width > 0) {
+        return Size(std::min(_winSize.width, _frameSize.width / _scaleX),
+                    std::min(_winSize.height, _frameSize.height / _scaleY));
+    }
+    return _winSize;
+}
+
+Point Director::getVisibleOrigin() const {
+    const Size visible = getVisibleSize();
+    return Point((_winSize.width - visible.width) / 2, (_winSize.height - visible.height) / 2);
+}
+
+Point Director::convertToGL(const Point& screen) const {
+    const Rect viewport = getViewportRect();
+    const float yUp = _frameSize.height - screen.y;
+    return Point((screen.x - viewport.origin.x) / _scaleX, (yUp - viewport.origin.y) / _scaleY);
+}
+
+Point Director::convertToUI(const Point& gl) const {
+    const Rect viewport = getViewportRect();
+    const float yUp = gl.y * _scaleY + viewport.origin.y;
+    return Point(gl.x * _scaleX + viewport.origin.x, _frameSize.height - yUp);
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds <= 0) {
+        STAGE_ASSERT(false, "setAnimationInterval: the interval must be positive");
+        return;
+    }
+    _animationInterval = seconds;
+}
+
+// --- scenes and the loop -----------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        STAGE_ASSERT(false, "runWithScene: scene is null");
+        return;
+    }
+    if (scene == _runningScene) return;
+    scene->retain();
+    if (Scene* old = _runningScene) {
+        _runningScene = nullptr;
+        old->onExit();
+        old->cleanup();
+        // Not released at once: the switch may come from a call-back of the
+        // old scene's own nodes, which must survive until the frame ends.
+        old->autorelease();
+    }
+    _runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::purgeRunningScene() {
+    if (Scene* old = _runningScene) {
+        _runningScene = nullptr;
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+}
+
+void Director::stopAnimation() { _animating = false; }
+
+void Director::startAnimation() { _animating = true; }
+
+void Director::end() { _ended = true; }
+
+void Director::mainLoop(float dt) {
+    if (_ended) {
+        purgeRunningScene();
+        AutoreleasePool::current().drain();
+        return;
+    }
+    handlePlatformEvents();
+    if (_ended || !_animating) {
+        AutoreleasePool::current().drain();
+        return;
+    }
+    // A stall or a return from the background would otherwise jump every timer
+    // and action forward at once.
+    if (!(dt >= 0) || dt > kMaxTimeStep) dt = static_cast<float>(_animationInterval);
+    _deltaTime = dt;
+    _scheduler->update(dt);
+    _actionManager->update(dt);
+    drawScene();
+    if (_platform) _platform->present();
+    AutoreleasePool::current().drain();
+    ++_totalFrames;
+}
+
+void Director::drawScene() {
+    if (_frameDrawer && _runningScene) _frameDrawer->drawFrame(_runningScene);
+}
+
+// --- platform events ---------------------------------------------------------
+
+void Director::flushTouchBatch() {
+    if (_touchBatch.empty()) return;
+    _touchDispatcher->handleTouches(_batchPhase, _touchBatch.data(), _touchBatch.size());
+    _touchBatch.clear();
+}
+
+void Director::handlePlatformEvents() {
+    if (!_platform) return;
+    _events.clear();
+    _platform->pollEvents(_events);
+    for (const PlatformEvent& e : _events) {
+        using Type = PlatformEvent::Type;
+        bool isTouch = true;
+        TouchPhase phase = TouchPhase::kBegan;
+        switch (e.type) {
+            case Type::kTouchDown: phase = TouchPhase::kBegan; break;
+            case Type::kTouchMove: phase = TouchPhase::kMoved; break;
+            case Type::kTouchUp: phase = TouchPhase::kEnded; break;
+            case Type::kTouchCancel: phase = TouchPhase::kCancelled; break;
+            default: isTouch = false; break;
+        }
+        if (isTouch) {
+            // Consecutive events of one phase reach all-touches receivers as one
+            // list; one finger twice in a batch would lose a step, so split there.
+            const bool sameFinger = std::any_of(_touchBatch.begin(), _touchBatch.end(),
+                                                [&](const TouchInput& in) { return in.id == e.touchId; });
+            if (phase != _batchPhase || sameFinger) flushTouchBatch();
+            _batchPhase = phase;
+            _touchBatch.push_back(TouchInput{e.touchId, convertToGL(e.position), e.position});
+            continue;
+        }
+        flushTouchBatch();
+        switch (e.type) {
+            case Type::kBackKey: _keypadDispatcher->dispatchBackClicked(); break;
+            case Type::kEnterBackground: enterBackground(); break;
+            case Type::kEnterForeground: enterForeground(); break;
+            case Type::kQuit: end(); break;
+            default: break;
+        }
+    }
+    flushTouchBatch();
+}
+
+void Director::enterBackground() {
+    if (_inBackground) return;
+    _inBackground = true;
+    // Fingers on the glass are gone for us once the app leaves.
+    _touchDispatcher->cancelAllTouches();
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    } else {
+        stopAnimation();
+    }
+}
+
+void Director::enterForeground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    } else {
+        startAnimation();
+    }
+    if (_platform) _platform->restoreGraphics();
+    NotificationCenter::getInstance()->postNotification(kEventComeToForeground);
+}
+
+// --- tests -------------------------------------------------------------------
+
+void Director::reset() {
+    purgeRunningScene();
+    _scheduler->unscheduleAll();
+    _actionManager->removeAllActions();
+    _touchDispatcher->removeAllDelegates();
+    _touchDispatcher->cancelAllTouches();
+    _keypadDispatcher->removeAllDelegates();
+    _platform = nullptr;
+    _frameDrawer = nullptr;
+    _renderer = nullptr;
+    _frameSize = Size(480, 800);
+    _designSize = Size(0, 0);
+    _policy = ResolutionPolicy::kShowAll;
+    updateWinSize();
+    _displayStats = false;
+    _animationInterval = 1.0 / 60;
+    _animating = true;
+    _ended = false;
+    _deltaTime = 0;
+    _totalFrames = 0;
+    _inBackground = false;
+    _touchBatch.clear();
+    _events.clear();
+    AutoreleasePool::current().drain();
+}
+
+}  // namespace stage

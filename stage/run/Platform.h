@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "base/Geometry.h"
+
+namespace stage {
+
+// One input or life-cycle event from a platform backend. Touch positions are in
+// window pixels with the origin at the top left.
+struct PlatformEvent {
+    enum class Type {
+        kTouchDown,
+        kTouchMove,
+        kTouchUp,
+        kTouchCancel,
+        kBackKey,
+        kEnterBackground,
+        kEnterForeground,
+        kQuit,
+    };
+    Type type = Type::kQuit;
+    int touchId = 0;  // touches only: the finger, stable from down to up/cancel
+    Point position;   // touches only
+};
+
+// What a backend (SDL window, headless test rig) gives the director. The
+// director polls it once per frame; it does not own it.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Window (drawable) size in pixels.
+    virtual Size getFrameSize() const = 0;
+    // Appends the events that arrived since the last poll, in order. `out` is
+    // the director's reused buffer: append, do not clear.
+    virtual void pollEvents(std::vector<PlatformEvent>& out) = 0;
+    // Monotonic clock in seconds.
+    virtual double now() const = 0;
+    // Waits about `seconds` (the run loop's frame pacing); the headless backend
+    // advances its manual clock instead.
+    virtual void sleep(double seconds) = 0;
+    // Shows the frame just drawn (buffer swap).
+    virtual void present() = 0;
+
+    // Called after a return to the foreground, before the director posts the
+    // foreground notification: rebuild lost graphics state here.
+    virtual void restoreGraphics() {}
+    // A modal message box; false when the platform has none.
+    virtual bool showMessageBox(const char* title, const char* message) { return false; }
+    // Opens a link in the system browser; false when the platform cannot.
+    virtual bool openURL(const char* url) { return false; }
+};
+
+}  // namespace stage

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+// Selects the strings file: 2 is "Localized_indo", anything else "Localized_vi".
+extern int language;
+
+// Key to text for the current language, filled by the first localizedString
+// call that finds entries and kept for the whole process.
+extern std::map<std::string, std::string> localizedStrings;
+
+// The text of `key` in the current language, or `key` itself when there is
+// none (an empty stored text is returned as it is). Loads the strings file
+// while the table is empty. `note` is for the reader of the calling code only.
+std::string localizedString(const char* key, const char* note);
+
+// The strings file for `language`, as a name for the file utilities ("common/Localized_vi").
+std::string localizedStringsFile(int language);
+
+// Fills `table` from the strings file for `language`; false (one log line) when
+// the file cannot be read. Returns true for a readable file even without entries.
+bool loadLocalizedStrings(int language, std::map<std::string, std::string>& table);
+
+// Reads one line of a strings file. True with `key` and `value` for an entry;
+// false for a comment line (holding "/*", "//" or "*/") or a line without "=".
+bool parseLocalizedLine(std::string_view line, std::string& key, std::string& value);
+
+// Reads the `size` bytes at `data` as a strings file, line by line, into
+// `table`; a key already in the table keeps its text. Returns the number of
+// entries added. `data` may hold any bytes and need not end in a line feed.
+size_t parseLocalizedStrings(const char* data, size_t size, std::map<std::string, std::string>& table);

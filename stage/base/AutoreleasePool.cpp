@@ -16,14 +16,19 @@ AutoreleasePool::AutoreleasePool() : _outer(gInnermost) {
     gInnermost = this;
 }
 
+AutoreleasePool::AutoreleasePool(RootTag) : _root(true) {
+    _objects.reserve(256);
+    _draining.reserve(256);
+}
+
 AutoreleasePool::~AutoreleasePool() {
     drain();
-    if (gInnermost == this) gInnermost = _outer;
+    if (!_root && gInnermost == this) gInnermost = _outer;
 }
 
 AutoreleasePool& AutoreleasePool::current() {
     // The process-wide pool lives as long as the program; nested pools shadow it.
-    static AutoreleasePool* root = new AutoreleasePool();
+    static AutoreleasePool* root = new AutoreleasePool(RootTag{});
     return gInnermost ? *gInnermost : *root;
 }
 

@@ -30,9 +30,14 @@ public:
     size_t size() const { return _objects.size(); }
 
 private:
+    struct RootTag {};
+    // The process-wide pool: the fallback, never registered as innermost.
+    explicit AutoreleasePool(RootTag);
+
     std::vector<Ref*> _objects;
     std::vector<Ref*> _draining;
     AutoreleasePool* _outer = nullptr;
+    bool _root = false;
 };
 
 }  // namespace stage

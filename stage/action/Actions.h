@@ -1,0 +1,22 @@
+#pragma once
+
+// Every action of the engine, for code that uses many of them.
+#include "action/ActionInstant.h"
+#include "action/ActionInterval.h"
+#include "action/ActionManager.h"
+#include "action/BezierActions.h"
+#include "action/CallFunc.h"
+#include "action/DelayTime.h"
+#include "action/EaseActions.h"
+#include "action/Easing.h"
+#include "action/FadeActions.h"
+#include "action/InstantActions.h"
+#include "action/JumpActions.h"
+#include "action/MoveActions.h"
+#include "action/Repeat.h"
+#include "action/RotateActions.h"
+#include "action/ScaleActions.h"
+#include "action/Sequence.h"
+#include "action/Spawn.h"
+#include "action/Speed.h"
+#include "action/TintActions.h"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "action/ActionInterval.h"
+#include "base/Geometry.h"
+
+namespace stage {
+
+// A cubic Bezier curve that starts where the target is: two control points and an end.
+struct BezierConfig {
+    Point controlPoint1;
+    Point controlPoint2;
+    Point endPosition;
+};
+
+// Moves the target along a cubic Bezier curve whose points are relative to
+// the start position. Moves made by others meanwhile add to this one, as
+// with MoveBy. Reverse: the same curve run backwards.
+class BezierBy : public ActionInterval {
+public:
+    static BezierBy* create(float duration, const BezierConfig& config);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+    BezierBy* clone() const override;
+    BezierBy* reverse() const override;
+
+private:
+    BezierBy() = default;
+    BezierConfig _config;
+    Point _start;
+    Point _previous;
+};
+
+// Moves the target along a cubic Bezier curve given in the parent's space,
+// landing on the end point exactly. No reverse (null).
+class BezierTo : public ActionInterval {
+public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+    void startWithTarget(Node* target) override;
+    void update(float time) override;
+    BezierTo* clone() const override;
+    BezierTo* reverse() const override;
+
+private:
+    BezierTo() = default;
+    BezierConfig _config;
+    Point _start;
+};
+
+// The point at `t` of the cubic Bezier curve p0, p1, p2, p3.
+Point cubicBezierPoint(const Point& p0, const Point& p1, const Point& p2, const Point& p3, float t);
+
+}  // namespace stage

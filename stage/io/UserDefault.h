@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace stage {
+
+// The persisted key-value settings store: one instance, kept in the file
+// "UserDefault.xml" of the writable folder. Values set live in memory until
+// flush() writes them all at once; a crash at any instant leaves the values of
+// the last completed flush in the file. A damaged file reads as empty, is moved
+// aside as "<file>.damaged-<n>" and reported in the log, never overwritten.
+// Keys and values may hold any bytes but NUL. Main thread only.
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+
+    // The stored value under `key`, or `defaultValue` when there is none or it
+    // does not read as the asked type (a string value reads back as itself).
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    float getFloatForKey(const std::string& key, float defaultValue = 0);
+    double getDoubleForKey(const std::string& key, double defaultValue = 0);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = std::string());
+    bool hasKey(const std::string& key);
+
+    // Stores `value` under `key` in memory; flush() makes it last.
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes every value to the file (temporary file, fsync, rename, fsync of
+    // the folder); true when the file now holds them. Does nothing when nothing
+    // changed. Refuses (false) while a damaged file could not be moved aside.
+    bool flush();
+
+    // Uses the file at `path` from now on (an empty path restores the default);
+    // unflushed values are dropped and the file is read on next use.
+    void setFilePath(const std::string& path);
+    // The file in use (resolved on first use when it is the default).
+    const std::string& getFilePath();
+    // Drops every value in memory, flushed or not; the file is read again on next use.
+    void purge();
+    // purge() and read the file now; false when it was damaged or unreadable.
+    bool reload();
+
+private:
+    UserDefault() = default;
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    void ensureLoaded();
+    bool load();
+    void set(const std::string& key, std::string value);
+    const std::string* find(const std::string& key);
+    std::string serialize() const;
+    void moveAside(const std::string& why);
+
+    std::map<std::string, std::string> _values;  // every value as its text; sorted so files are stable
+    std::string _path;
+    bool _loaded = false;
+    bool _dirty = false;
+    bool _blocked = false;  // a damaged file is still in the way
+};
+
+}  // namespace stage

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Data/ParseState.h"
+#include "Data/TypeData.h"
+
+namespace acsvparser {
+
+// Text encodings told apart by a byte-order mark. The scanner reads every
+// encoding as single bytes.
+enum Encoding {
+    Utf8 = 0,  // 8-bit text, with or without the UTF-8 mark
+    Utf16LittleEndian = 1,
+    Utf16BigEndian = 2,
+};
+
+// Reads comma-separated text into rows of cells. Any row may be declared the
+// header row (column names) and any row the type row (one type keyword per
+// column); the rows after the later of the two are the data rows, converted
+// to their column's type right after each parse when a type row is declared.
+// One parser serves one table: construct, declare rows, parse, query.
+class ACSVParser {
+public:
+    using Row = std::vector<TypeData>;
+
+    // Outcomes kept in `status`.
+    static constexpr int kStatusOk = 0;
+    static constexpr int kStatusConversionFailed = -1;
+    static constexpr int kStatusUnreadableFile = -2;
+    static constexpr int kStatusBadOption = -3;
+
+    ACSVParser();
+    ~ACSVParser();
+    ACSVParser(const ACSVParser&) = delete;
+    ACSVParser& operator=(const ACSVParser&) = delete;
+
+    // Declare row n the header (type) row; data then starts after it at the
+    // earliest. Call before parsing.
+    void SetHeaderRow(unsigned n);
+    void SetTypeRow(unsigned n);
+
+    // Reads the file (resolved by the file utilities) and parses its bytes as
+    // they stand (a UTF-8 mark stays in the first cell). False with status -3
+    // when `option` is not 0 (rows untouched); false with status -2 and no rows
+    // when the file is missing or unreadable; else as ParseString. The bool is
+    // ignored.
+    bool ParseFile(const std::string& path, int option, bool convert = true);
+    // Clear status and rows, then scan the text (or its first `length` bytes,
+    // never more than it holds). False when a typed conversion failed.
+    bool ParseString(const std::string& text, Encoding encoding);
+    bool ParseString(const std::string& text, Encoding encoding, unsigned length);
+    // The scanner: appends the rows of `length` bytes at `data` to the rows
+    // already held, carrying the quoting state in `state`, then converts the
+    // data rows when a type row is declared (false and status -1 on failure).
+    bool ParseString(const char* data, int length, ParseState& state, Encoding encoding);
+
+    // Number of data rows (a text ending in a line end has a last row
+    // without cells, and it counts).
+    unsigned GetRowCount() const;
+    // Cells in data row `row`; 0 when there is no such row.
+    unsigned GetColumnCount(unsigned row) const;
+    // The cell of data row `row` at `column`, owned by the parser. Out of
+    // range (a caller fault) asserts and answers an empty String cell.
+    const TypeData& GetContentAt(unsigned row, unsigned column) const;
+    // A copy of the cell of data row `row` under the leftmost column whose
+    // header text equals `header`; an empty String cell when there is no
+    // header row, no such data row, no such header, or the row is too short.
+    TypeData GetContentForHeaderAt(const std::string& header, unsigned row) const;
+    // The type of `column` by the type row's keyword (case-insensitive);
+    // String without a type row or where the type row has no such cell. The
+    // row does not matter.
+    Type GetTypeAt(unsigned row, unsigned column) const;
+    // Texts of the header row's cells; empty without a header row or when
+    // there is no data row at all.
+    std::vector<std::string> GetHeaderList() const;
+    // Converts every data cell to its column's type; stops at the first
+    // failure (earlier cells keep their values). False without a type row.
+    bool ProcessDataTypes();
+
+    // The encoding named by the stream's byte-order mark; leaves the stream
+    // past the mark.
+    Encoding GetEncoding(std::ifstream& stream);
+    // Bytes per scanner step: 1 for every encoding.
+    unsigned GetEncodingByteSize(Encoding encoding) const;
+    // Sets status to 0.
+    void ResetState();
+
+    char separator;
+    char quote;
+    char lineEnd;
+    bool keepLineEndsInQuotes;
+    int status;
+    unsigned dataStartRow;
+    unsigned headerRow;
+    unsigned typeRow;
+    bool hasHeaderRow;
+    bool hasTypeRow;
+    std::vector<Row> rows;
+
+private:
+    const Row* dataRow(unsigned row) const;
+};
+
+}  // namespace acsvparser

@@ -1,0 +1,164 @@
+#include "render/ShaderCache.h"
+
+#include "base/Log.h"
+#include "render/GLProgram.h"
+
+namespace stage {
+
+namespace {
+
+const char* const kTexturedVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_mvpMatrix;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_Position = u_mvpMatrix * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* const kTexturedFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+const char* const kAlphaTestFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+uniform float u_alphaThreshold;
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+void main() {
+    vec4 color = texture2D(u_texture, v_texCoord);
+    if (color.a <= u_alphaThreshold) discard;
+    gl_FragColor = color * v_color;
+}
+)";
+
+const char* const kColorVertex = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+uniform mat4 u_mvpMatrix;
+uniform float u_pointSize;
+varying lowp vec4 v_color;
+void main() {
+    gl_Position = u_mvpMatrix * a_position;
+    gl_PointSize = max(u_pointSize, 1.0);
+    v_color = a_color;
+}
+)";
+
+const char* const kColorFragment = R"(
+precision mediump float;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
+const char* const kBuiltinKeys[kBuiltinShaderCount] = {kShaderPositionTextureColor,
+                                                       kShaderPositionTextureColorAlphaTest, kShaderPositionColor};
+
+int builtinIndex(const std::string& key) {
+    for (int i = 0; i < kBuiltinShaderCount; ++i)
+        if (key == kBuiltinKeys[i]) return i;
+    return -1;
+}
+
+ShaderCache* gInstance = nullptr;
+
+}  // namespace
+
+ShaderCache* ShaderCache::getInstance() {
+    if (!gInstance) gInstance = new ShaderCache();
+    return gInstance;
+}
+
+void ShaderCache::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+ShaderCache::~ShaderCache() {
+    for (auto& entry : _programs) entry.second->release();
+}
+
+const char* ShaderCache::builtinVertexSource(const std::string& key) {
+    switch (builtinIndex(key)) {
+        case 0:
+        case 1: return kTexturedVertex;
+        case 2: return kColorVertex;
+        default: return nullptr;
+    }
+}
+
+const char* ShaderCache::builtinFragmentSource(const std::string& key) {
+    switch (builtinIndex(key)) {
+        case 0: return kTexturedFragment;
+        case 1: return kAlphaTestFragment;
+        case 2: return kColorFragment;
+        default: return nullptr;
+    }
+}
+
+GLProgram* ShaderCache::getBuiltinProgram(BuiltinShader shader) {
+    int index = static_cast<int>(shader);
+    if (_builtins[index]) return _builtins[index];
+    const char* key = kBuiltinKeys[index];
+    auto it = _programs.find(key);
+    if (it != _programs.end()) return _builtins[index] = it->second;
+    GLProgram* program = GLProgram::createWithSources(builtinVertexSource(key), builtinFragmentSource(key));
+    addProgram(program, key);
+    return program;
+}
+
+GLProgram* ShaderCache::getProgram(const std::string& key) {
+    auto it = _programs.find(key);
+    if (it != _programs.end()) return it->second;
+    int index = builtinIndex(key);
+    if (index >= 0) return getBuiltinProgram(static_cast<BuiltinShader>(index));
+    logAt(LogLevel::kWarning, "ShaderCache: no program '%s'", key.c_str());
+    return nullptr;
+}
+
+void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
+    if (!program) return;
+    program->retain();
+    auto it = _programs.find(key);
+    if (it != _programs.end()) {
+        it->second->release();
+        it->second = program;
+    } else {
+        _programs.emplace(key, program);
+    }
+    int index = builtinIndex(key);
+    if (index >= 0) _builtins[index] = program;
+}
+
+GLProgram* ShaderCache::loadProgram(const std::string& key, const std::string& vertexFile,
+                                    const std::string& fragmentFile) {
+    GLProgram* program = GLProgram::createWithFiles(vertexFile, fragmentFile);
+    if (!program) return nullptr;
+    addProgram(program, key);
+    return program;
+}
+
+void ShaderCache::removeProgram(const std::string& key) {
+    auto it = _programs.find(key);
+    if (it == _programs.end()) return;
+    int index = builtinIndex(key);
+    if (index >= 0) _builtins[index] = nullptr;
+    it->second->release();
+    _programs.erase(it);
+}
+
+}  // namespace stage

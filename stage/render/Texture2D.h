@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+#include "render/GLResource.h"
+#include "render/Image.h"
+
+namespace stage {
+
+// A picture for drawing. Created from decoded pixels without GL; the GL
+// texture is made when it is first drawn (`prepare`, on the GL thread) and
+// made again after a context loss: from the kept pixels, or by decoding the
+// source file again when the pixels were dropped after upload. Colour is
+// stored premultiplied by alpha. Texture coordinates have v = 0 at the top row.
+// Create, use and release on the main thread.
+class Texture2D : public Ref, public GLResource {
+public:
+    // Textures of decoded files drop their pixels after upload (and decode
+    // again to rebuild); textures made from pixels keep them.
+    enum class PixelPolicy { kKeep, kDropAfterUpload };
+
+    // An autoreleased texture of the picture (moved in), or null when it is empty.
+    static Texture2D* createWithImage(Image&& image);
+    // An autoreleased texture of a PNG/JPEG file (name resolved by FileUtils), or null.
+    static Texture2D* createWithFile(const std::string& path);
+    // An autoreleased texture with no pixels of its own (render targets): the
+    // GL storage is allocated at `prepare` and starts transparent black.
+    static Texture2D* createEmpty(int pixelsWide, int pixelsHigh);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    // Size in design units (one texel per unit).
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    bool hasPremultipliedAlpha() const { return true; }
+    // The resolved file the pixels came from; empty for textures made from pixels.
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& fullPath) { _path = fullPath; }
+
+    // Makes sure the GL texture exists and is up to date (GL thread). False
+    // when it cannot be made; drawing then shows nothing for it.
+    bool prepare();
+    // The GL name; 0 until the first `prepare` and after a context loss.
+    unsigned int getName() const { return _name; }
+    bool isUploaded() const { return _name != 0; }
+
+    // Linear filtering (default) or nearest; applies now or at upload.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    bool isAntiAlias() const { return _antiAlias; }
+
+    // The pixels kept in memory; empty when dropped after upload or for empty textures.
+    const Image& getImage() const { return _image; }
+    void setPixelPolicy(PixelPolicy policy) { _policy = policy; }
+    PixelPolicy getPixelPolicy() const { return _policy; }
+    // Replaces the whole picture (same or new size). Queued drawing that uses
+    // this texture is flushed first; the GL texture is updated at next `prepare`.
+    void replaceImage(Image&& image);
+    // Overwrites a region of the kept pixels with `rgba` (premultiplied,
+    // `w` x `h`, rows from the top) and marks it for upload; flushes queued
+    // drawing of this texture first. False when the region is outside or the
+    // pixels were dropped.
+    bool updatePixels(int x, int y, int w, int h, const uint8_t* rgba);
+
+    // GLResource.
+    void onContextLost(bool deleteObjects) override;
+    bool rebuildGLObjects() override { return prepare(); }
+
+private:
+    Texture2D() = default;
+    void applyFilter();
+
+    Image _image;
+    std::string _path;
+    int _width = 0;
+    int _height = 0;
+    unsigned int _name = 0;
+    bool _dirty = true;  // the GL copy needs (re)upload
+    bool _emptyStorage = false;
+    bool _antiAlias = true;
+    PixelPolicy _policy = PixelPolicy::kKeep;
+};
+
+}  // namespace stage

@@ -1,0 +1,226 @@
+#include "render/TextureCache.h"
+
+#include <memory>
+
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "render/Texture2D.h"
+#include "run/Director.h"
+#include "run/Scheduler.h"
+
+namespace stage {
+
+namespace {
+
+TextureCache* gInstance = nullptr;
+
+// Runs the completions from the scheduler while loads are pending.
+class AsyncPump : public Ref {
+public:
+    explicit AsyncPump(TextureCache* cache) : _cache(cache) {}
+    void update(float) override { _cache->processAsyncCompletions(); }
+
+private:
+    TextureCache* _cache;
+};
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!gInstance) gInstance = new TextureCache();
+    return gInstance;
+}
+
+void TextureCache::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable()) _worker.join();
+    if (_pump) {
+        Director::getInstance()->getScheduler()->unscheduleUpdate(_pump);
+        releaseAndNull(_pump);
+    }
+    removeAllTextures();
+    releaseAndNull(_white);
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    std::string key = keyFor(path);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) return it->second;
+    Texture2D* texture = Texture2D::createWithFile(key);
+    if (!texture) {
+        logAt(LogLevel::kWarning, "TextureCache: cannot load '%s'", path.c_str());
+        return nullptr;
+    }
+    return addTexture(texture, key);
+}
+
+Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) {
+    if (!texture) return nullptr;
+    texture->retain();
+    auto it = _textures.find(key);
+    if (it != _textures.end()) {
+        it->second->release();
+        it->second = texture;
+    } else {
+        _textures.emplace(key, texture);
+    }
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
+    Job job;
+    job.fullPath = keyFor(path);
+    job.callback = std::move(callback);
+    bool cached = _textures.count(job.fullPath) != 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ++_inFlight;
+        if (cached) {
+            _done.push_back(std::move(job));
+        } else {
+            _queue.push_back(std::move(job));
+            if (!_worker.joinable()) _worker = std::thread(&TextureCache::workerLoop, this);
+        }
+    }
+    _wake.notify_one();
+    ensurePump();
+}
+
+void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector) {
+    if (!target || !selector) {
+        addImageAsync(path, LoadCallback());
+        return;
+    }
+    target->retain();
+    // Released whether or not the call-back ever runs.
+    std::shared_ptr<Ref> held(target, [](Ref* r) { r->release(); });
+    addImageAsync(path, [held, selector](Texture2D* texture) { (held.get()->*selector)(texture); });
+}
+
+void TextureCache::ensurePump() {
+    if (!_pump) _pump = new AsyncPump(this);
+    Director::getInstance()->getScheduler()->scheduleUpdate(_pump, 0, false);
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
+        if (_stop) return;
+        Job job = std::move(_queue.front());
+        _queue.pop_front();
+        _busy = true;
+        lock.unlock();
+        job.ok = job.image.initWithFile(job.fullPath);
+        lock.lock();
+        _busy = false;
+        _done.push_back(std::move(job));
+        _idle.notify_all();
+    }
+}
+
+int TextureCache::processAsyncCompletions() {
+    std::deque<Job> finished;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        finished.swap(_done);
+    }
+    int ran = 0;
+    for (Job& job : finished) {
+        Texture2D* texture = textureForKey(job.fullPath);
+        if (!texture && job.ok) {
+            texture = Texture2D::createWithImage(std::move(job.image));
+            if (texture) {
+                texture->setPath(job.fullPath);
+                texture->setPixelPolicy(Texture2D::PixelPolicy::kDropAfterUpload);
+                addTexture(texture, job.fullPath);
+            }
+        }
+        if (!texture) logAt(LogLevel::kWarning, "TextureCache: cannot load '%s'", job.fullPath.c_str());
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            --_inFlight;
+        }
+        if (job.callback) job.callback(texture);
+        ++ran;
+    }
+    if (getPendingAsyncCount() == 0 && _pump) Director::getInstance()->getScheduler()->unscheduleUpdate(_pump);
+    return ran;
+}
+
+void TextureCache::waitForAsyncIdle() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+}
+
+size_t TextureCache::getPendingAsyncCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _inFlight;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& path) const {
+    auto it = _textures.find(path);
+    if (it == _textures.end()) it = _textures.find(keyFor(path));
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    auto it = _textures.find(path);
+    if (it == _textures.end()) it = _textures.find(keyFor(path));
+    if (it == _textures.end()) return;
+    it->second->release();
+    _textures.erase(it);
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) entry.second->release();
+    _textures.clear();
+}
+
+Texture2D* TextureCache::getWhiteTexture() {
+    if (!_white) {
+        Image image;
+        image.initWithColor(1, 1, 255, 255, 255, 255);
+        _white = Texture2D::createWithImage(std::move(image));
+        if (_white) _white->retain();
+    }
+    return _white;
+}
+
+}  // namespace stage

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Ref.h"
+#include "render/Image.h"
+
+namespace stage {
+
+class Texture2D;
+
+// Textures by resolved file path. Synchronous loads decode at once; background
+// loads decode on one worker thread and finish on the main thread: their
+// call-backs run from the director's scheduler (or `processAsyncCompletions`).
+// All operations except the worker's own are main-thread only. One per process.
+class TextureCache {
+public:
+    using LoadCallback = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+    // Joins the worker and drops every texture (tests, shutdown).
+    static void destroyInstance();
+
+    // The cached texture for `path`, decoded now if needed; null and one log
+    // line when the file cannot be read. Owned by the cache.
+    Texture2D* addImage(const std::string& path);
+    // Adds an already made texture under `key` (retained); returns it.
+    Texture2D* addTexture(Texture2D* texture, const std::string& key);
+    // Decodes `path` on the worker; `callback` gets the texture (null on
+    // failure) on the main thread. A cached texture answers at the next
+    // completion pass, never from inside this call.
+    void addImageAsync(const std::string& path, LoadCallback callback);
+    // Same with a target and selector; the target is retained until called.
+    void addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector);
+    // Runs the call-backs of finished background loads (main thread). Returns
+    // how many ran. The scheduler calls it while loads are pending.
+    int processAsyncCompletions();
+    // Blocks until the worker has nothing queued (tests).
+    void waitForAsyncIdle();
+    size_t getPendingAsyncCount() const;
+
+    // The cached texture or null; no loading.
+    Texture2D* textureForKey(const std::string& path) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& path);
+    // Drops textures nobody else holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t getTextureCount() const { return _textures.size(); }
+
+    // A 1 x 1 opaque white texture (for untextured quads in textured batches).
+    Texture2D* getWhiteTexture();
+
+private:
+    TextureCache();
+    ~TextureCache();
+    struct Job {
+        std::string fullPath;
+        LoadCallback callback;
+        Image image;
+        bool ok = false;
+    };
+    void workerLoop();
+    void ensurePump();
+    std::string keyFor(const std::string& path) const;
+
+    std::unordered_map<std::string, Texture2D*> _textures;
+    Texture2D* _white = nullptr;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<Job> _queue;  // waiting for the worker
+    std::deque<Job> _done;   // decoded, waiting for the main thread
+    size_t _inFlight = 0;    // asked for and not yet answered
+    bool _busy = false;      // the worker is decoding
+    bool _stop = false;
+    std::thread _worker;
+    Ref* _pump = nullptr;
+};
+
+}  // namespace stage

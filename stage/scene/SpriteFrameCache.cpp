@@ -1,0 +1,216 @@
+#include "scene/SpriteFrameCache.h"
+
+#include <cmath>
+
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "io/GeometryText.h"
+#include "io/PropertyList.h"
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+#include "scene/SpriteFrame.h"
+
+namespace stage {
+
+namespace {
+
+SpriteFrameCache* gInstance = nullptr;
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string withoutExtension(const std::string& path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+bool finiteRect(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height) && r.size.width > 0 && r.size.height > 0;
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    if (!gInstance) gInstance = new SpriteFrameCache();
+    return gInstance;
+}
+
+void SpriteFrameCache::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
+    ValueMap dictionary = dictionaryFromFile(fullPath);
+    if (dictionary.empty()) {
+        logAt(LogLevel::kWarning, "SpriteFrameCache: cannot read '%s'", plist.c_str());
+        return false;
+    }
+    std::string textureFile;
+    const Value& metadata = valueForKey(dictionary, "metadata");
+    if (metadata.getType() == Value::Type::kMap) {
+        textureFile = valueForKey(metadata.asValueMap(), "textureFileName").asString();
+        if (textureFile.empty()) textureFile = valueForKey(metadata.asValueMap(), "realTextureFileName").asString();
+    }
+    textureFile = textureFile.empty() ? withoutExtension(fullPath) + ".png" : directoryOf(fullPath) + textureFile;
+    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    if (!texture) {
+        logAt(LogLevel::kWarning, "SpriteFrameCache: no texture '%s' for '%s'", textureFile.c_str(), plist.c_str());
+        return false;
+    }
+    if (!addSpriteFramesWithDictionary(dictionary, texture)) return false;
+    _loadedFiles.insert(fullPath);
+    return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    if (!texture) {
+        logAt(LogLevel::kWarning, "SpriteFrameCache: no texture '%s'", textureFile.c_str());
+        return false;
+    }
+    return addSpriteFramesWithFile(plist, texture);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
+    ValueMap dictionary = dictionaryFromFile(fullPath);
+    if (dictionary.empty()) {
+        logAt(LogLevel::kWarning, "SpriteFrameCache: cannot read '%s'", plist.c_str());
+        return false;
+    }
+    if (!addSpriteFramesWithDictionary(dictionary, texture)) return false;
+    _loadedFiles.insert(fullPath);
+    return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture) {
+    const Value& frames = valueForKey(dictionary, "frames");
+    if (!texture || frames.getType() != Value::Type::kMap) {
+        logAt(LogLevel::kWarning, "SpriteFrameCache: no frames dictionary or texture");
+        return false;
+    }
+    int format = 0;
+    const Value& metadata = valueForKey(dictionary, "metadata");
+    if (metadata.getType() == Value::Type::kMap) format = valueForKey(metadata.asValueMap(), "format").asInt();
+    if (format < 0 || format > 3) {
+        logAt(LogLevel::kWarning, "SpriteFrameCache: unsupported atlas format %d", format);
+        return false;
+    }
+    for (const auto& [name, entry] : frames.asValueMap()) {
+        if (entry.getType() != Value::Type::kMap) {
+            logAt(LogLevel::kWarning, "SpriteFrameCache: frame '%s' is not a dictionary", name.c_str());
+            continue;
+        }
+        const ValueMap& f = entry.asValueMap();
+        Rect rect;
+        bool rotated = false;
+        Point offset;
+        Size original;
+        if (format == 0) {
+            rect = Rect(valueForKey(f, "x").asFloat(), valueForKey(f, "y").asFloat(), valueForKey(f, "width").asFloat(),
+                        valueForKey(f, "height").asFloat());
+            offset = Point(valueForKey(f, "offsetX").asFloat(), valueForKey(f, "offsetY").asFloat());
+            original = Size(std::fabs(valueForKey(f, "originalWidth").asFloat()),
+                            std::fabs(valueForKey(f, "originalHeight").asFloat()));
+        } else if (format == 3) {
+            rect = rectFromString(valueForKey(f, "textureRect").asString());
+            rotated = valueForKey(f, "textureRotated").asBool();
+            offset = pointFromString(valueForKey(f, "spriteOffset").asString());
+            original = sizeFromString(valueForKey(f, "spriteSourceSize").asString());
+        } else {
+            rect = rectFromString(valueForKey(f, "frame").asString());
+            rotated = format == 2 && valueForKey(f, "rotated").asBool();
+            offset = pointFromString(valueForKey(f, "offset").asString());
+            original = sizeFromString(valueForKey(f, "sourceSize").asString());
+        }
+        if (!finiteRect(rect)) {
+            logAt(LogLevel::kWarning, "SpriteFrameCache: frame '%s' has no usable rectangle", name.c_str());
+            continue;
+        }
+        if (!(original.width > 0) || !(original.height > 0)) original = rect.size;
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
+        addSpriteFrame(frame, name);
+        if (format == 3) {
+            for (const Value& alias : valueForKey(f, "aliases").asValueVector()) {
+                std::string aliasName = alias.asString();
+                if (!aliasName.empty()) _aliases[aliasName] = name;
+            }
+        }
+    }
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frame->retain();
+    auto it = _frames.find(name);
+    if (it != _frames.end()) {
+        it->second->release();
+        it->second = frame;
+    } else {
+        _frames.emplace(name, frame);
+    }
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = _frames.find(name);
+    if (it == _frames.end()) {
+        auto alias = _aliases.find(name);
+        if (alias != _aliases.end()) it = _frames.find(alias->second);
+    }
+    if (it == _frames.end()) {
+        logAt(LogLevel::kWarning, "SpriteFrameCache: no frame '%s'", name.c_str());
+        return nullptr;
+    }
+    return it->second;
+}
+
+bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
+    if (_frames.count(name)) return true;
+    auto alias = _aliases.find(name);
+    return alias != _aliases.end() && _frames.count(alias->second);
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = _frames.find(name);
+    if (it == _frames.end()) return;
+    it->second->release();
+    _frames.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
+    ValueMap dictionary = dictionaryFromFile(fullPath);
+    const Value& frames = valueForKey(dictionary, "frames");
+    for (const auto& entry : frames.asValueMap()) removeSpriteFrameByName(entry.first);
+    _loadedFiles.erase(fullPath);
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    for (auto it = _frames.begin(); it != _frames.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _frames.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    for (auto& entry : _frames) entry.second->release();
+    _frames.clear();
+    _aliases.clear();
+    _loadedFiles.clear();
+}
+
+}  // namespace stage

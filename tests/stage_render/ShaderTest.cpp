@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "render/GLProgram.h"
+#include "render/ShaderCache.h"
+#include "scene/Sprite.h"
+
+namespace stage::test {
+namespace {
+
+using ShaderTest = RenderFixture;
+
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+TEST_F(ShaderTest, BuiltinsBuildAndBindTheEngineSlots) {
+    ShaderCache* cache = ShaderCache::getInstance();
+    for (const char* key : {kShaderPositionTextureColor, kShaderPositionTextureColorAlphaTest, kShaderPositionColor}) {
+        GLProgram* program = cache->getProgram(key);
+        ASSERT_NE(program, nullptr) << key;
+        ASSERT_TRUE(program->build()) << key << ": " << program->getLog();
+        EXPECT_GE(program->getMVPMatrixLocation(), 0) << key;
+    }
+    EXPECT_EQ(cache->getProgram("no such program"), nullptr);
+}
+
+TEST_F(ShaderTest, ProgramFromFilesDrawsWithItsOwnUniform) {
+    auto folder = std::filesystem::path(::testing::TempDir()) / "stage_render_shader";
+    std::filesystem::create_directories(folder);
+    // Attribute order differs from the slots on purpose: binding is by name.
+    std::ofstream(folder / "swap.vsh")
+        << "attribute vec2 a_texCoord;\nattribute vec4 a_color;\n"
+           "attribute vec4 a_position;\nuniform mat4 u_mvpMatrix;\n"
+           "varying vec4 v_color;\n"
+           "void main() { gl_Position = u_mvpMatrix * a_position; v_color = a_color; }\n";
+    std::ofstream(folder / "swap.fsh") << "precision mediump float;\nuniform float u_mix;\nvarying vec4 v_color;\n"
+                                          "void main() { gl_FragColor = vec4(v_color.b, u_mix, v_color.r, 1.0); }\n";
+    GLProgram* program = ShaderCache::getInstance()->loadProgram("test.swap", (folder / "swap.vsh").string(),
+                                                                 (folder / "swap.fsh").string());
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(program->build()) << program->getLog();
+    program->setUniform1f("u_mix", 1.0f);
+    Sprite* sprite = Sprite::createWithTexture(makeTexture(1, 1, {kWhite}));
+    sprite->setShaderProgram(program);
+    sprite->setColor(Color3B{255, 0, 0});
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setScale(4);
+    EXPECT_TRUE(pixelNear(render(sprite, 4, 4), 1, 1, Color4B{0, 255, 255, 255}));
+    ShaderCache::getInstance()->removeProgram("test.swap");
+    EXPECT_EQ(GLProgram::createWithFiles("missing.vsh", "missing.fsh"), nullptr);
+}
+
+TEST_F(ShaderTest, BrokenProgramFailsOnceAndDrawsNothing) {
+    GLProgram* broken = GLProgram::createWithSources("void main() { gl_Position = undefined_thing; }",
+                                                     "void main() { gl_FragColor = vec4(1.0); }");
+    EXPECT_FALSE(broken->build());
+    EXPECT_FALSE(broken->getLog().empty());
+    Sprite* sprite = Sprite::createWithTexture(makeTexture(1, 1, {kWhite}));
+    sprite->setShaderProgram(broken);
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setScale(4);
+    EXPECT_TRUE(pixelNear(render(sprite, 4, 4), 1, 1, Color4B{0, 0, 0, 255}, 0));
+}
+
+TEST_F(ShaderTest, AlphaTestDiscardsFaintTexels) {
+    GLProgram* alphaTest = ShaderCache::getInstance()->getProgram(kShaderPositionTextureColorAlphaTest);
+    ASSERT_TRUE(alphaTest->build());
+    alphaTest->setUniform1f(kUniformNameAlphaThreshold, 0.5f);
+    // Left texel faint white, right texel solid white.
+    Texture2D* texture = makeTexture(2, 1, {Color4B{255, 255, 255, 64}, kWhite});
+    texture->setAliasTexParameters();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setShaderProgram(alphaTest);
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setScale(4);
+    Image image = render(sprite, 8, 4, Color4F{1, 0, 0, 1});
+    EXPECT_TRUE(pixelNear(image, 1, 1, Color4B{255, 0, 0, 255}, 0));  // discarded: background stays
+    EXPECT_TRUE(pixelNear(image, 6, 1, kWhite, 0));
+    alphaTest->setUniform1f(kUniformNameAlphaThreshold, 0.0f);
+}
+
+TEST_F(ShaderTest, ChangingAUniformFlushesQueuedDrawsOfThatProgramOnly) {
+    GLProgram* alphaTest = ShaderCache::getInstance()->getProgram(kShaderPositionTextureColorAlphaTest);
+    ASSERT_TRUE(alphaTest->build());
+    Texture2D* texture = makeTexture(1, 1, {kWhite});
+    alphaTest->setUniform1f(kUniformNameAlphaThreshold, 0.0f);
+    RenderTexture* target = RenderTexture::create(4, 4);
+    target->begin(*renderer);
+    renderer->resetCounters();
+    renderer->drawQuad(Quad{}, DrawState{texture, alphaTest});
+    alphaTest->setUniform1f(kUniformNameAlphaThreshold, 0.0f);  // the value it has: nothing happens
+    EXPECT_TRUE(renderer->hasQueued());
+    alphaTest->setUniform1f(kUniformNameAlphaThreshold, 0.25f);
+    EXPECT_FALSE(renderer->hasQueued());
+    EXPECT_EQ(renderer->getCounters().flushCount(FlushReason::kTextureChange), 1);
+    renderer->drawQuad(Quad{}, DrawState{texture});
+    alphaTest->setUniform1f(kUniformNameAlphaThreshold, 0.0f);
+    EXPECT_TRUE(renderer->hasQueued());  // another program is queued
+    target->end(*renderer);
+}
+
+}  // namespace
+}  // namespace stage::test

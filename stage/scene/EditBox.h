@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+
+#include "base/Color.h"
+#include "run/TouchDelegate.h"
+#include "scene/Node.h"
+
+namespace stage {
+
+class EditBox;
+class LabelTTF;
+class Scale9Sprite;
+
+// Receives an edit box's events. Not retained by the box.
+class EditBoxDelegate {
+public:
+    virtual ~EditBoxDelegate() = default;
+    virtual void editBoxEditingDidBegin(EditBox* editBox) {}
+    virtual void editBoxEditingDidEnd(EditBox* editBox) {}
+    virtual void editBoxTextChanged(EditBox* editBox, const std::string& text) {}
+    virtual void editBoxReturn(EditBox* editBox) {}
+};
+
+// A one-line text field: a nine-slice background, the text (or the
+// placeholder when empty) in a TrueType label. A tap inside starts editing
+// (SDL text input on); a tap outside or the return key ends it. While a box
+// edits, the platform hands it the typed text (insertText), the back-space key
+// (deleteBackward) and the return key (pressReturn). At most one box edits at
+// a time. Anchor (0.5, 0.5). Touches: a targeted receiver while running.
+class EditBox : public Node, public TouchDelegate {
+public:
+    enum class InputMode { kAny, kEmailAddress, kNumeric, kPhoneNumber, kUrl, kDecimal, kSingleLine };
+    // kPassword shows every character as '*'; the others only record the wish.
+    enum class InputFlag { kPassword, kSensitive, kInitialCapsWord, kInitialCapsSentence, kInitialCapsAllCharacters };
+    enum class KeyboardReturnType { kDefault, kDone, kSend, kSearch, kGo };
+    static constexpr int kTouchPriority = -128;
+
+    // An autoreleased box of `size` over `background` (retained as a child; may be null).
+    static EditBox* create(const Size& size, Scale9Sprite* background);
+    ~EditBox() override;
+    bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background);
+
+    // Sets the text (cut to the maximum length); no event is sent.
+    void setText(const std::string& text);
+    const std::string& getText() const { return _text; }
+    void setPlaceHolder(const std::string& text);
+    const std::string& getPlaceHolder() const { return _placeholder; }
+    void setFont(const std::string& fontName, float fontSize);
+    void setFontColor(const Color3B& color);
+    void setPlaceholderFontColor(const Color3B& color);
+    // Longest text in characters (code points); 0 or below: no limit.
+    void setMaxLength(int length);
+    int getMaxLength() const { return _maxLength; }
+    void setInputFlag(InputFlag flag);
+    InputFlag getInputFlag() const { return _inputFlag; }
+    void setInputMode(InputMode mode) { _inputMode = mode; }
+    InputMode getInputMode() const { return _inputMode; }
+    void setReturnType(KeyboardReturnType type) { _returnType = type; }
+    KeyboardReturnType getReturnType() const { return _returnType; }
+    void setDelegate(EditBoxDelegate* delegate) { _delegate = delegate; }
+    EditBoxDelegate* getDelegate() const { return _delegate; }
+    Scale9Sprite* getBackground() const { return _background; }
+    // The label that shows the text or the placeholder.
+    LabelTTF* getLabel() const { return _label; }
+
+    // Starts editing (ending another box's first): editBoxEditingDidBegin.
+    void beginEditing();
+    // Ends editing: editBoxEditingDidEnd. Nothing when not editing.
+    void endEditing();
+    bool isEditing() const { return _editing; }
+    // The box that edits now, or null.
+    static EditBox* getEditingBox();
+
+    // Typed text while editing: appended up to the maximum length; editBoxTextChanged when it changed.
+    void insertText(const std::string& utf8);
+    // Removes the last character; editBoxTextChanged when there was one.
+    void deleteBackward();
+    // The return key: ends editing, then editBoxReturn.
+    void pressReturn();
+
+    // Node.
+    void setContentSize(const Size& size) override;
+    void onEnter() override;
+    void onExit() override;
+    // TouchDelegate: a touch that starts inside is claimed; it begins editing
+    // when it ends inside. A touch that starts outside ends editing.
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+
+protected:
+    EditBox() = default;
+    void refreshLabel();
+    bool containsTouch(Touch* touch) const;
+
+    Scale9Sprite* _background = nullptr;  // child
+    LabelTTF* _label = nullptr;           // child
+    std::string _text;
+    std::string _placeholder;
+    Color3B _fontColor = Color3B::kWhite;
+    Color3B _placeholderColor = Color3B::kGray;
+    int _maxLength = 0;
+    InputMode _inputMode = InputMode::kAny;
+    InputFlag _inputFlag = InputFlag::kInitialCapsAllCharacters;
+    KeyboardReturnType _returnType = KeyboardReturnType::kDefault;
+    EditBoxDelegate* _delegate = nullptr;
+    bool _editing = false;
+    bool _touchRegistered = false;
+};
+
+}  // namespace stage

@@ -1,0 +1,297 @@
+#include "scene/LabelBMFont.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "render/GLProgram.h"
+#include "render/Renderer.h"
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+#include "scene/BMFontConfiguration.h"
+
+namespace stage {
+
+namespace {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// Decodes UTF-8; a malformed sequence becomes one U+FFFD and decoding goes on.
+void decodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
+    out.clear();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = s[i];
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        uint32_t cp = extra <= 0 ? c : (c & (0x3Fu >> extra));
+        bool ok = extra >= 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            size_t at = i + static_cast<size_t>(k);
+            ok = at < n && (s[at] & 0xC0) == 0x80;
+            if (ok) cp = (cp << 6) | (s[at] & 0x3Fu);
+        }
+        if (!ok || cp > 0x10FFFF) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+}
+
+}  // namespace
+
+LabelBMFont* LabelBMFont::create() {
+    auto* label = new LabelBMFont();
+    if (!label->init()) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                 TextAlignment alignment, const Point& imageOffset) {
+    auto* label = new LabelBMFont();
+    if (!label->initWithString(text, fntFile, width, alignment, imageOffset)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+LabelBMFont::~LabelBMFont() {
+    for (Texture2D* texture : _pageTextures) {
+        if (texture) texture->release();
+    }
+    releaseAndNull(_config);
+    releaseAndNull(_program);
+}
+
+bool LabelBMFont::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Point(0.5f, 0.5f));
+    return true;
+}
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
+                                 TextAlignment alignment, const Point& imageOffset) {
+    if (!init()) return false;
+    if (!loadFont(fntFile)) return false;
+    _text = text;
+    _lineWidth = width;
+    _alignment = alignment;
+    _imageOffset = imageOffset;
+    updateLabel();
+    return true;
+}
+
+bool LabelBMFont::loadFont(const std::string& fntFile) {
+    BMFontConfiguration* config = BMFontConfiguration::cached(fntFile);
+    if (!config) {
+        logAt(LogLevel::kWarning, "LabelBMFont: cannot load font %s", fntFile.c_str());
+        return false;
+    }
+    std::vector<Texture2D*> textures;
+    bool anyPage = false;
+    for (const std::string& page : config->getPageFiles()) {
+        Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+        if (texture) {
+            texture->retain();
+            anyPage = true;
+        }
+        textures.push_back(texture);
+    }
+    if (!anyPage) {
+        logAt(LogLevel::kWarning, "LabelBMFont: no page picture of %s can be loaded", fntFile.c_str());
+        return false;
+    }
+    for (Texture2D* texture : _pageTextures) {
+        if (texture) texture->release();
+    }
+    _pageTextures.swap(textures);
+    assignRetained(_config, config);
+    _fntFile = fntFile;
+    return true;
+}
+
+bool LabelBMFont::setFntFile(const std::string& fntFile) {
+    if (!loadFont(fntFile)) return false;
+    updateLabel();
+    return true;
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    updateLabel();
+}
+
+void LabelBMFont::setWidth(float width) {
+    _lineWidth = width;
+    updateLabel();
+}
+
+void LabelBMFont::setAlignment(TextAlignment alignment) {
+    _alignment = alignment;
+    updateLabel();
+}
+
+void LabelBMFont::setShaderProgram(GLProgram* program) { assignRetained(_program, program); }
+
+void LabelBMFont::updateLabel() {
+    _quads.clear();
+    _quadPages.clear();
+    _lineCount = 0;
+    if (!_config) {
+        setContentSize(Size());
+        return;
+    }
+    decodeUtf8(_text, _codePoints);
+    const BMFontConfiguration& font = *_config;
+    const size_t n = _codePoints.size();
+    auto advance = [&](uint32_t previous, uint32_t cp) {
+        const BMFontGlyph* g = font.glyph(cp);
+        return static_cast<float>((previous ? font.kerning(previous, cp) : 0) + (g ? g->xAdvance : 0));
+    };
+
+    // Pass 1: line ranges [begin, end) of code points.
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    std::vector<Line> lines;
+    const bool wrap = _lineWidth > 0;
+    size_t lineStart = 0;
+    size_t lastSpace = SIZE_MAX;
+    float pen = 0;
+    uint32_t previous = 0;
+    auto closeLine = [&](size_t end, bool trimSpaces) {
+        if (trimSpaces) {
+            while (end > lineStart && _codePoints[end - 1] == ' ') --end;
+        }
+        lines.push_back({lineStart, end, 0});
+    };
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t cp = _codePoints[i];
+        if (cp == '\n') {
+            closeLine(i, false);
+            lineStart = i + 1;
+            pen = 0;
+            previous = 0;
+            lastSpace = SIZE_MAX;
+            continue;
+        }
+        float step = advance(previous, cp);
+        if (wrap && cp != ' ' && i > lineStart && pen + step > _lineWidth) {
+            if (lastSpace != SIZE_MAX) {
+                // Break after the last space and measure the word again on the new line.
+                closeLine(lastSpace, true);
+                lineStart = lastSpace + 1;
+                i = lineStart - 1;
+                pen = 0;
+                previous = 0;
+                lastSpace = SIZE_MAX;
+                continue;
+            }
+            closeLine(i, false);
+            lineStart = i;
+            pen = 0;
+            previous = 0;
+            step = advance(0, cp);
+        }
+        if (cp == ' ') lastSpace = i;
+        pen += step;
+        previous = cp;
+    }
+    if (n > 0) closeLine(n, false);
+
+    // Pass 2: glyph quads per line, then alignment.
+    const float lineHeight = static_cast<float>(font.getLineHeight());
+    const float height = lineHeight * static_cast<float>(lines.size());
+    float widest = 0;
+    std::vector<size_t> firstQuad(lines.size() + 1, 0);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Line& line = lines[li];
+        firstQuad[li] = _quads.size();
+        const float top = height - lineHeight * static_cast<float>(li);
+        float x = 0;
+        uint32_t prev = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            uint32_t cp = _codePoints[i];
+            if (prev) x += static_cast<float>(font.kerning(prev, cp));
+            prev = cp;
+            const BMFontGlyph* g = font.glyph(cp);
+            if (!g) continue;
+            Texture2D* texture = static_cast<size_t>(g->page) < _pageTextures.size()
+                                     ? _pageTextures[static_cast<size_t>(g->page)]
+                                     : nullptr;
+            if (texture && g->rect.size.width > 0 && g->rect.size.height > 0) {
+                const float texW = static_cast<float>(std::max(1, texture->getPixelsWide()));
+                const float texH = static_cast<float>(std::max(1, texture->getPixelsHigh()));
+                const float u0 = (g->rect.getMinX() + _imageOffset.x) / texW;
+                const float u1 = (g->rect.getMaxX() + _imageOffset.x) / texW;
+                const float v0 = (g->rect.getMinY() + _imageOffset.y) / texH;  // top row
+                const float v1 = (g->rect.getMaxY() + _imageOffset.y) / texH;
+                const float x0 = x + static_cast<float>(g->xOffset);
+                const float x1 = x0 + g->rect.size.width;
+                const float y1 = top - static_cast<float>(g->yOffset);
+                const float y0 = y1 - g->rect.size.height;
+                Quad q;
+                q.bl = {x0, y0, {}, u0, v1};
+                q.br = {x1, y0, {}, u1, v1};
+                q.tl = {x0, y1, {}, u0, v0};
+                q.tr = {x1, y1, {}, u1, v0};
+                _quads.push_back(q);
+                _quadPages.push_back(g->page);
+            }
+            x += static_cast<float>(g->xAdvance);
+        }
+        line.width = std::max(0.0f, x);
+        widest = std::max(widest, line.width);
+    }
+    firstQuad[lines.size()] = _quads.size();
+    if (_alignment != TextAlignment::kLeft) {
+        const float factor = _alignment == TextAlignment::kCenter ? 0.5f : 1.0f;
+        for (size_t li = 0; li < lines.size(); ++li) {
+            const float shift = (widest - lines[li].width) * factor;
+            for (size_t q = firstQuad[li]; q < firstQuad[li + 1]; ++q) {
+                for (Vertex* v : {&_quads[q].bl, &_quads[q].br, &_quads[q].tl, &_quads[q].tr}) v->x += shift;
+            }
+        }
+    }
+    _lineCount = lines.size();
+    setContentSize(Size(widest, height));
+}
+
+void LabelBMFont::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    if (_quads.empty()) return;
+    const Color4B color = Renderer::vertexColor(_displayedColor, _displayedOpacity);
+    _world.resize(_quads.size());
+    for (size_t i = 0; i < _quads.size(); ++i) {
+        Quad& out = _world[i];
+        out = _quads[i];
+        for (Vertex* v : {&out.bl, &out.br, &out.tl, &out.tr}) {
+            Point p = worldTransform.apply(Point(v->x, v->y));
+            v->x = p.x;
+            v->y = p.y;
+            v->color = color;
+        }
+    }
+    // One queued draw per run of glyphs on the same page.
+    DrawState state;
+    state.program = _program;
+    state.blend = _blend;
+    size_t runStart = 0;
+    for (size_t i = 1; i <= _world.size(); ++i) {
+        if (i < _world.size() && _quadPages[i] == _quadPages[runStart]) continue;
+        state.texture = _pageTextures[static_cast<size_t>(_quadPages[runStart])];
+        renderer.drawQuads(&_world[runStart], i - runStart, state);
+        runStart = i;
+    }
+}
+
+}  // namespace stage

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "scene/LabelBMFont.h"
+#include "scene/Sprite.h"
+
+namespace stage {
+
+// Text rendered with a TrueType font (SDL2_ttf) into a texture of its own,
+// then drawn as a sprite. A font name that is a .ttf/.otf file is used as it
+// is (through FileUtils); any other name is a family: "Arial", "Helvetica"
+// and other sans names give Liberation Sans (bold when the name says "Bold"),
+// "Times..."/serif names Liberation Serif, "Courier..."/mono names Liberation
+// Mono, each falling back to DejaVu Sans when missing. The glyphs are white;
+// the node colour tints them. Without dimensions the content size is the
+// text's; with a width the text wraps at it, and with a height too the text
+// is placed in that box by the vertical alignment (and clipped).
+class LabelTTF : public Sprite {
+public:
+    static LabelTTF* create();
+    // Null (and one log line) when no font can be opened.
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
+    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions, TextAlignment alignment,
+                            VerticalTextAlignment verticalAlignment = VerticalTextAlignment::kTop);
+    ~LabelTTF() override;
+
+    bool init() override;
+    bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                        const Size& dimensions = Size(), TextAlignment alignment = TextAlignment::kCenter,
+                        VerticalTextAlignment verticalAlignment = VerticalTextAlignment::kTop);
+
+    const std::string& getString() const { return _text; }
+    void setString(const std::string& text);
+    const std::string& getFontName() const { return _fontName; }
+    void setFontName(const std::string& fontName);
+    float getFontSize() const { return _fontSize; }
+    void setFontSize(float fontSize);
+    const Size& getDimensions() const { return _dimensions; }
+    void setDimensions(const Size& dimensions);
+    TextAlignment getHorizontalAlignment() const { return _alignment; }
+    void setHorizontalAlignment(TextAlignment alignment);
+    VerticalTextAlignment getVerticalAlignment() const { return _verticalAlignment; }
+    void setVerticalAlignment(VerticalTextAlignment alignment);
+
+    // The font file a name resolves to (see above); empty when none is installed.
+    static std::string resolveFontPath(const std::string& fontName);
+    // Closes every font opened by labels (their textures stay).
+    static void purgeFontCache();
+
+protected:
+    LabelTTF() = default;
+    // Renders the text again; false when the font cannot be opened.
+    bool updateTexture();
+
+    std::string _text;
+    std::string _fontName = "Arial";
+    float _fontSize = 12;
+    Size _dimensions;
+    TextAlignment _alignment = TextAlignment::kCenter;
+    VerticalTextAlignment _verticalAlignment = VerticalTextAlignment::kTop;
+};
+
+}  // namespace stage

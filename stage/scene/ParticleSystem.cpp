@@ -1,0 +1,382 @@
+#include "scene/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "io/Base64.h"
+#include "io/FileUtils.h"
+#include "io/Inflate.h"
+#include "io/PropertyList.h"
+#include "render/Image.h"
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+
+namespace stage {
+
+namespace {
+
+uint32_t gSeedSequence = 0x2545F491u;
+
+uint32_t nextDefaultSeed() {
+    // One splitmix-style step per new system: replays that create systems in
+    // the same order get the same seeds.
+    gSeedSequence += 0x9E3779B9u;
+    uint32_t z = gSeedSequence;
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    z ^= z >> 16;
+    return z ? z : 1;
+}
+
+float number(const ValueMap& map, const char* key, float fallback) {
+    const Value& value = valueForKey(map, key);
+    if (value.isNull()) return fallback;
+    float f = value.asFloat();
+    return std::isfinite(f) ? f : fallback;
+}
+
+Color4F color(const ValueMap& map, const char* prefix, const Color4F& fallback) {
+    std::string p(prefix);
+    return {number(map, (p + "Red").c_str(), fallback.r), number(map, (p + "Green").c_str(), fallback.g),
+            number(map, (p + "Blue").c_str(), fallback.b), number(map, (p + "Alpha").c_str(), fallback.a)};
+}
+
+bool isBlendFactor(float value) {
+    static const uint32_t kFactors[] = {blend::kZero,     blend::kOne,
+                                        blend::kSrcColor, blend::kOneMinusSrcColor,
+                                        blend::kSrcAlpha, blend::kOneMinusSrcAlpha,
+                                        blend::kDstAlpha, blend::kOneMinusDstAlpha,
+                                        blend::kDstColor, blend::kOneMinusDstColor};
+    return std::any_of(std::begin(kFactors), std::end(kFactors),
+                       [&](uint32_t f) { return static_cast<float>(f) == value; });
+}
+
+float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
+
+}  // namespace
+
+void ParticleSystem::setDefaultRandomSeed(uint32_t seed) { gSeedSequence = seed; }
+
+ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned int count) {
+    auto* system = new ParticleSystem();
+    if (!system->initWithTotalParticles(count)) {
+        delete system;
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+ParticleSystem::~ParticleSystem() { releaseAndNull(_texture); }
+
+bool ParticleSystem::initWithTotalParticles(unsigned int count) {
+    if (!Node::init()) return false;
+    setRandomSeed(nextDefaultSeed());
+    setTotalParticles(count);
+    _active = true;
+    _elapsed = 0;
+    _emitCounter = 0;
+    return true;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plistFile);
+    ValueMap dictionary = dictionaryFromFile(fullPath);
+    if (dictionary.empty()) {
+        logAt(LogLevel::kWarning, "ParticleSystem: cannot read %s", plistFile.c_str());
+        return false;
+    }
+    size_t slash = fullPath.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    return initWithDictionary(dictionary, folder, true);
+}
+
+bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& folder, bool allowTextureFiles) {
+    float total = number(dictionary, "maxParticles", 0);
+    if (!(total >= 1)) {
+        logAt(LogLevel::kWarning, "ParticleSystem: the dictionary has no maxParticles");
+        return false;
+    }
+    if (total > static_cast<float>(kMaxTotalParticles)) {
+        logAt(LogLevel::kWarning, "ParticleSystem: maxParticles %.0f capped at %u", total, kMaxTotalParticles);
+        total = static_cast<float>(kMaxTotalParticles);
+    }
+    if (!initWithTotalParticles(static_cast<unsigned int>(total))) return false;
+
+    EmitterConfig& c = _config;
+    c = EmitterConfig();
+    c.duration = number(dictionary, "duration", kDurationInfinity);
+    c.angle = number(dictionary, "angle", 0);
+    c.angleVar = number(dictionary, "angleVariance", 0);
+    c.life = number(dictionary, "particleLifespan", 1);
+    c.lifeVar = number(dictionary, "particleLifespanVariance", 0);
+    c.startColor = color(dictionary, "startColor", {1, 1, 1, 1});
+    c.startColorVar = color(dictionary, "startColorVariance", {0, 0, 0, 0});
+    c.endColor = color(dictionary, "finishColor", {1, 1, 1, 0});
+    c.endColorVar = color(dictionary, "finishColorVariance", {0, 0, 0, 0});
+    c.startSize = number(dictionary, "startParticleSize", 10);
+    c.startSizeVar = number(dictionary, "startParticleSizeVariance", 0);
+    c.endSize = number(dictionary, "finishParticleSize", kStartSizeEqualToEndSize);
+    c.endSizeVar = number(dictionary, "finishParticleSizeVariance", 0);
+    c.startSpin = number(dictionary, "rotationStart", 0);
+    c.startSpinVar = number(dictionary, "rotationStartVariance", 0);
+    c.endSpin = number(dictionary, "rotationEnd", 0);
+    c.endSpinVar = number(dictionary, "rotationEndVariance", 0);
+    c.sourcePositionVar =
+        Point(number(dictionary, "sourcePositionVariancex", 0), number(dictionary, "sourcePositionVariancey", 0));
+    c.mode = number(dictionary, "emitterType", 0) == 1 ? EmitterConfig::Mode::kRadius : EmitterConfig::Mode::kGravity;
+    c.gravity = Point(number(dictionary, "gravityx", 0), number(dictionary, "gravityy", 0));
+    c.speed = number(dictionary, "speed", 0);
+    c.speedVar = number(dictionary, "speedVariance", 0);
+    c.radialAccel = number(dictionary, "radialAcceleration", 0);
+    c.radialAccelVar = number(dictionary, "radialAccelVariance", 0);
+    c.tangentialAccel = number(dictionary, "tangentialAcceleration", 0);
+    c.tangentialAccelVar = number(dictionary, "tangentialAccelVariance", 0);
+    c.startRadius = number(dictionary, "maxRadius", 0);
+    c.startRadiusVar = number(dictionary, "maxRadiusVariance", 0);
+    c.endRadius = number(dictionary, "minRadius", 0);
+    c.endRadiusVar = number(dictionary, "minRadiusVariance", 0);
+    c.rotatePerSecond = number(dictionary, "rotatePerSecond", 0);
+    c.rotatePerSecondVar = number(dictionary, "rotatePerSecondVariance", 0);
+    float rate = number(dictionary, "emissionRate", -1);
+    c.emissionRate = rate >= 0 ? rate : (c.life > 0 ? total / c.life : 0);
+
+    // The designer's emitter position is where the node starts.
+    setPosition(Point(number(dictionary, "sourcePositionx", 0), number(dictionary, "sourcePositiony", 0)));
+
+    int positionType = static_cast<int>(number(dictionary, "positionType", 0));
+    _positionType = positionType == 1   ? PositionType::kRelative
+                    : positionType == 2 ? PositionType::kGrouped
+                                        : PositionType::kFree;
+    _autoRemoveOnFinish = valueForKey(dictionary, "autoRemoveOnFinish").asBool();
+
+    float src = number(dictionary, "blendFuncSource", static_cast<float>(blend::kOne));
+    float dst = number(dictionary, "blendFuncDestination", static_cast<float>(blend::kOneMinusSrcAlpha));
+    _blend = (isBlendFactor(src) && isBlendFactor(dst))
+                 ? BlendFunc{static_cast<uint32_t>(src), static_cast<uint32_t>(dst)}
+                 : BlendFunc::kAlphaPremultiplied;
+
+    loadTexture(dictionary, folder, allowTextureFiles);
+    return true;
+}
+
+bool ParticleSystem::loadTexture(const ValueMap& dictionary, const std::string& folder, bool allowTextureFiles) {
+    const std::string name = valueForKey(dictionary, "textureFileName").asString();
+    TextureCache* cache = TextureCache::getInstance();
+    if (allowTextureFiles && !name.empty()) {
+        FileUtils* files = FileUtils::getInstance();
+        std::string path = (name[0] != '/' && files->isFileExist(folder + name)) ? folder + name : name;
+        if (files->isFileExist(files->fullPathForFilename(path))) {
+            if (Texture2D* texture = cache->addImage(path)) {
+                setTexture(texture);
+                return true;
+            }
+        }
+        if (Texture2D* texture = cache->textureForKey(name)) {
+            setTexture(texture);
+            return true;
+        }
+    }
+    const std::string data = valueForKey(dictionary, "textureImageData").asString();
+    if (data.empty()) {
+        if (!name.empty()) logAt(LogLevel::kWarning, "ParticleSystem: no texture %s", name.c_str());
+        return false;
+    }
+    std::vector<uint8_t> packed;
+    std::vector<uint8_t> bytes;
+    Image image;
+    bool ok = base64Decode(data, packed) && !packed.empty();
+    if (ok) {
+        // Embedded pictures are gzip'd; some tools store them plain.
+        ok = inflateBounded(packed.data(), packed.size(), kMaxEmbeddedImageBytes, bytes)
+                 ? image.initWithData(bytes.data(), bytes.size())
+                 : image.initWithData(packed.data(), packed.size());
+    }
+    Texture2D* texture = ok ? Texture2D::createWithImage(std::move(image)) : nullptr;
+    if (!texture) {
+        logAt(LogLevel::kWarning, "ParticleSystem: the embedded texture %s cannot be decoded", name.c_str());
+        return false;
+    }
+    // Under the file name, so that later systems of the same file share it.
+    if (allowTextureFiles && !name.empty()) cache->addTexture(texture, name);
+    setTexture(texture);
+    return true;
+}
+
+void ParticleSystem::setTotalParticles(unsigned int count) {
+    count = std::min(count, kMaxTotalParticles);
+    _particles.assign(count, Particle());
+    _particleCount = 0;
+}
+
+void ParticleSystem::setTexture(Texture2D* texture) { assignRetained(_texture, texture); }
+
+void ParticleSystem::setBlendAdditive(bool additive) {
+    _blend = additive ? BlendFunc::kAdditive : BlendFunc::kAlphaPremultiplied;
+}
+
+bool ParticleSystem::isBlendAdditive() const {
+    return (_blend.src == blend::kSrcAlpha || _blend.src == blend::kOne) && _blend.dst == blend::kOne;
+}
+
+void ParticleSystem::stopSystem() {
+    _active = false;
+    _emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    _active = true;
+    _elapsed = 0;
+    _emitCounter = 0;
+    _particleCount = 0;
+    _removed = false;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdateWithPriority(1);
+}
+
+void ParticleSystem::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+float ParticleSystem::randomMinus1To1() {
+    // xorshift32: small, fast and the same on every platform.
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return static_cast<float>(_random >> 8) / 8388608.0f - 1.0f;
+}
+
+void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
+    Particle& p = _particles[_particleCount++];
+    const EmitterConfig& c = _config;
+    float life = c.life + c.lifeVar * randomMinus1To1();
+    p.timeToLive = std::max(0.0f, life);
+
+    p.pos = Point(c.sourcePosition.x + c.sourcePositionVar.x * randomMinus1To1(),
+                  c.sourcePosition.y + c.sourcePositionVar.y * randomMinus1To1());
+    if (_positionType == PositionType::kFree) {
+        p.origin = nodeToWorld.apply(Point());
+    } else if (_positionType == PositionType::kRelative) {
+        p.origin = _position;
+    } else {
+        p.origin = Point();
+    }
+
+    // Per-second rates; a particle without life gets none (it dies next step).
+    const float inverseLife = p.timeToLive > 1e-6f ? 1.0f / p.timeToLive : 0.0f;
+    Color4F start{clamp01(c.startColor.r + c.startColorVar.r * randomMinus1To1()),
+                  clamp01(c.startColor.g + c.startColorVar.g * randomMinus1To1()),
+                  clamp01(c.startColor.b + c.startColorVar.b * randomMinus1To1()),
+                  clamp01(c.startColor.a + c.startColorVar.a * randomMinus1To1())};
+    Color4F end{clamp01(c.endColor.r + c.endColorVar.r * randomMinus1To1()),
+                clamp01(c.endColor.g + c.endColorVar.g * randomMinus1To1()),
+                clamp01(c.endColor.b + c.endColorVar.b * randomMinus1To1()),
+                clamp01(c.endColor.a + c.endColorVar.a * randomMinus1To1())};
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife, (end.b - start.b) * inverseLife,
+                    (end.a - start.a) * inverseLife};
+
+    p.size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
+    if (c.endSize == kStartSizeEqualToEndSize) {
+        p.deltaSize = 0;
+    } else {
+        float endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomMinus1To1());
+        p.deltaSize = (endSize - p.size) * inverseLife;
+    }
+    float startSpin = c.startSpin + c.startSpinVar * randomMinus1To1();
+    float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) * inverseLife;
+
+    float angle = degreesToRadians(c.angle + c.angleVar * randomMinus1To1());
+    if (c.mode == EmitterConfig::Mode::kGravity) {
+        float speed = c.speed + c.speedVar * randomMinus1To1();
+        p.dir = Point(std::cos(angle), std::sin(angle)) * speed;
+        p.radialAccel = c.radialAccel + c.radialAccelVar * randomMinus1To1();
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
+    } else {
+        float startRadius = c.startRadius + c.startRadiusVar * randomMinus1To1();
+        float endRadius = c.endRadius + c.endRadiusVar * randomMinus1To1();
+        p.radius = startRadius;
+        p.deltaRadius = c.endRadius == kStartRadiusEqualToEndRadius ? 0 : (endRadius - startRadius) * inverseLife;
+        p.angle = angle;
+        p.degreesPerSecond = degreesToRadians(c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1());
+    }
+}
+
+void ParticleSystem::update(float dt) {
+    if (!(dt > 0)) return;
+    if (_active && _config.emissionRate > 0 && !_particles.empty()) {
+        const AffineTransform nodeToWorld =
+            _positionType == PositionType::kFree ? nodeToWorldTransform() : AffineTransform::identity();
+        // What is owed never exceeds a full pool, so a long stall is no burst.
+        _emitCounter = std::min(_emitCounter + dt * _config.emissionRate, static_cast<float>(_particles.size()));
+        while (_particleCount < _particles.size() && _emitCounter >= 1) {
+            addParticle(nodeToWorld);
+            _emitCounter -= 1;
+        }
+        _elapsed += dt;
+        if (_config.duration != kDurationInfinity && _config.duration < _elapsed) stopSystem();
+    } else if (_active) {
+        _elapsed += dt;
+        if (_config.duration != kDurationInfinity && _config.duration < _elapsed) stopSystem();
+    }
+
+    const bool gravity = _config.mode == EmitterConfig::Mode::kGravity;
+    for (unsigned int i = 0; i < _particleCount;) {
+        Particle& p = _particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            // Keep the live ones packed at the front.
+            if (i != _particleCount - 1) p = _particles[_particleCount - 1];
+            --_particleCount;
+            continue;
+        }
+        if (gravity) {
+            Point radial;
+            float length = p.pos.length();
+            if (length > 0) radial = p.pos / length;
+            Point tangential(-radial.y, radial.x);
+            Point accel = radial * p.radialAccel + tangential * p.tangentialAccel + _config.gravity;
+            p.dir += accel * dt;
+            p.pos += p.dir * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.pos = Point(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+
+    if (!_active && _particleCount == 0 && _autoRemoveOnFinish && !_removed && _parent) {
+        _removed = true;
+        unscheduleUpdate();
+        // The parent may hold the last reference: the pool frees us after this frame.
+        retain();
+        removeFromParentAndCleanup(true);
+        autorelease();
+    }
+}
+
+Point ParticleSystem::particleCentre(const Particle& p, const AffineTransform& worldInverse,
+                                     const AffineTransform& parentToNode) const {
+    switch (_positionType) {
+        case PositionType::kFree: return worldInverse.apply(p.origin) + p.pos;
+        case PositionType::kRelative: return parentToNode.apply(p.origin) + p.pos;
+        case PositionType::kGrouped: break;
+    }
+    return p.pos;
+}
+
+}  // namespace stage

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "render/QuadBatch.h"
+#include "scene/ParticleSystem.h"
+
+namespace stage {
+
+class GLProgram;
+
+// A particle system drawn as one textured quad per particle (its size wide,
+// turned by its rotation, tinted by its colour), all in one GL call through a
+// quad batch. The texture rectangle defaults to the whole texture.
+class ParticleSystemQuad : public ParticleSystem {
+public:
+    // An autoreleased system read from a particle property list; null and one
+    // log line when the file cannot be read.
+    static ParticleSystemQuad* create(const std::string& plistFile);
+    // An autoreleased system made from a dictionary (see initWithDictionary).
+    static ParticleSystemQuad* createWithDictionary(const ValueMap& dictionary, const std::string& folder,
+                                                    bool allowTextureFiles = true);
+    static ParticleSystemQuad* createWithTotalParticles(unsigned int count);
+    ~ParticleSystemQuad() override;
+
+    // Shows `rect` (texture pixels, origin top left) of the texture on every particle.
+    void setTextureWithRect(Texture2D* texture, const Rect& rect);
+    void setTexture(Texture2D* texture) override;
+    // Program (retained); null: the built-in textured one.
+    void setShaderProgram(GLProgram* program);
+
+    // The quads of the last draw, in node space.
+    const QuadBatch& getQuadBatch() const { return _batch; }
+    // Fills the batch from the live particles for a node-to-world transform
+    // (draw does this; tests call it without GL).
+    void updateQuads(const AffineTransform& worldTransform);
+
+    void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+
+protected:
+    ParticleSystemQuad() = default;
+
+    QuadBatch _batch;
+    GLProgram* _program = nullptr;
+    Rect _uv{0, 0, 1, 1};  // texture coordinates, v down
+};
+
+}  // namespace stage

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/AutoreleasePool.h"
+#include "io/PropertyList.h"
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+#include "scene/ParticleSystemQuad.h"
+#include "stage_render/RenderFixture.h"
+
+namespace stage::test {
+namespace {
+
+const std::string kBurst = TOBBLE_TEST_FIXTURES "/nodes/burst.plist";
+
+// burst.plist: 20 particles, duration 0.2 s, life 0.5 s, still particles of
+// size 8, source position (160, 240), grouped, additive, auto-removal, and
+// an embedded gzip'd 4 x 4 white texture.
+using ParticleSystemTest = RenderFixture;
+
+ValueMap gravityDictionary() {
+    ValueMap d;
+    d["maxParticles"] = Value(50);
+    d["duration"] = Value(-1.0);
+    d["particleLifespan"] = Value(10.0);
+    d["emissionRate"] = Value(50.0);
+    d["angle"] = Value(0.0);
+    d["speed"] = Value(100.0);
+    d["startParticleSize"] = Value(4.0);
+    d["finishParticleSize"] = Value(8.0);
+    return d;
+}
+
+TEST_F(ParticleSystemTest, ReadsThePropertyListWithEmbeddedTexture) {
+    TextureCache::getInstance()->removeAllTextures();
+    ParticleSystemQuad* system = ParticleSystemQuad::create(kBurst);
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->getTexture(), nullptr);
+    EXPECT_EQ(system->getTexture()->getPixelsWide(), 4);
+    EXPECT_EQ(system->getTotalParticles(), 20u);
+    EXPECT_FLOAT_EQ(system->getDuration(), 0.2f);
+    EXPECT_FLOAT_EQ(system->getEmissionRate(), 40.0f);  // max particles / life
+    EXPECT_EQ(system->getPosition(), Point(160, 240));
+    EXPECT_EQ(system->getPositionType(), ParticleSystem::PositionType::kGrouped);
+    EXPECT_TRUE(system->isAutoRemoveOnFinish());
+    EXPECT_TRUE(system->isBlendAdditive());
+    EXPECT_FLOAT_EQ(system->getConfig().startSize, 8);
+    EXPECT_FLOAT_EQ(system->getConfig().endSize, ParticleSystem::kStartSizeEqualToEndSize);
+    // A second system of the file shares the decoded texture.
+    ParticleSystemQuad* again = ParticleSystemQuad::create(kBurst);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTexture(), system->getTexture());
+
+    EXPECT_EQ(ParticleSystemQuad::create("no/such.plist"), nullptr);
+}
+
+TEST_F(ParticleSystemTest, EmitsDrawsAndRemovesItself) {
+    ParticleSystemQuad* system = ParticleSystemQuad::create(kBurst);
+    ASSERT_NE(system, nullptr);
+    system->retain();
+    Node* parent = Node::create();
+    parent->addChild(system);
+    system->setPosition(16, 16);
+
+    system->update(0.1f);
+    EXPECT_EQ(system->getParticleCount(), 4u);
+    EXPECT_TRUE(system->isActive());
+    system->setBlendAdditive(false);
+    Image image = render(parent, 32, 32);
+    EXPECT_TRUE(pixelNear(image, 16, 16, Color4B{255, 255, 255, 255}, 4));
+    EXPECT_TRUE(pixelNear(image, 16, 10, Color4B{0, 0, 0, 255}, 4));  // 8 wide: rows 12..19 only
+
+    system->update(0.15f);
+    EXPECT_FALSE(system->isActive());  // the 0.2 s duration is over
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    for (int i = 0; i < 6; ++i) system->update(0.1f);
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(system->getParent(), nullptr);
+    system->update(0.1f);  // after removal: nothing more happens
+    system->release();
+}
+
+TEST_F(ParticleSystemTest, MovesDeterministicallyInBothModes) {
+    ValueMap d = gravityDictionary();
+    ParticleSystemQuad* a = ParticleSystemQuad::createWithDictionary(d, "");
+    ParticleSystemQuad* b = ParticleSystemQuad::createWithDictionary(d, "");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    a->getConfig().angleVar = 30;
+    b->getConfig().angleVar = 30;
+    a->setRandomSeed(7);
+    b->setRandomSeed(7);
+    for (int i = 0; i < 10; ++i) {
+        a->update(0.1f);
+        b->update(0.1f);
+    }
+    ASSERT_EQ(a->getParticleCount(), 50u);
+    for (unsigned int i = 0; i < a->getParticleCount(); ++i)
+        EXPECT_EQ(a->getParticles()[i].pos, b->getParticles()[i].pos);
+
+    // Without variance the first particle flies along +x at 100 points/s and grows.
+    ParticleSystemQuad* straight = ParticleSystemQuad::createWithDictionary(d, "");
+    straight->update(0.03f);  // 1.5 owed: one particle
+    straight->setEmissionRate(0);
+    straight->update(1.0f);
+    ASSERT_EQ(straight->getParticleCount(), 1u);
+    EXPECT_NEAR(straight->getParticles()[0].pos.x, 103, 0.01);  // it moved in its first step too
+    EXPECT_NEAR(straight->getParticles()[0].pos.y, 0, 0.01);
+    EXPECT_NEAR(straight->getParticles()[0].size, 4 + 0.4f * 1.03f, 0.01);
+
+    // Radius mode: from maxRadius to minRadius over the life, turning.
+    ValueMap r = d;
+    r["emitterType"] = Value(1);
+    r["maxRadius"] = Value(50.0);
+    r["minRadius"] = Value(10.0);
+    r["rotatePerSecond"] = Value(90.0);
+    ParticleSystemQuad* radial = ParticleSystemQuad::createWithDictionary(r, "");
+    radial->update(0.03f);
+    radial->setEmissionRate(0);
+    radial->update(5.0f);
+    ASSERT_EQ(radial->getParticleCount(), 1u);
+    EXPECT_NEAR(radial->getParticles()[0].pos.length(), 30, 0.5);
+}
+
+TEST_F(ParticleSystemTest, PositionTypesDecideWhatParticlesFollow) {
+    struct Case {
+        ParticleSystem::PositionType type;
+        Point expectedCentre;  // node space after the node and its parent moved
+    };
+    const Case cases[] = {
+        {ParticleSystem::PositionType::kFree, Point(-15, -20)},    // stays in the world
+        {ParticleSystem::PositionType::kRelative, Point(-10, 0)},  // follows the parent only
+        {ParticleSystem::PositionType::kGrouped, Point(0, 0)},     // follows the node
+    };
+    for (const Case& c : cases) {
+        ValueMap d = gravityDictionary();
+        d["speed"] = Value(0.0);
+        ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, "");
+        ASSERT_NE(system, nullptr);
+        Node* parent = Node::create();
+        parent->addChild(system);
+        system->setPosition(0, 0);
+        system->setPositionType(c.type);
+        system->update(0.03f);
+        system->setEmissionRate(0);
+        system->setPosition(10, 0);
+        parent->setPosition(5, 20);
+        system->updateQuads(system->nodeToWorldTransform());
+        ASSERT_EQ(system->getQuadBatch().getQuadCount(), 1u);
+        const Quad& q = system->getQuadBatch().getQuads()[0];
+        Point centre((q.bl.x + q.tr.x) / 2, (q.bl.y + q.tr.y) / 2);
+        EXPECT_TRUE(centre.fuzzyEquals(c.expectedCentre, 0.01f)) << int(c.type) << ": " << centre.x << ", " << centre.y;
+    }
+}
+
+TEST_F(ParticleSystemTest, OddDictionariesAreRefusedOrTamed) {
+    EXPECT_EQ(ParticleSystemQuad::createWithDictionary(ValueMap(), ""), nullptr);
+    ValueMap d = gravityDictionary();
+    d["maxParticles"] = Value(1e9);
+    d["particleLifespan"] = Value(0.0);
+    d["blendFuncSource"] = Value(12345);
+    d["textureImageData"] = Value("not base64 !!");
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, "");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), ParticleSystem::kMaxTotalParticles);
+    EXPECT_EQ(system->getBlendFunc(), BlendFunc::kAlphaPremultiplied);
+    EXPECT_EQ(system->getTexture(), nullptr);
+    system->setEmissionRate(1e30f);
+    system->update(1000.0f);  // capped at one pool's worth
+    EXPECT_LE(system->getParticleCount(), ParticleSystem::kMaxTotalParticles);
+    EXPECT_EQ(system->getParticleCount(), 0u);  // life 0: gone within the step that made them
+}
+
+}  // namespace
+}  // namespace stage::test

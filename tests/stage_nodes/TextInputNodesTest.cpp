@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Touch.h"
+#include "scene/EditBox.h"
+#include "scene/LabelTTF.h"
+#include "scene/Scale9Sprite.h"
+#include "scene/ScrollView.h"
+#include "scene/Sprite.h"
+#include "stage_render/RenderFixture.h"
+
+namespace stage::test {
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(LabelTTFTest, FontNamesResolveToInstalledFonts) {
+    const std::string regular = LabelTTF::resolveFontPath("Arial");
+    ASSERT_FALSE(regular.empty());
+    EXPECT_TRUE(endsWith(regular, "LiberationSans-Regular.ttf") || endsWith(regular, "DejaVuSans.ttf")) << regular;
+    EXPECT_EQ(LabelTTF::resolveFontPath("Helvetica"), regular);
+    EXPECT_EQ(LabelTTF::resolveFontPath("no/such/font.ttf"), regular);
+    const std::string bold = LabelTTF::resolveFontPath("Arial-BoldMT");
+    EXPECT_NE(bold.find("Bold"), std::string::npos) << bold;
+    // A real file is used as it is.
+    EXPECT_EQ(LabelTTF::resolveFontPath(bold), bold);
+}
+
+TEST(LabelTTFTest, SizesFollowTheTextOrTheDimensions) {
+    LabelTTF* label = LabelTTF::create("Hello", "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    const Size one = label->getContentSize();
+    EXPECT_GT(one.width, 20);
+    EXPECT_GE(one.height, 18);
+    EXPECT_LE(one.height, 30);
+    label->setString("Hello\nHello");
+    EXPECT_EQ(label->getContentSize().width, one.width);
+    EXPECT_GT(label->getContentSize().height, one.height * 1.8f);
+    LabelTTF* boxed = LabelTTF::create("Hello there, a longer line", "Arial", 20, Size(80, 100), TextAlignment::kLeft,
+                                       VerticalTextAlignment::kCenter);
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(boxed->getContentSize(), Size(80, 100));
+    ASSERT_NE(boxed->getTexture(), nullptr);
+    EXPECT_EQ(boxed->getTexture()->getPixelsWide(), 80);
+}
+
+struct Recorder : EditBoxDelegate {
+    std::vector<std::string> events;
+    void editBoxEditingDidBegin(EditBox*) override { events.push_back("begin"); }
+    void editBoxEditingDidEnd(EditBox*) override { events.push_back("end"); }
+    void editBoxTextChanged(EditBox*, const std::string& text) override { events.push_back("changed:" + text); }
+    void editBoxReturn(EditBox*) override { events.push_back("return"); }
+};
+
+TEST(EditBoxTest, SendsTheFourEventsInOrder) {
+    EditBox* box = EditBox::create(Size(100, 30), nullptr);
+    ASSERT_NE(box, nullptr);
+    Recorder recorder;
+    box->setDelegate(&recorder);
+    box->setMaxLength(4);
+    box->setPlaceHolder("name");
+    EXPECT_EQ(box->getLabel()->getString(), "name");
+
+    box->insertText("ignored");  // not editing
+    box->beginEditing();
+    EXPECT_EQ(EditBox::getEditingBox(), box);
+    box->insertText("ab");
+    box->insertText(
+        "\xC3\xA9"
+        "cdef");  // cut at four characters
+    EXPECT_EQ(box->getText(),
+              "ab\xC3\xA9"
+              "c");
+    box->deleteBackward();
+    box->deleteBackward();
+    box->setInputFlag(EditBox::InputFlag::kPassword);
+    EXPECT_EQ(box->getLabel()->getString(), "**");
+    box->pressReturn();
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(EditBox::getEditingBox(), nullptr);
+    const std::vector<std::string> expected = {"begin",
+                                               "changed:ab",
+                                               "changed:ab\xC3\xA9"
+                                               "c",
+                                               "changed:ab\xC3\xA9",
+                                               "changed:ab",
+                                               "end",
+                                               "return"};
+    EXPECT_EQ(recorder.events, expected);
+
+    // A second box taking over ends the first.
+    EditBox* other = EditBox::create(Size(100, 30), Scale9Sprite::create(TOBBLE_TEST_FIXTURES "/nodes/nine.png"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->getBackground()->getPreferredSize(), Size(100, 30));
+    recorder.events.clear();
+    box->beginEditing();
+    other->beginEditing();
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"begin", "end"}));
+    other->endEditing();
+}
+
+TEST(EditBoxTest, TapInsideBeginsAndTapOutsideEnds) {
+    EditBox* box = EditBox::create(Size(100, 30), nullptr);
+    box->setPosition(200, 100);  // covers x 150..250, y 85..115
+    Touch* inside = Touch::create(1);
+    inside->begin(Point(160, 90), Point());
+    EXPECT_TRUE(box->onTouchBegan(inside));
+    box->onTouchEnded(inside);
+    EXPECT_TRUE(box->isEditing());
+    Touch* outside = Touch::create(2);
+    outside->begin(Point(10, 10), Point());
+    EXPECT_FALSE(box->onTouchBegan(outside));
+    EXPECT_FALSE(box->isEditing());
+}
+
+using ScrollViewTest = RenderFixture;
+
+TEST_F(ScrollViewTest, DragsWithinLimitsAndClipsToTheView) {
+    ScrollView* view = ScrollView::create(Size(10, 10));
+    ASSERT_NE(view, nullptr);
+    Sprite* content =
+        Sprite::createWithTexture(makeTexture(4, 4, std::vector<Color4B>(16, Color4B{255, 255, 255, 255})));
+    content->setAnchorPoint(Point(0, 0));
+    content->setScale(10);  // 40 x 40
+    view->getContainer()->addChild(content);
+    view->setContainerSize(Size(40, 40));
+    EXPECT_EQ(view->minContainerOffset(), Point(-30, -30));
+
+    view->setContentOffset(Point(-50, 5));
+    EXPECT_EQ(view->getContentOffset(), Point(-30, 0));
+
+    view->setDirection(ScrollView::Direction::kHorizontal);
+    view->setBounceable(false);
+    Touch* touch = Touch::create(1);
+    touch->begin(Point(5, 5), Point());
+    ASSERT_TRUE(view->onTouchBegan(touch));
+    touch->moveTo(Point(8, 9), Point());
+    view->onTouchMoved(touch);
+    EXPECT_EQ(view->getContentOffset(), Point(-27, 0));  // only x moves
+    touch->moveTo(Point(100, 9), Point());
+    view->onTouchMoved(touch);
+    EXPECT_EQ(view->getContentOffset(), Point(0, 0));  // clamped while dragging
+    view->onTouchEnded(touch);
+    Touch* far = Touch::create(2);
+    far->begin(Point(50, 50), Point());
+    EXPECT_FALSE(view->onTouchBegan(far));
+
+    Image image = render(view, 20, 20);  // rows from the top: the view is rows 10..19, columns 0..9
+    EXPECT_TRUE(pixelNear(image, 5, 15, Color4B{255, 255, 255, 255}, 0));
+    EXPECT_TRUE(pixelNear(image, 15, 15, Color4B{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(pixelNear(image, 5, 5, Color4B{0, 0, 0, 255}, 0));
+}
+
+}  // namespace
+}  // namespace stage::test

@@ -139,7 +139,11 @@ void ProgressTimer::rebuild() const {
         if (angle < 0) angle += kTwoPi;
         if (angle > 0 && angle < end) corners[cornerCount++] = {angle, c};
     }
-    std::sort(corners, corners + cornerCount, [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
+    // Insertion sort of at most four corners (std::sort here trips GCC's
+    // array-bounds warning at -O3).
+    for (int i = 1; i < cornerCount; ++i) {
+        for (int j = i; j > 0 && corners[j].angle < corners[j - 1].angle; --j) std::swap(corners[j], corners[j - 1]);
+    }
 
     const Vertex centre = sample(mx, my);
     Point previous = boundary(0);

@@ -84,7 +84,11 @@ std::vector<std::string> GameUtility::split(const std::string& text, const std::
 
 std::string GameUtility::toString(int n) { return std::to_string(n); }
 
-std::string GameUtility::standartTime(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string GameUtility::standartTime(int n) {
+    std::string text = std::to_string(n);
+    if (n <= 9) text.insert(text.begin(), '0');
+    return text;
+}
 
 std::string GameUtility::standardizeString(std::string text, int maxLength) {
     if (maxLength >= 0 && text.size() <= static_cast<size_t>(maxLength)) return text;

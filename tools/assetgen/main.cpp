@@ -8,6 +8,7 @@
 #include "AssetWriter.h"
 #include "FontBaker.h"
 #include "Music.h"
+#include "PlayPictures.h"
 #include "ShaderFiles.h"
 #include "SoundEffects.h"
 #include "StringsTable.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::vector<char32_t> extra = extraCodepoints(strings);
     for (const FontSpec& spec : fontTable()) bakeFont(writer, spec, extra);
     writeToastPlate(writer);
+    writePlayPictures(writer);
     writeShaderFiles(writer);
     writeSoundEffects(writer);
     writeIntroMusic(writer);

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "render/GLContext.h"
+#include "scene/EditBox.h"
 
 namespace stage {
 
@@ -188,7 +189,22 @@ void SdlPlatform::translate(const SDL_Event& event, std::vector<PlatformEvent>& 
             out.push_back(e);
             return;
         }
+        case SDL_TEXTINPUT:
+            if (EditBox* box = EditBox::getEditingBox()) box->insertText(event.text.text);
+            return;
         case SDL_KEYDOWN:
+            // Typing goes to the edit box being edited, with key repeat.
+            if (EditBox* box = EditBox::getEditingBox()) {
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_BACKSPACE) {
+                    box->deleteBackward();
+                    return;
+                }
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                    if (!event.key.repeat) box->pressReturn();
+                    return;
+                }
+            }
             if (event.key.repeat) return;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
                 event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {

@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "../tests/support/CountingAllocator.h"
 #include "base/AutoreleasePool.h"
 #include "render/GLContext.h"
 #include "render/Image.h"
@@ -27,21 +28,6 @@
 #include "scene/Sprite.h"
 
 // --- allocation counting ------------------------------------------------------
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -144,7 +130,7 @@ void BM_StageSprites(benchmark::State& state) {
         for (size_t i = 0; i < readBack.size(); i += 4) lit += readBack[i + 2] != 0;
         state.counters["lit_pixels"] = double(lit);
         SDL_GL_SwapWindow(window);
-        long allocationsBefore = gAllocations.load();
+        long allocationsBefore = counting_allocator::gAllocations.load();
         double cpu = 0;
         long frames = 0;
         for (auto _ : state) {
@@ -153,7 +139,7 @@ void BM_StageSprites(benchmark::State& state) {
             cpu += threadCpuSeconds() - start;
             ++frames;
         }
-        long allocations = gAllocations.load() - allocationsBefore;
+        long allocations = counting_allocator::gAllocations.load() - allocationsBefore;
         const stage::RenderCounters& counters = renderer.getLastFrameCounters();
         state.counters["draw_calls"] = counters.drawCalls;
         state.counters["quads"] = counters.quads;
@@ -201,7 +187,7 @@ void BM_SdlRendererSprites(benchmark::State& state) {
         SDL_RenderPresent(renderer);
     };
     for (int i = 0; i < 5; ++i) frame();
-    long allocationsBefore = gAllocations.load();
+    long allocationsBefore = counting_allocator::gAllocations.load();
     double cpu = 0;
     long frames = 0;
     for (auto _ : state) {
@@ -210,7 +196,7 @@ void BM_SdlRendererSprites(benchmark::State& state) {
         cpu += threadCpuSeconds() - start;
         ++frames;
     }
-    long allocations = gAllocations.load() - allocationsBefore;
+    long allocations = counting_allocator::gAllocations.load() - allocationsBefore;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
     state.counters["cpu_ms_per_frame"] = frames ? cpu / double(frames) * 1e3 : 0;
     if (frames) gCpuPerFrame[{1, count}] = cpu / double(frames);

@@ -1,39 +1,13 @@
 // Proves that a steady headless frame allocates nothing: every operator new in
-// this test executable is counted while `gCounting` is set.
+// this test executable is counted while counting is on.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "SceneFixture.h"
 #include "action/MoveActions.h"
 #include "base/Touch.h"
 #include "run/Scheduler.h"
 #include "scene/Layer.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-void* countedAlloc(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAlloc(size); }
-void* operator new[](std::size_t size) { return countedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 using namespace stage;
 
@@ -77,20 +51,16 @@ TEST_F(SteadyFrameAllocationTest, SteadyFrameAllocatesNothing) {
     platform.step(5);
 
     // The counter is live (the replacement operator new is the one in use).
-    gCounting = true;
+    counting_allocator::start();
     delete new int(1);
-    gCounting = false;
-    ASSERT_EQ(gAllocations.load(), 1);
+    ASSERT_EQ(counting_allocator::stop(), 1);
 
-    gAllocations = 0;
-    gCounting = true;
+    counting_allocator::start();
     for (int i = 0; i < 120; ++i) {
         platform.touchMove(3, 100.0f + static_cast<float>(i % 7), 100);
         platform.step(1);
     }
-    gCounting = false;
-
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(counting_allocator::stop(), 0);
     EXPECT_GT(busy->ticks, 10);
     EXPECT_GT(busy->getChildren()[0]->getPositionX(), 0);
     EXPECT_NE(busy->last, Point());

@@ -1,16 +1,20 @@
 // assetgen <assets folder>: writes every file of the game that the project makes
-// itself (bitmap fonts, toast plate, shaders, sounds, music, strings files). The same
-// inputs give the same bytes on every run.
+// itself (bitmap fonts, toast plate, the game's pictures and particle files, shaders,
+// sounds, music, strings files). The same inputs give the same bytes on every run.
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "AssetWriter.h"
+#include "ButtonPictures.h"
+#include "DialogPictures.h"
 #include "FontBaker.h"
 #include "Music.h"
+#include "ParticleFiles.h"
 #include "PlayPictures.h"
 #include "ShaderFiles.h"
 #include "SoundEffects.h"
+#include "SplashPicture.h"
 #include "StringsTable.h"
 #include "ToastPlate.h"
 
@@ -28,6 +32,11 @@ int main(int argc, char** argv) {
     for (const FontSpec& spec : fontTable()) bakeFont(writer, spec, extra);
     writeToastPlate(writer);
     writePlayPictures(writer);
+    writePlayButtons(writer);
+    writeDialogPictures(writer);
+    writeDigitPictures(writer);
+    writeSplashPicture(writer);
+    writeParticleFiles(writer);
     writeShaderFiles(writer);
     writeSoundEffects(writer);
     writeIntroMusic(writer);

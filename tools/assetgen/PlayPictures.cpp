@@ -1,0 +1,132 @@
+#include "PlayPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Canvas.h"
+#include "PictureFiles.h"
+#include "Shapes.h"
+
+namespace assetgen {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kRingSide = 320;
+constexpr float kRingRate = 0.86f;  // inner radius over outer radius, as the hit test has it
+
+Colour grey(float v) { return {v, v, v, 1}; }
+
+// Soft light for a round body: 1 where the light falls, lower towards the lower right.
+float sphereLight(float dx, float dy, float radius) {
+    float nx = dx / radius, ny = dy / radius;
+    float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+    // Light from the upper left and in front.
+    float diffuse = std::max(0.0f, -0.45f * nx - 0.55f * ny + 0.70f * nz);
+    return diffuse;
+}
+
+}  // namespace
+
+Shape ringShape(float cx, float cy, float outer, float inner, float rotation) {
+    // The unturned opening runs clockwise from the left (180 degrees on the picture,
+    // y down) to the top (270); each ray's inward normal bounds it.
+    float a0 = (180 + rotation) * kPi / 180, a1 = (270 + rotation) * kPi / 180;
+    float n0x = -std::sin(a0), n0y = std::cos(a0);  // a0 turned a quarter clockwise
+    float n1x = std::sin(a1), n1y = -std::cos(a1);  // a1 turned a quarter back
+    Shape opening = [=](float x, float y) {
+        float px = x - cx, py = y - cy;
+        return std::max(-(px * n0x + py * n0y), -(px * n1x + py * n1y));
+    };
+    return shapes::subtract(shapes::ring(cx, cy, outer, inner), opening);
+}
+
+void paintRing(Canvas& canvas, float cx, float cy, float radius, float rotation, const Colour& colour) {
+    // The anti-aliased outer edge stays inside the radius; the inner one is centred on it.
+    float outer = radius - 0.5f;
+    float inner = radius * kRingRate;
+    canvas.fill(ringShape(cx, cy, outer, inner, rotation), [=](float x, float y) {
+        float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        float t = std::clamp((d - inner) / (outer - inner), 0.0f, 1.0f);
+        // A tube: brightest a little outside the middle of the band, softer at both edges.
+        float bump = std::sin(kPi * std::pow(t, 0.8f));
+        return shadeColour(colour, 0.80f + 0.20f * bump);
+    });
+}
+
+Bitmap makeRingPicture() {
+    Canvas canvas(kRingSide, kRingSide);
+    paintRing(canvas, kRingSide * 0.5f, kRingSide * 0.5f, kRingSide * 0.5f, 0, Colour{1, 1, 1, 1});
+    return canvas.toBitmap();
+}
+
+void paintBall(Canvas& canvas, float cx, float cy, float radius, const Colour& colour) {
+    canvas.fill(shapes::circle(cx, cy, radius), [=](float x, float y) {
+        float v = 0.70f + 0.30f * sphereLight(x - cx, y - cy, radius);
+        // A small soft highlight up and to the left.
+        float hx = x - (cx - radius * 0.38f), hy = y - (cy - radius * 0.42f);
+        float spread = radius * 0.19f;
+        float spot = std::exp(-(hx * hx + hy * hy) / (2 * spread * spread));
+        return shadeColour(colour, std::min(1.0f, v + 0.25f * spot));
+    });
+}
+
+void paintStar(Canvas& canvas, float cx, float cy, float s, bool glow) {
+    if (glow) {
+        float reach = 21.5f * s;
+        canvas.fill(shapes::circle(cx, cy, reach), [=](float x, float y) {
+            float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / reach;
+            return hexColour(0xFFD54A, 0.42f * std::pow(std::max(0.0f, 1 - d), 1.6f));
+        });
+    }
+    const float outer = 18.5f * s, inner = 8.6f * s, rounding = 2.2f * s;
+    const float y0 = cy + 1.0f * s;  // a star's ink sits high; this centres it by eye
+    canvas.fill(shapes::star(cx, y0, outer + 1.6f * s, inner + 1.2f * s, 5, -90, rounding + 1.0f * s),
+                hexColour(0xC85A00));
+    const Colour light = hexColour(0xFFE45C);
+    const Colour dark = hexColour(0xFFAE1F);
+    canvas.fill(shapes::star(cx, y0, outer, inner, 5, -90, rounding), [=](float x, float y) {
+        // Facets: each tip is split along its axis into a lit and a shaded half.
+        float a = std::atan2(y - y0, x - cx) * 180 / kPi + 90;  // 0 at the top tip, clockwise
+        a = std::fmod(a + 720, 72.0f);
+        Colour base = a < 36 ? dark : light;
+        return shadeColour(base, 1.0f + 0.12f * ((y0 - y) / outer));  // a touch lighter towards the top
+    });
+    // A small gleam on the upper left facet.
+    canvas.fill(shapes::circle(cx - 4.5f * s, y0 - 5.5f * s, 2.0f * s), hexColour(0xFFFFFF, 0.8f));
+}
+
+Bitmap makeBallPicture() {
+    constexpr int kSide = 48;
+    Canvas canvas(kSide, kSide);
+    paintBall(canvas, kSide * 0.5f, kSide * 0.5f, kSide * 0.5f - 0.5f, Colour{1, 1, 1, 1});
+    return canvas.toBitmap();
+}
+
+Bitmap makeStarPicture() {
+    constexpr int kSide = 44;
+    Canvas canvas(kSide, kSide);
+    paintStar(canvas, kSide * 0.5f, kSide * 0.5f, 1.0f, true);
+    return canvas.toBitmap();
+}
+
+Bitmap makeBarPicture() {
+    constexpr int kWidth = 48, kHeight = 24;
+    Canvas canvas(kWidth, kHeight);
+    const float cx = kWidth * 0.5f, cy = kHeight * 0.5f;
+    canvas.fill(shapes::roundedBox(cx, cy, cx - 0.5f, cy - 0.5f, 7.0f), [=](float, float y) {
+        float t = std::fabs(y - cy) / cy;
+        return grey(1.0f - 0.16f * t * t);
+    });
+    return canvas.toBitmap();
+}
+
+bool writePlayPictures(AssetWriter& writer) {
+    bool ok = writePng(writer, "480_800/circle.png", makeRingPicture());
+    ok = writePng(writer, "480_800/blackCircle.png", makeBallPicture()) && ok;
+    ok = writePng(writer, "480_800/bubble.png", makeStarPicture()) && ok;
+    ok = writePng(writer, "480_800/Progressbar50.png", makeBarPicture()) && ok;
+    return ok;
+}
+
+}  // namespace assetgen

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AssetWriter.h"
+#include "Bitmap.h"
+#include "Canvas.h"
+
+namespace assetgen {
+
+// The pictures of the play field. Those that the game tints are drawn near white,
+// since a tint multiplies.
+
+// "circle.png": a 320 x 320 ring whose band runs from 0.86 of the radius to the edge,
+// with the quarter between its left and its top cut out along the two axes (the
+// quarter a ball passes through when the ring is not turned).
+Bitmap makeRingPicture();
+// "blackCircle.png": a 48 x 48 shaded disc, the ball and the running dots.
+Bitmap makeBallPicture();
+// "bubble.png": a 44 x 44 faceted gold star in a soft glow, the collectible.
+Bitmap makeStarPicture();
+// "Progressbar50.png": a 48 x 24 rounded bar; its corners lie inside the outer thirds,
+// so a nine-slice cut at the thirds stretches only straight edges.
+Bitmap makeBarPicture();
+
+// Paints a ring of the given radius (its band from 0.86 of it to the edge) with its open
+// quarter turned clockwise on the picture by rotation degrees from the upper left.
+void paintRing(Canvas& canvas, float cx, float cy, float radius, float rotation, const Colour& colour);
+// Paints the shaded ball of the given radius centred at (cx, cy) in colour.
+void paintBall(Canvas& canvas, float cx, float cy, float radius, const Colour& colour);
+// Paints the faceted star centred at (cx, cy); scale 1 is the 44-pixel collectible.
+void paintStar(Canvas& canvas, float cx, float cy, float scale, bool glow);
+
+// Writes the four under "480_800/".
+bool writePlayPictures(AssetWriter& writer);
+
+}  // namespace assetgen

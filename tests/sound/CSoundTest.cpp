@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GameClient.h"
+#include "Globals.h"
 #include "RecordingSound.h"
 #include "Sound/CSound.h"
 #include "Sound/GameSound.h"
@@ -22,11 +24,12 @@ protected:
         std::filesystem::remove(settingsFile);
         store()->setFilePath(settingsFile.string());
         CSound::purge();
-        GameSound::setMusicOnSwitch(&musicOn);
+        game = new GameClient();
     }
     void TearDown() override {
         CSound::purge();
-        GameSound::setMusicOnSwitch(nullptr);
+        game->release();
+        game = nullptr;
         store()->setFilePath("");
         std::filesystem::remove(settingsFile);
     }
@@ -45,7 +48,6 @@ protected:
     std::filesystem::path settingsFile;
     Calls calls;
     RecordingSound* recorder = nullptr;
-    bool musicOn = true;
 };
 
 TEST_F(SoundTest, SwitchesComeFromTheStoreAndAreReadAgainAfterPurge) {
@@ -83,15 +85,16 @@ TEST_F(SoundTest, EffectsSwitchGatesEveryEffect) {
 
 TEST_F(SoundTest, GameSoundObeysTheGameSwitchThenTheEffectsSwitch) {
     sound();
-    musicOn = false;
+    game->musicOn = false;
     GameSound::playClick();
     EXPECT_TRUE(calls.empty());
-    GameSound::setMusicOnSwitch(nullptr);
+    GameClient* client = game;
+    game = nullptr;
     GameSound::playClick();
     EXPECT_TRUE(calls.empty());
 
-    GameSound::setMusicOnSwitch(&musicOn);
-    musicOn = true;
+    game = client;
+    game->musicOn = true;
     sound()->setSound(false);
     GameSound::playClick();
     EXPECT_TRUE(calls.empty());

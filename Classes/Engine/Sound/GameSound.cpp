@@ -1,13 +1,13 @@
 #include "GameSound.h"
 
 #include "CSound.h"
+#include "GameClient.h"
+#include "Globals.h"
 #include "io/UserDefault.h"
 
 bool isSound = true;
 
 namespace {
-
-const bool* gMusicOn = nullptr;
 
 enum Effect { kClick, kEat, kCheck, kLose, kMove, kWin, kMyTurn, kStartGame, kMessage, kCountDown, kJump };
 
@@ -22,17 +22,13 @@ const char* const GameSound::kEffects[] = {
 
 const int GameSound::kEffectCount = static_cast<int>(sizeof(kEffects) / sizeof(kEffects[0]));
 
-void GameSound::setMusicOnSwitch(const bool* musicOn) { gMusicOn = musicOn; }
-
-const bool* GameSound::getMusicOnSwitch() { return gMusicOn; }
-
 void GameSound::loadSound() {
     isSound = stage::UserDefault::getInstance()->getBoolForKey(kSettingGameSound, true);
     for (int i = 0; i < kEffectCount; ++i) CSound::shared()->preloadEffect(kEffects[i]);
 }
 
 void GameSound::playSound(const char* path) {
-    if (gMusicOn && *gMusicOn) CSound::shared()->playEffect(path, false);
+    if (game && game->musicOn) CSound::shared()->playEffect(path, false);
 }
 
 void GameSound::playClick() { playSound(kEffects[kClick]); }

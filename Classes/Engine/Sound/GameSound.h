@@ -14,14 +14,10 @@ public:
     GameSound() = default;
     ~GameSound() = default;
 
-    // Where the game's own sound switch lives (GameClient's musicOn); not owned,
-    // must outlive its use. Until one is set no game sound plays.
-    static void setMusicOnSwitch(const bool* musicOn);
-    static const bool* getMusicOnSwitch();
-
     // Reads "sound" into isSound and preloads every effect of the table, in table order.
     static void loadSound();
-    // Plays the effect through CSound when the game's switch is on; nothing otherwise.
+    // Plays the effect through CSound when `game` exists and its musicOn is set;
+    // nothing otherwise.
     static void playSound(const char* path);
 
     static void playClick();

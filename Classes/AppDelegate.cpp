@@ -1,0 +1,62 @@
+#include "AppDelegate.h"
+
+#include "GameClient.h"
+#include "Globals.h"
+#include "MainScene.h"
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "render/Renderer.h"
+#include "scene/Scene.h"
+
+stage::ResolutionPolicy AppDelegate::policyForWindow(const stage::Size& window) {
+    if (window.height > 0 && window.width / window.height < 1.5f && window.width > 500)
+        return stage::ResolutionPolicy::kFixedWidth;
+    return stage::ResolutionPolicy::kFixedHeight;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    game = new GameClient();
+    game->onLaunched();
+
+    stage::Director* director = stage::Director::getInstance();
+    // The platform (window and events) is attached by the run loop; the view's
+    // drawing side is the renderer.
+    if (renderer) {
+        director->setRenderer(renderer);
+        director->setFrameDrawer(renderer);
+    }
+
+    const stage::Size window = director->getFrameSize();
+    stage::log("Winsize %f\t", window.width);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policyForWindow(window));
+
+    stage::FileUtils::getInstance()->setSearchPaths({});
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+
+    stage::Scene* scene = MainScene::scene();
+    if (!scene) {
+        stage::logAt(stage::LogLevel::kError, "launch: the main scene cannot be made");
+        return false;
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    stage::Director::getInstance()->stopAnimation();
+    if (game) {
+        game->onEnterBackground();
+        stage::log("Background ***  ");
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    stage::Director::getInstance()->startAnimation();
+    if (game) {
+        game->onEnterForeground();
+        stage::log("Foreground ***  ");
+    }
+}
+
+void AppDelegate::terminateApplication() { stage::Director::getInstance()->end(); }

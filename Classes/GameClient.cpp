@@ -1,0 +1,128 @@
+#include "GameClient.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "EngineInit.h"
+#include "GUILoading.h"
+#include "GUIManager.h"
+#include "Sound/CSound.h"
+#include "Sound/GameSound.h"
+#include "base/Log.h"
+#include "io/UserDefault.h"
+#include "render/GLProgram.h"
+#include "render/Renderer.h"
+#include "render/ShaderCache.h"
+#include "run/Director.h"
+#include "run/NotificationCenter.h"
+#include "scene/RenderTexture.h"
+#include "scene/Scene.h"
+
+namespace {
+
+struct ShaderFiles {
+    const char* key;
+    const char* fragmentFile;
+};
+
+// In registration order: gray, normal, lighter.
+const ShaderFiles kShaders[] = {
+    {GameClient::kShaderGrayProgram, GameClient::kShaderGrayFile},
+    {GameClient::kShaderNormal, GameClient::kShaderNormalFile},
+    {GameClient::kShaderLighter, GameClient::kShaderLighterFile},
+};
+
+}  // namespace
+
+GameClient::GameClient() {
+    stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenBackToForeground),
+                                                          stage::Director::kEventComeToForeground);
+}
+
+GameClient::~GameClient() { stage::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+bool GameClient::onLaunched() { return true; }
+
+void GameClient::init() {
+    srand48(static_cast<long>(time(nullptr)));
+    Engine::init();
+    loadShaders();
+    initGame();
+}
+
+void GameClient::initGame() {
+    stage::UserDefault* settings = stage::UserDefault::getInstance();
+    highScore = settings->getIntegerForKey(kSettingHighScore, 0);
+    musicOn = settings->getBoolForKey(kSettingMusic, true);
+    deltaTime = 0;
+    GameSound::loadSound();
+    // The player's record follows here once it is part of the build.
+    GUIManager* screens = GUIManager::getInstance();
+    screens->showGui(screens->guiLoading, nullptr, true);
+}
+
+void GameClient::loadShaders() {
+    // Without a renderer there is no GL context to link in; the cache's
+    // programs then link on first use.
+    const bool graphicsUp = stage::Director::getInstance()->getRenderer() != nullptr;
+    stage::ShaderCache* cache = stage::ShaderCache::getInstance();
+    for (const ShaderFiles& shader : kShaders) {
+        // The program binds a_position to slot 0 and a_texCoord to slot 2 when it
+        // links, and sets its sampler then; the renderer sets the matrix per draw.
+        stage::GLProgram* program = stage::GLProgram::createWithFiles(kShaderVertexFile, shader.fragmentFile);
+        if (!program) continue;
+        if (graphicsUp) program->build();
+        cache->addProgram(program, shader.key);
+    }
+}
+
+void GameClient::listenBackToForeground(stage::Ref*) { loadShaders(); }
+
+void GameClient::update(float dt) { deltaTime = dt; }
+
+void GameClient::onEnterBackground() { CSound::shared()->onEnterBackground(); }
+
+void GameClient::onEnterForeground() { CSound::shared()->onResumeFromBackground(); }
+
+bool GameClient::takeScreenshot() {
+    stage::Director* director = stage::Director::getInstance();
+    stage::Renderer* renderer = director->getRenderer();
+    stage::Scene* scene = director->getRunningScene();
+    if (!renderer || !scene) {
+        stage::logAt(stage::LogLevel::kWarning, "takeScreenshot: no renderer or no running scene");
+        return false;
+    }
+    const stage::Size size = director->getWinSize();
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    stage::RenderTexture* target = stage::RenderTexture::create(static_cast<float>(width), static_cast<float>(height));
+    if (!target) {
+        stage::logAt(stage::LogLevel::kWarning, "takeScreenshot: cannot make a %d x %d target", width, height);
+        return false;
+    }
+    target->setPosition(size.width / 2, size.height / 2);
+    target->begin(*renderer);
+    scene->visit(*renderer, stage::AffineTransform::identity());
+    target->end(*renderer);
+    return target->saveToFile(*renderer, kScreenshotFile);
+}
+
+void GameClient::endGame() {
+    stage::log("###### END GAME **  1");
+    stage::log("###### END GAME **  2");
+    stage::Director::getInstance()->end();
+    stage::log("###### END GAME **  3");
+}
+
+std::string GameClient::standartNum(int n) {
+    const int m = n < 1000000 ? n : 999999;
+    std::string text = std::to_string(m);
+    while (text.size() < 6) text.insert(0, "0");
+    return text;
+}
+
+void GameClient::savePreference() {
+    stage::UserDefault* settings = stage::UserDefault::getInstance();
+    settings->setBoolForKey(kSettingMusic, musicOn);
+    settings->flush();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/Ref.h"
+
+class PlayerInfo;
+class TavAnimation;
+
+// The game-wide object, one for the life of the process (the global `game`,
+// made by the launch handler): starts the services and the first screen, keeps
+// the two settings of the game, drives the frame update, rebuilds the shader
+// programs after a return to the foreground and takes the share screenshot.
+// Main thread only.
+class GameClient : public stage::Ref {
+public:
+    // Settings keys: the best score (integer, default 0) and the game's sound
+    // switch (Boolean, default true).
+    static constexpr const char* kSettingHighScore = "highscore";
+    static constexpr const char* kSettingMusic = "music";
+    // Shader cache keys of the image programs, and their files (one vertex shader for all).
+    static constexpr const char* kShaderGrayProgram = "kShaderGrayProgram";
+    static constexpr const char* kShaderNormal = "kShaderNormal";
+    static constexpr const char* kShaderLighter = "kShaderLighter";
+    static constexpr const char* kShaderVertexFile = "shaders/shaderGray.vsh";
+    static constexpr const char* kShaderGrayFile = "shaders/shaderGray.fsh";
+    static constexpr const char* kShaderNormalFile = "shaders/shaderNormal.fsh";
+    static constexpr const char* kShaderLighterFile = "shaders/shaderLighter.fsh";
+    // The screenshot's file name in the writable folder.
+    static constexpr const char* kScreenshotFile = "qorvandel.png";
+
+    // Empty cowList; observes the foreground notification (listenBackToForeground).
+    // The creator owns the one reference.
+    GameClient();
+    // Stops observing. (The app never ends it; tests do.)
+    ~GameClient() override;
+
+    // True; nothing else.
+    bool onLaunched();
+    // Seeds the 48-bit random generator with the time, then Engine::init,
+    // loadShaders and initGame. Needs mainScene.
+    void init();
+    // Reads the settings into highScore and musicOn, zeroes deltaTime,
+    // preloads the game's sounds, then shows the splash screen (GUIManager) on
+    // layer 2 with its backdrop. playerInfo stays null in this build.
+    void initGame();
+    // Makes the three image programs from their files and registers them under
+    // their keys, replacing what was there. They are linked at once when a
+    // renderer is attached to the director (graphics are up), else on first use.
+    void loadShaders();
+    // Foreground notification handler: loadShaders (the argument is not used).
+    void listenBackToForeground(stage::Ref* sender);
+    // Per frame: stores dt in deltaTime.
+    void update(float dt) override;
+
+    // Going to the background: the sound service pauses the music.
+    void onEnterBackground();
+    // Back in the foreground: the sound service resumes the music if it is on.
+    void onEnterForeground();
+    void onPause() {}
+    void onResume() {}
+
+    // Draws the running scene into a target of the director's window size and
+    // saves it as kScreenshotFile in the writable folder. False (and one log
+    // line) without a renderer or running scene, or when saving fails.
+    bool takeScreenshot();
+    // Ends the director, so the app quits.
+    void endGame();
+    // Decimal n capped at 999999, padded on the left with "0" to six characters.
+    static std::string standartNum(int n);
+    // Writes musicOn under kSettingMusic and flushes the settings store.
+    void savePreference();
+
+    // Touchable animation nodes, read by the input handler; empty in this game.
+    std::vector<TavAnimation*> cowList;
+    // Length of the last frame, seconds; 0 until the first frame.
+    float deltaTime = 0;
+    // Best score, from kSettingHighScore.
+    int highScore = 0;
+    // The game's sound switch, from kSettingMusic; the game's effects obey it.
+    bool musicOn = true;
+    // The player's record; owned. Null until the record type is part of the build.
+    PlayerInfo* playerInfo = nullptr;
+};

@@ -1,0 +1,132 @@
+#pragma once
+
+// Shared set-up of the shell tests: a scratch writable folder with its own
+// empty settings store, the game's assets as the resource root, the headless
+// platform, and a sound service over a recording back-end. `launch` starts the
+// real app delegate; `shutDown` takes everything it made down again.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "Data/Utility.h"
+#include "GUI/GUIMgr.h"
+#include "GUIManager.h"
+#include "GameClient.h"
+#include "Globals.h"
+#include "LayerMgr.h"
+#include "Sound/CSound.h"
+#include "base/AutoreleasePool.h"
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "io/UserDefault.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "render/ShaderCache.h"
+#include "run/Director.h"
+#include "sound/RecordingSound.h"
+
+namespace shelltest {
+
+// Collects every log line, debug lines included, while it lives.
+class DebugLogCapture {
+public:
+    DebugLogCapture() : previousLevel(stage::minLogLevel()) {
+        stage::setMinLogLevel(stage::LogLevel::kDebug);
+        previous = stage::setLogSink([this](stage::LogLevel, const std::string& line) { lines.push_back(line); });
+    }
+    ~DebugLogCapture() {
+        stage::setLogSink(previous);
+        stage::setMinLogLevel(previousLevel);
+    }
+    DebugLogCapture(const DebugLogCapture&) = delete;
+    DebugLogCapture& operator=(const DebugLogCapture&) = delete;
+
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    stage::LogSink previous;
+    stage::LogLevel previousLevel;
+};
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::path(::testing::TempDir()) / ("shell_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        stage::FileUtils* files = stage::FileUtils::getInstance();
+        files->setWritablePath(folder.string() + "/");
+        files->setResourceRoot(TOBBLE_ASSET_DIR);
+        settings()->setFilePath((folder / "settings.xml").string());
+        stage::Director::getInstance()->reset();
+        CSound::purge();
+    }
+
+    void TearDown() override {
+        shutDown();
+        settings()->setFilePath("");
+        stage::FileUtils::getInstance()->setWritablePath("");
+        stage::FileUtils::getInstance()->setResourceRoot("");
+        std::filesystem::remove_all(folder);
+    }
+
+    static stage::UserDefault* settings() { return stage::UserDefault::getInstance(); }
+
+    // Starts the app delegate on a headless window of `frame` pixels, drawing
+    // with `renderer` when given. The sound service is made first, over a recorder.
+    bool launch(stage::Size frame = stage::Size(480, 800), stage::Renderer* renderer = nullptr) {
+        soundCalls.clear();
+        CSound::shared()->setPlayer(new RecordingSound(&soundCalls));
+        platform = std::make_unique<stage::HeadlessPlatform>(frame);
+        app = std::make_unique<AppDelegate>(renderer);
+        stage::Director::getInstance()->setPlatform(platform.get());
+        return app->applicationDidFinishLaunching();
+    }
+
+    // What start-up made, in an order that never leaves a dangling parent: the
+    // screens and the overlay let go while the scene still lives.
+    void shutDown() {
+        GUIManager::purge();
+        delete guiMgr;
+        guiMgr = nullptr;
+        delete layerMgr;
+        layerMgr = nullptr;
+        delete utility;
+        utility = nullptr;
+        if (game) game->release();
+        game = nullptr;
+        stage::Director::getInstance()->reset();
+        mainScene = nullptr;
+        app.reset();
+        platform.reset();
+        CSound::purge();
+        for (const char* key : {GameClient::kShaderGrayProgram, GameClient::kShaderNormal, GameClient::kShaderLighter})
+            stage::ShaderCache::getInstance()->removeProgram(key);
+        stage::AutoreleasePool::current().drain();
+    }
+
+    // Whether the sound back-end was asked `line`.
+    bool soundHeard(const std::string& line) const {
+        for (const std::string& call : soundCalls)
+            if (call == line) return true;
+        return false;
+    }
+
+    std::filesystem::path folder;
+    std::vector<std::string> soundCalls;
+    std::unique_ptr<stage::HeadlessPlatform> platform;
+    std::unique_ptr<AppDelegate> app;
+};
+
+}  // namespace shelltest

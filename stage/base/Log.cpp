@@ -13,11 +13,13 @@ namespace {
 std::mutex gSinkMutex;
 LogSink gSink;
 std::atomic<int> gAssertions{0};
+std::atomic<bool> gSinkSet{false};
 
 LogLevel levelFromEnvironment() {
     const char* text = std::getenv("STAGE_LOG_LEVEL");
-    if (!text) return LogLevel::kDebug;
+    if (!text) return LogLevel::kInfo;
     std::string level(text);
+    if (level == "debug") return LogLevel::kDebug;
     if (level == "info") return LogLevel::kInfo;
     if (level == "warning") return LogLevel::kWarning;
     if (level == "error") return LogLevel::kError;
@@ -38,7 +40,9 @@ const char* levelName(LogLevel level) {
 }
 
 void emit(LogLevel level, const char* format, va_list args) {
-    if (level < gMinLevel.load(std::memory_order_relaxed)) return;
+    // A sink set by a test or tool hears every line; the default one only
+    // those at or above the minimum level.
+    if (level < gMinLevel.load(std::memory_order_relaxed) && !gSinkSet.load(std::memory_order_relaxed)) return;
     char buffer[2048];
     std::vsnprintf(buffer, sizeof buffer, format, args);
     std::lock_guard<std::mutex> lock(gSinkMutex);
@@ -59,6 +63,7 @@ LogSink setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(gSinkMutex);
     LogSink old = std::move(gSink);
     gSink = std::move(sink);
+    gSinkSet.store(static_cast<bool>(gSink));
     return old;
 }
 

@@ -13,8 +13,8 @@ using LogSink = std::function<void(LogLevel, const std::string&)>;
 // Replaces the sink (an empty one restores the default); returns the old one.
 LogSink setLogSink(LogSink sink);
 
-// Lines below this level are dropped before formatting (default kDebug;
-// STAGE_LOG_LEVEL=info|warning|error in the environment raises it at start).
+// Lines below this level are dropped before formatting unless a sink is set
+// (default kInfo; STAGE_LOG_LEVEL=debug|info|warning|error at start changes it).
 void setMinLogLevel(LogLevel level);
 LogLevel minLogLevel();
 

@@ -1,0 +1,33 @@
+#include "BaseEntity.h"
+
+#include "GUI/Image.h"
+#include "base/Log.h"
+#include "run/Director.h"
+#include "scene/Scale9Sprite.h"
+
+float BaseEntity::screenWidth() { return stage::Director::getInstance()->getVisibleSize().width; }
+
+Image* BaseEntity::makeImage(const char* name) {
+    auto* image = new Image(name, false);
+    image->setColor(kTint);
+    return image;
+}
+
+stage::Scale9Sprite* BaseEntity::makeBar(bool tinted) {
+    stage::Scale9Sprite* bar = stage::Scale9Sprite::create(kBarFile);
+    if (!bar) {
+        stage::logAt(stage::LogLevel::kWarning, "obstacle bar without picture %s", kBarFile);
+        return nullptr;
+    }
+    bar->retain();
+    if (tinted) bar->setColor(kTint);
+    return bar;
+}
+
+void BaseEntity::detach(stage::Node* node) {
+    if (node && node->getParent()) node->removeFromParentAndCleanup(true);
+}
+
+void BaseEntity::attach(stage::Node* parent, stage::Node* node) {
+    if (parent && node) parent->addChild(node);
+}

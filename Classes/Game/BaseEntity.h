@@ -1,0 +1,63 @@
+#pragma once
+
+#include "base/Color.h"
+
+namespace stage {
+class Node;
+class Scale9Sprite;
+}  // namespace stage
+class Image;
+
+// An obstacle of the play screen. The play screen owns the obstacles in its
+// list (created with new, deleted with delete after remove()); an obstacle
+// owns its parts and one reference to each of its sprites, which it drops when
+// deleted (a parent it was added to keeps its own: call remove() first).
+// Not copyable.
+class BaseEntity {
+public:
+    // Grey tint of every obstacle picture.
+    static constexpr stage::Color3B kTint{190, 190, 190};
+    // The nine-slice bar picture (the folder is part of the name).
+    static constexpr const char* kBarFile = "480_800/Progressbar50.png";
+
+    BaseEntity() {}
+    virtual ~BaseEntity() {}
+    BaseEntity(const BaseEntity&) = delete;
+    BaseEntity& operator=(const BaseEntity&) = delete;
+
+    // Half the vertical room the obstacle needs, margins included: from y to
+    // its top, and to its bottom. The play screen spaces obstacles by it.
+    virtual float getHeight() { return 0; }
+    // Adds the obstacle's sprites to `node` (retained by it).
+    virtual void addToParent(stage::Node* node) { (void)node; }
+    // Advances the motion driven per frame (not by engine actions); dt in seconds.
+    virtual void update(float dt) { (void)dt; }
+    // Whether a ball of diameter WIDTH centred at (ballX, ballY) touches a solid part.
+    virtual bool checkHit(float ballX, float ballY) {
+        (void)ballX;
+        (void)ballY;
+        return false;
+    }
+    // Moves the whole obstacle so that its middle is at y; stores y.
+    virtual void setY(float newY) { (void)newY; }
+    // Takes the sprites out of their parent, stopping their actions.
+    virtual void remove() {}
+
+    // Horizontal reference position (not read by the play screen).
+    float x = 0;
+    // Vertical reference position: the obstacle's middle.
+    float y = 0;
+
+protected:
+    // W: the width of the visible screen in design units.
+    static float screenWidth();
+    // A new picture widget of `name` tinted kTint; the caller owns its reference.
+    static Image* makeImage(const char* name);
+    // A new nine-slice bar of kBarFile, tinted kTint when `tinted`; the caller
+    // owns one reference. Null (and a log line) when the picture is missing.
+    static stage::Scale9Sprite* makeBar(bool tinted);
+    // Removes `node` from its parent with clean-up (nothing for null or no parent).
+    static void detach(stage::Node* node);
+    // Adds `node` to `parent` (nothing when either is null).
+    static void attach(stage::Node* parent, stage::Node* node);
+};

@@ -1,0 +1,4 @@
+#include "GameGlobals.h"
+
+float RATE = 0.86f;
+float WIDTH = 0;

@@ -1,0 +1,53 @@
+#include "TwoConnectCircle.h"
+
+#include "Circle.h"
+#include "Data/GameUtility.h"
+#include "GUI/Image.h"
+
+TwoConnectCircle::TwoConnectCircle() : left(new Circle()), right(new Circle()) {}
+
+TwoConnectCircle::~TwoConnectCircle() {
+    delete left;
+    delete right;
+}
+
+void TwoConnectCircle::init(float newY) {
+    const float w = screenWidth();
+    const float period = GameUtility::getRandom() * 0.5f + 2;
+    const float d = w * 0.3f + w * 0.1f * GameUtility::getRandom();
+    left->init(w * 0.5f - d * 0.5f, newY, 0, d, 2, period);
+    right->init(w * 0.5f + d * 0.5f, newY, 90, left->getRing()->getRealWidth(), 1, period);
+    x = w * 0.5f;
+    y = newY;
+}
+
+float TwoConnectCircle::getHeight() {
+    const float l = left->getHeight();
+    const float r = right->getHeight();
+    return l > r ? l : r;
+}
+
+void TwoConnectCircle::addToParent(stage::Node* node) {
+    left->addToParent(node);
+    right->addToParent(node);
+}
+
+void TwoConnectCircle::update(float dt) {
+    left->update(dt);
+    right->update(dt);
+}
+
+bool TwoConnectCircle::checkHit(float ballX, float ballY) {
+    return left->checkHit(ballX, ballY) || right->checkHit(ballX, ballY);
+}
+
+void TwoConnectCircle::setY(float newY) {
+    right->setY(newY);
+    left->setY(newY);
+    y = newY;
+}
+
+void TwoConnectCircle::remove() {
+    left->remove();
+    right->remove();
+}

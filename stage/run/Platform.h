@@ -48,6 +48,12 @@ public:
     virtual void restoreGraphics() {}
     // A modal message box; false when the platform has none.
     virtual bool showMessageBox(const char* title, const char* message) { return false; }
+    // A modal message box with `count` buttons (first = default, last = the
+    // Escape answer); the index of the button chosen, or -1 when the platform
+    // cannot show one.
+    virtual int showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) {
+        return -1;
+    }
     // Opens a link in the system browser; false when the platform cannot.
     virtual bool openURL(const char* url) { return false; }
 };

@@ -7,7 +7,9 @@
 
 #include "CStringUtils.h"
 #include "LocalizedString.h"
+#include "Platform/JavaClasses.h"
 #include "Utility.h"
+#include "jni/JniHelper.h"
 
 namespace {
 
@@ -212,4 +214,18 @@ std::string GameUtility::standartNum(int n) {
     std::string text = std::to_string(n > 99999 ? 99999 : n);
     if (text.size() < 5) text.insert(0, 5 - text.size(), '0');
     return text;
+}
+
+std::string GameUtility::imei;
+
+std::string GameUtility::getIMEI() {
+    stage::JniMethodInfo info;
+    if (!stage::JniHelper::getStaticMethodInfo(info, java_classes::kJNIConnection, java_classes::kGetIMEI,
+                                               java_classes::kGetIMEISignature)) {
+        imei.clear();
+        return imei;
+    }
+    imei = stage::JniHelper::callStaticStringMethod(info);
+    stage::JniHelper::deleteLocalRef(info);
+    return imei;
 }

@@ -47,4 +47,9 @@ public:
     static float getRandom();
     // n (at most 99999) in decimal, padded with "0" in front to five characters.
     static std::string standartNum(int n);
+
+    // The device identifier from the Java side (JNIConnection.getIMEI), also
+    // kept in `imei`; empty when the Java method is not found.
+    static std::string getIMEI();
+    static std::string imei;
 };

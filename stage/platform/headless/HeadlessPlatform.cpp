@@ -25,6 +25,14 @@ bool HeadlessPlatform::openURL(const char* url) {
     return true;
 }
 
+int HeadlessPlatform::showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) {
+    ++_choiceCount;
+    _lastChoice = std::string(title ? title : "") + ": " + (message ? message : "");
+    _lastChoiceButtons.clear();
+    for (int i = 0; buttons && i < count; ++i) _lastChoiceButtons.emplace_back(buttons[i] ? buttons[i] : "");
+    return _choiceAnswer < count ? _choiceAnswer : -1;
+}
+
 void HeadlessPlatform::queue(PlatformEvent::Type type, int id, float x, float y) {
     PlatformEvent e;
     e.type = type;

@@ -26,6 +26,9 @@ public:
     // Record the request and report success.
     bool showMessageBox(const char* title, const char* message) override;
     bool openURL(const char* url) override;
+    // Records the box and answers the scripted choice (default -1: cannot show).
+    int showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) override;
+    void setChoiceAnswer(int index) { _choiceAnswer = index; }
 
     // --- scripted input, delivered at the next frame ------------------------
     void touchDown(int id, float x, float y);
@@ -48,6 +51,10 @@ public:
     int getRestoreCount() const { return _restoreCount; }
     const std::string& getLastMessage() const { return _lastMessage; }
     const std::string& getLastURL() const { return _lastURL; }
+    // The last choice box: "title: message" and its buttons; how many were asked for.
+    const std::string& getLastChoice() const { return _lastChoice; }
+    const std::vector<std::string>& getLastChoiceButtons() const { return _lastChoiceButtons; }
+    int getChoiceCount() const { return _choiceCount; }
 
 private:
     void queue(PlatformEvent::Type type, int id, float x, float y);
@@ -59,6 +66,10 @@ private:
     int _restoreCount = 0;
     std::string _lastMessage;
     std::string _lastURL;
+    std::string _lastChoice;
+    std::vector<std::string> _lastChoiceButtons;
+    int _choiceAnswer = -1;
+    int _choiceCount = 0;
 };
 
 }  // namespace stage

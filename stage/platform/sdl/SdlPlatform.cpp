@@ -261,6 +261,22 @@ void SdlPlatform::restoreGraphics() {
     GLContext::getInstance()->rebuildAll();
 }
 
+int SdlPlatform::showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) {
+    if (!title || !message || !buttons || count <= 0 || count > 8) return -1;
+    SDL_MessageBoxButtonData data[8];
+    for (int i = 0; i < count; ++i) {
+        data[i].flags = (i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0) |
+                        (i == count - 1 ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
+        data[i].buttonid = i;
+        data[i].text = buttons[i] ? buttons[i] : "";
+    }
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, _window, title, message, count, data, nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) return -1;
+    // Closing the box counts as the Escape answer.
+    return chosen >= 0 ? chosen : count - 1;
+}
+
 bool SdlPlatform::showMessageBox(const char* title, const char* message) {
     if (!title || !message) return false;
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, message, _window) == 0;

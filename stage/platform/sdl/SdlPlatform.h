@@ -53,6 +53,9 @@ public:
     // Makes the context current and rebuilds every GL object the engine holds.
     void restoreGraphics() override;
     bool showMessageBox(const char* title, const char* message) override;
+    // A modal box with up to 8 buttons; the chosen index, the last button when
+    // the box is closed, -1 when no box can be shown (e.g. offscreen).
+    int showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) override;
     // Only http:// and https:// links are opened (by SDL, never by a shell).
     bool openURL(const char* url) override;
     static bool isOpenableURL(const char* url);

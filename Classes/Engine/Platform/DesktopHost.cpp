@@ -1,0 +1,117 @@
+#include "DesktopHost.h"
+
+#include <span>
+
+#include "CDialog.h"
+#include "DesktopDeviceId.h"
+#include "GUI/Toast.h"
+#include "JavaClasses.h"
+#include "JniExports.h"
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "jni/JniHostTable.h"
+#include "jni/MainThreadQueue.h"
+#include "run/Director.h"
+#include "run/Platform.h"
+
+namespace {
+
+using stage::JniArg;
+
+stage::Platform* platform() { return stage::Director::getInstance()->getPlatform(); }
+
+// Shows the box now and hands its answer to the native callback at the start
+// of the next frame, as the phone's UI thread would.
+void askAndAnswer(int64_t id, const char* title, const char* message, const char* const* buttons, int count) {
+    stage::Platform* target = platform();
+    const int chosen = target ? target->showChoiceBox(title, message, buttons, count) : -1;
+    if (chosen < 0) {
+        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: dialog %lld cannot be shown; it answers nothing",
+                     static_cast<long long>(id));
+        return;
+    }
+    // The first button is the positive one.
+    const int code = chosen == 0 ? CDialog::kButtonPositive : CDialog::kButtonNegative;
+    const auto dialog = static_cast<jint>(id);
+    stage::MainThreadQueue* queue = stage::MainThreadQueue::getInstance();
+    queue->attach();
+    queue->post(
+        [dialog, code] { Java_com_tav_tobble_UtilityHelper_nativeOnFinishDialog(nullptr, nullptr, 0, dialog, code); });
+}
+
+std::string showYesNoDialog(std::span<const JniArg> a) {
+    const char* buttons[] = {a[2].textOrEmpty(), a[3].textOrEmpty()};
+    askAndAnswer(a[4].number, a[0].textOrEmpty(), a[1].textOrEmpty(), buttons, 2);
+    return {};
+}
+
+std::string showOkDialog(std::span<const JniArg> a) {
+    const char* buttons[] = {a[2].textOrEmpty()};
+    askAndAnswer(a[3].number, a[0].textOrEmpty(), a[1].textOrEmpty(), buttons, 1);
+    return {};
+}
+
+std::string openLink(std::span<const JniArg> a) {
+    const char* url = a[0].textOrEmpty();
+    if (!CDialog::isOpenableLink(url)) {
+        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: refusing to open the link '%s'", url);
+        return {};
+    }
+    stage::Platform* target = platform();
+    if (!target || !target->openURL(url)) {
+        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: cannot open the link '%s'", url);
+    }
+    return {};
+}
+
+std::string getIMEI(std::span<const JniArg>) {
+    return DesktopDeviceId::get(stage::FileUtils::getInstance()->getWritablePath());
+}
+
+std::string shareFacebook(std::span<const JniArg>) {
+    const std::string path = stage::FileUtils::getInstance()->getWritablePath() + DesktopHost::kScreenshotFile;
+    const std::string message = DesktopHost::shareMessage(path);
+    stage::logAt(stage::LogLevel::kInfo, "KedJNI: %s", message.c_str());
+    stage::Platform* target = platform();
+    if (target) target->showMessageBox("Share", message.c_str());
+    return {};
+}
+
+std::string showAdsFull(std::span<const JniArg>) {
+    stage::logAt(stage::LogLevel::kInfo, "KedJNI: a full-screen advert was asked for; the desktop shows none");
+    return {};
+}
+
+}  // namespace
+
+std::string DesktopHost::shareMessage(const std::string& path) {
+    if (!stage::FileUtils::getInstance()->isFileExist(path)) return "No screenshot to share at " + path;
+    return "Screenshot saved to " + path;
+}
+
+void DesktopHost::install() {
+    namespace j = java_classes;
+    stage::JniHostTable* table = stage::JniHostTable::getInstance();
+    stage::MainThreadQueue::getInstance()->attach();
+    table->add(j::kUtilityHelper, j::kShowYesNoDialog, j::kShowYesNoDialogSignature, showYesNoDialog);
+    table->add(j::kUtilityHelper, j::kShowOkDialog, j::kShowOkDialogSignature, showOkDialog);
+    table->add(j::kUtilityHelper, j::kShowLongToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
+        Toast::makeToast(kLongToastSeconds, a[0].textOrEmpty());
+        return std::string();
+    });
+    table->add(j::kUtilityHelper, j::kShowShortToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
+        Toast::makeToast(kShortToastSeconds, a[0].textOrEmpty());
+        return std::string();
+    });
+    table->add(j::kUtilityHelper, j::kOpenLink, j::kOneStringSignature, openLink);
+    table->add(j::kJNIConnection, j::kGetIMEI, j::kGetIMEISignature, getIMEI);
+    table->add(j::kKedJNI, j::kShareFacebook, j::kNoArgumentSignature, shareFacebook);
+    table->add(j::kKedJNI, j::kShowAdsFull, j::kNoArgumentSignature, showAdsFull);
+}
+
+void DesktopHost::uninstall() {
+    stage::JniHostTable* table = stage::JniHostTable::getInstance();
+    table->removeClass(java_classes::kUtilityHelper);
+    table->removeClass(java_classes::kJNIConnection);
+    table->removeClass(java_classes::kKedJNI);
+}

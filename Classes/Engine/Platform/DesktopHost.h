@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The desktop's stand-in for the app's Java side, registered with the bridge's
+// host table (used when no Java VM is attached):
+// - com/tav/tobble/UtilityHelper: yes/no and OK dialogs as the platform's
+//   message boxes, whose answer (button 1 positive, 0 negative) reaches
+//   nativeOnFinishDialog on the main thread in a later frame; a box that cannot
+//   be shown answers nothing and logs it. Toasts as the game's own Toast
+//   (3.5 s long, 2 s short); links through the platform's URL opener, http and
+//   https only.
+// - com/tav/jni/JNIConnection.getIMEI: DesktopDeviceId of the writable folder.
+// - com/tav/dorrik/KedJNI: the share tells where the screenshot was saved; the
+//   advert shows nothing and logs that it was asked for.
+// Main thread.
+class DesktopHost {
+public:
+    static constexpr float kLongToastSeconds = 3.5f;
+    static constexpr float kShortToastSeconds = 2.0f;
+    static constexpr const char* kScreenshotFile = "qorvandel.png";
+
+    // Registers every method above (again: replaces them).
+    static void install();
+    // Removes the three classes from the host table.
+    static void uninstall();
+    // What the share says for a screenshot at `path`.
+    static std::string shareMessage(const std::string& path);
+};

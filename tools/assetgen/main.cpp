@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AssetWriter.h"
+#include "AvatarPicture.h"
 #include "ButtonPictures.h"
 #include "DialogPictures.h"
 #include "FontBaker.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     writeDialogPictures(writer);
     writeDigitPictures(writer);
     writeSplashPicture(writer);
+    writeDefaultAvatar(writer);
     writeParticleFiles(writer);
     writeShaderFiles(writer);
     writeSoundEffects(writer);

@@ -1,0 +1,218 @@
+#include "Network/download/AsyncDownloadFile.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include "base/Log.h"
+#include "run/Director.h"
+#include "run/Scheduler.h"
+
+AsyncDownloadFile* AsyncDownloadFile::_shared = nullptr;
+
+namespace {
+
+// Ends a transfer whose body grows past the cap even when the server did not
+// announce its length (libcurl checks only an announced one).
+int capTransfer(void*, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    return received > AsyncDownloadFile::kMaxFileBytes ? 1 : 0;
+}
+
+}  // namespace
+
+size_t fcurl_write(void* data, size_t size, size_t count, FILE* file) {
+    if (!data || !file) return 0;
+    // libcurl passes size 1; count bytes so that a short write is seen as one.
+    return std::fwrite(data, 1, size * count, file);
+}
+
+AsyncDownloadFile* AsyncDownloadFile::shared() {
+    if (!_shared) _shared = new AsyncDownloadFile();
+    return _shared;
+}
+
+void AsyncDownloadFile::purgeShared() {
+    AsyncDownloadFile* held = _shared;
+    _shared = nullptr;
+    if (held) held->release();
+}
+
+AsyncDownloadFile::AsyncDownloadFile() {
+    // Once per process, on the main thread: libcurl's global set-up is not
+    // safe to run first from the worker.
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!curlReady) stage::logAt(stage::LogLevel::kError, "AsyncDownloadFile: libcurl cannot be initialised");
+}
+
+AsyncDownloadFile::~AsyncDownloadFile() {
+    if (worker.joinable()) {
+        {
+            std::lock_guard<std::mutex> sleep(sleepMutex);
+            needQuit = true;
+            sleepCondition.notify_one();
+        }
+        worker.join();
+    }
+    stage::Director::getInstance()->getScheduler()->unschedule(schedule_selector(AsyncDownloadFile::loadFileCallBack),
+                                                               this);
+    // The worker has ended, so nothing else touches the queues now.
+    while (_FileInfo* info = popResult()) dispose(info);
+    for (_AsyncStruct* request : requestQueue) dispose(new _FileInfo{request, 1});
+    requestQueue.clear();
+    pendingCount = 0;
+}
+
+bool AsyncDownloadFile::isHttpUrl(const char* url) {
+    return url && (strncasecmp(url, "http://", 7) == 0 || strncasecmp(url, "https://", 8) == 0);
+}
+
+void AsyncDownloadFile::downloadFileAsync(const char* url, const char* pathStore, stage::Ref* target,
+                                          SelDownloadHandler selector) {
+    if (!url) {
+        STAGE_ASSERT(false, "AsyncDownloadFile: url MUST not be NULL");
+        return;
+    }
+    if (!pathStore) {
+        STAGE_ASSERT(false, "AsyncDownloadFile: pathStore MUST not be NULL");
+        return;
+    }
+    const bool fetchable = isHttpUrl(url);
+    if (fetchable && !worker.joinable()) startWorker();
+    if (pendingCount == 0) {
+        stage::Director::getInstance()->getScheduler()->schedule(schedule_selector(AsyncDownloadFile::loadFileCallBack),
+                                                                 this, 0, false);
+    }
+    ++pendingCount;
+    if (target) target->retain();
+    _AsyncStruct* request = new _AsyncStruct{url, pathStore, target, selector};
+    if (!fetchable) {
+        // Only http(s) goes to libcurl; anything else (file://, ftp://, no
+        // scheme) fails here and is answered by the poll like any failure.
+        stage::logAt(stage::LogLevel::kWarning, "AsyncDownloadFile: not an http(s) URL, not fetched: %s", url);
+        pushResult(new _FileInfo{request, 1});
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(requestMutex);
+        requestQueue.push_back(request);
+    }
+    std::lock_guard<std::mutex> sleep(sleepMutex);
+    sleepCondition.notify_one();
+}
+
+void AsyncDownloadFile::loadFileCallBack(float) {
+    _FileInfo* info = popResult();
+    if (!info) return;
+    // A call-back may purge the downloader; it must outlive this delivery.
+    retain();
+    _AsyncStruct* request = info->request;
+    if (request->target && request->selector) (request->target->*request->selector)(nullptr, info);
+    dispose(info);
+    if (--pendingCount == 0) {
+        stage::Director::getInstance()->getScheduler()->unschedule(
+            schedule_selector(AsyncDownloadFile::loadFileCallBack), this);
+    }
+    release();
+}
+
+size_t AsyncDownloadFile::getWaitingResultCount() const {
+    std::lock_guard<std::mutex> lock(resultMutex);
+    return resultQueue.size();
+}
+
+void AsyncDownloadFile::startWorker() {
+    {
+        std::lock_guard<std::mutex> sleep(sleepMutex);
+        needQuit = false;
+    }
+    worker = std::thread(&AsyncDownloadFile::thread_main, this);
+}
+
+void AsyncDownloadFile::thread_main() {
+    for (;;) {
+        if (_AsyncStruct* request = popRequest()) {
+            const int error = download(*request);
+            pushResult(new _FileInfo{request, error});
+            continue;
+        }
+        std::unique_lock<std::mutex> sleep(sleepMutex);
+        // Re-checked under sleepMutex: a request pushed after the look above
+        // signals only once this thread waits, so the signal is not lost.
+        if (needQuit && requestQueueEmpty()) break;
+        sleepCondition.wait(sleep, [this] { return needQuit || !requestQueueEmpty(); });
+    }
+}
+
+bool AsyncDownloadFile::requestQueueEmpty() const {
+    std::lock_guard<std::mutex> lock(requestMutex);
+    return requestQueue.empty();
+}
+
+_AsyncStruct* AsyncDownloadFile::popRequest() {
+    std::lock_guard<std::mutex> lock(requestMutex);
+    if (requestQueue.empty()) return nullptr;
+    _AsyncStruct* request = requestQueue.front();
+    requestQueue.pop_front();
+    return request;
+}
+
+void AsyncDownloadFile::pushResult(_FileInfo* info) {
+    std::lock_guard<std::mutex> lock(resultMutex);
+    resultQueue.push_back(info);
+}
+
+_FileInfo* AsyncDownloadFile::popResult() {
+    std::lock_guard<std::mutex> lock(resultMutex);
+    if (resultQueue.empty()) return nullptr;
+    _FileInfo* info = resultQueue.front();
+    resultQueue.pop_front();
+    return info;
+}
+
+void AsyncDownloadFile::dispose(_FileInfo* info) {
+    if (info->request->target) info->request->target->release();
+    delete info->request;
+    delete info;
+}
+
+int AsyncDownloadFile::download(const _AsyncStruct& request) {
+    // The worker writes no log lines: failures are reported by `error` alone.
+    if (request.pathStore.empty()) return 1;
+    const std::string partPath = request.pathStore + kPartSuffix;
+    FILE* file = std::fopen(partPath.c_str(), "wb");
+    if (!file) return 1;
+    CURL* handle = curl_easy_init();
+    if (!handle) {
+        std::fclose(file);
+        std::remove(partPath.c_str());
+        return 1;
+    }
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, fcurl_write);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, file);
+    // A redirect must not lead off http(s) (file://, for one, would copy a
+    // local file into pathStore).
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // No signals from a worker thread; bounded transfers so that shutdown,
+    // which waits for the queue, cannot hang on a silent server.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFileBytes));
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, capTransfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode code = curl_easy_perform(handle);
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(handle);
+    const bool closed = std::fclose(file) == 0;
+    // An error page (4xx, 5xx) is not the file that was asked for.
+    bool ok = code == CURLE_OK && status >= 200 && status < 300 && closed;
+    if (ok) ok = std::rename(partPath.c_str(), request.pathStore.c_str()) == 0;
+    if (!ok) std::remove(partPath.c_str());
+    return ok ? 0 : 1;
+}

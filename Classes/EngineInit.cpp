@@ -1,6 +1,8 @@
 #include "EngineInit.h"
 
+#include "Animation/Config.h"
 #include "Data/Utility.h"
+#include "Effect/EffectMgr.h"
 #include "GUI/GUIMgr.h"
 #include "Globals.h"
 #include "LayerMgr.h"
@@ -9,9 +11,10 @@
 void Engine::init() {
     layerMgr = new LayerMgr();
     layerMgr->addLayers(mainScene);
-    // gameInput (on layer 2) and config belong here, in that order; this build has neither.
+    // gameInput (on layer 2) belongs here; this build has none.
+    config = new Config();
     utility = new Utility();
-    // effectMgr belongs here; this build has none.
+    effectMgr = new EffectMgr();
     // The fog goes onto layer 2, so the stack must already be there.
     guiMgr = new GUIMgr();
 }

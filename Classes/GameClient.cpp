@@ -4,8 +4,10 @@
 #include <ctime>
 
 #include "EngineInit.h"
+#include "GUIGame.h"
 #include "GUILoading.h"
 #include "GUIManager.h"
+#include "Model/PlayerInfo.h"
 #include "Sound/CSound.h"
 #include "Sound/GameSound.h"
 #include "base/Log.h"
@@ -39,7 +41,10 @@ GameClient::GameClient() {
                                                           stage::Director::kEventComeToForeground);
 }
 
-GameClient::~GameClient() { stage::NotificationCenter::getInstance()->removeAllObservers(this); }
+GameClient::~GameClient() {
+    stage::NotificationCenter::getInstance()->removeAllObservers(this);
+    delete playerInfo;
+}
 
 bool GameClient::onLaunched() { return true; }
 
@@ -56,7 +61,8 @@ void GameClient::initGame() {
     musicOn = settings->getBoolForKey(kSettingMusic, true);
     deltaTime = 0;
     GameSound::loadSound();
-    // The player's record follows here once it is part of the build.
+    playerInfo = new PlayerInfo();
+    playerInfo->status = 1;
     GUIManager* screens = GUIManager::getInstance();
     screens->showGui(screens->guiLoading, nullptr, true);
 }
@@ -78,9 +84,17 @@ void GameClient::loadShaders() {
 
 void GameClient::listenBackToForeground(stage::Ref*) { loadShaders(); }
 
-void GameClient::update(float dt) { deltaTime = dt; }
+void GameClient::update(float dt) {
+    deltaTime = dt;
+    GUIGame* play = GUIManager::getInstance()->guiGame;
+    if (play && play->isInitted() && play->isVisible()) play->update();
+}
 
-void GameClient::onEnterBackground() { CSound::shared()->onEnterBackground(); }
+void GameClient::onEnterBackground() {
+    CSound::shared()->onEnterBackground();
+    GUIGame* play = GUIManager::getInstance()->guiGame;
+    if (play && play->isInitted()) play->onPause();
+}
 
 void GameClient::onEnterForeground() { CSound::shared()->onResumeFromBackground(); }
 

@@ -43,7 +43,7 @@ public:
     void init();
     // Reads the settings into highScore and musicOn, zeroes deltaTime,
     // preloads the game's sounds, then shows the splash screen (GUIManager) on
-    // layer 2 with its backdrop. playerInfo stays null in this build.
+    // layer 2 with its backdrop. playerInfo is a fresh record with status 1.
     void initGame();
     // Makes the three image programs from their files and registers them under
     // their keys, replacing what was there. They are linked at once when a
@@ -51,10 +51,12 @@ public:
     void loadShaders();
     // Foreground notification handler: loadShaders (the argument is not used).
     void listenBackToForeground(stage::Ref* sender);
-    // Per frame: stores dt in deltaTime.
+    // Per frame: stores dt in deltaTime, then runs the play screen's update
+    // while it is initialised and visible.
     void update(float dt) override;
 
-    // Going to the background: the sound service pauses the music.
+    // Going to the background: the sound service pauses the music, and the
+    // play screen pauses once it is initialised.
     void onEnterBackground();
     // Back in the foreground: the sound service resumes the music if it is on.
     void onEnterForeground();

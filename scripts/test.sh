@@ -15,7 +15,8 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 bash scripts/build.sh asan
 ctest --preset asan -j "$jobs" --timeout 600
 
-bash scripts/build.sh tsan
+# Only the suites labelled "threads" run under ThreadSanitizer; build just those.
+bash scripts/build.sh tsan test_stage_render test_platform test_download
 ctest --preset tsan -j "$jobs" --timeout 600 -L threads
 
 bash scripts/build.sh release

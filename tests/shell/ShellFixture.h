@@ -15,7 +15,10 @@
 
 #include "AppDelegate.h"
 #include "Data/Utility.h"
+#include "Animation/Config.h"
+#include "Effect/EffectMgr.h"
 #include "GUI/GUIMgr.h"
+#include "Model/PlayerInfo.h"
 #include "GUIManager.h"
 #include "GameClient.h"
 #include "Globals.h"
@@ -100,6 +103,10 @@ protected:
         GUIManager::purge();
         delete guiMgr;
         guiMgr = nullptr;
+        delete effectMgr;
+        effectMgr = nullptr;
+        delete config;
+        config = nullptr;
         delete layerMgr;
         layerMgr = nullptr;
         delete utility;

@@ -31,7 +31,8 @@ TEST_F(ShellStartTest, FirstLaunchBuildsTheShellAndSurvivesABackgroundRoundTrip)
     EXPECT_TRUE(game->musicOn);
     EXPECT_EQ(game->deltaTime, 0);
     EXPECT_TRUE(game->cowList.empty());
-    EXPECT_EQ(game->playerInfo, nullptr);
+    ASSERT_NE(game->playerInfo, nullptr);
+    EXPECT_EQ(game->playerInfo->status, 1);
 
     // The director as the launch left it.
     EXPECT_EQ(director->getResolutionPolicy(), stage::ResolutionPolicy::kFixedHeight);
@@ -58,10 +59,10 @@ TEST_F(ShellStartTest, FirstLaunchBuildsTheShellAndSurvivesABackgroundRoundTrip)
     ASSERT_NE(guiMgr->getFogLayer(), nullptr);
     EXPECT_EQ(guiMgr->getFogLayer()->getParent(), layerMgr->getLayerByIndex(2));
     EXPECT_FALSE(guiMgr->getFogLayer()->isVisible());
-    // Services that are not part of this build stay null.
+    EXPECT_NE(config, nullptr);
+    EXPECT_NE(effectMgr, nullptr);
+    // The touch-input layer is not part of this build; nothing makes the animation catalogue.
     EXPECT_EQ(gameInput, nullptr);
-    EXPECT_EQ(config, nullptr);
-    EXPECT_EQ(effectMgr, nullptr);
     EXPECT_EQ(animationMgr, nullptr);
 
     // The three programs under their keys, and the game's sounds preloaded.

@@ -1,0 +1,485 @@
+#include "GUIGame.h"
+
+#include <cmath>
+#include <string>
+
+#include "Circle.h"
+#include "CircleLine.h"
+#include "Data/GameUtility.h"
+#include "Effect/EffectMgr.h"
+#include "Effect/ParticleEffect.h"
+#include "GUI/BaseButton.h"
+#include "GUI/BubbleBehavior.h"
+#include "GUI/Image.h"
+#include "GUI/LabelBM.h"
+#include "GUI/Toast.h"
+#include "GUIDialog.h"
+#include "GUIManager.h"
+#include "GameClient.h"
+#include "GameGlobals.h"
+#include "Globals.h"
+#include "Lozenge.h"
+#include "MoveCircle.h"
+#include "Platform/JNIUtils.h"
+#include "Sound/GameSound.h"
+#include "SquareLine.h"
+#include "ThreeCircle.h"
+#include "ThreeLine.h"
+#include "TriangleMoveCircle.h"
+#include "TwoBar.h"
+#include "TwoCircle.h"
+#include "TwoConnectCircle.h"
+#include "TwoConnectLine.h"
+#include "action/CallFunc.h"
+#include "action/DelayTime.h"
+#include "action/JumpActions.h"
+#include "action/MoveActions.h"
+#include "action/Repeat.h"
+#include "action/ScaleActions.h"
+#include "action/Sequence.h"
+#include "base/Log.h"
+#include "base/Touch.h"
+#include "io/UserDefault.h"
+#include "run/Director.h"
+#include "scene/ParticleSystemQuad.h"
+
+namespace {
+
+stage::Size screenSize() { return stage::Director::getInstance()->getVisibleSize(); }
+
+void storeHighScore(int value) {
+    stage::UserDefault* settings = stage::UserDefault::getInstance();
+    settings->setIntegerForKey(GameClient::kSettingHighScore, value);
+    settings->flush();
+}
+
+}  // namespace
+
+// --- life -------------------------------------------------------------------
+
+GUIGame::GUIGame() {
+    onEnter();
+    setKeypadEnabled(true);
+}
+
+GUIGame::~GUIGame() { removeObstacles(); }
+
+void GUIGame::removeObstacles() {
+    for (BaseEntity* obstacle : obstacles) {
+        obstacle->remove();
+        delete obstacle;
+    }
+    obstacles.clear();
+}
+
+void GUIGame::initGUI() {
+    // BaseGUI's entering step asks for initGUI, and entering from the
+    // constructor would build the layout before the screen is ever shown.
+    if (!getParent()) return;
+    stage::log("INIT GUI LOADING *** ");
+    runAction(stage::Sequence::create(stage::DelayTime::create(0.1f),
+                                      stage::CallFunc::create(this, callfunc_selector(GUIGame::callBackSplash))));
+}
+
+void GUIGame::callBackSplash() {
+    if (ball) return;
+    const stage::Size win = screenSize();
+    const float w = win.width;
+    const float h = win.height;
+
+    world = stage::Node::create();
+    addChild(world);
+    score = 0;
+    shakeCount = 0;
+    runsSinceAd = 0;
+
+    ball = Image::create(kBallPicture);
+    ball->setWidth(kBallSize);
+    ball->setHeight(kBallSize);
+    ball->setPos(w * 0.5f, 200);
+    ball->setColor(stage::Color3B{200, 200, 200});
+    world->addChild(ball);
+    WIDTH = kBallSize;
+    gameState = kPlaying;
+
+    star = Image::create(kStarPicture);
+    world->addChild(star);
+    star->setPos(w * 0.5f, w * 0.5f);
+    star->runAction(stage::RepeatForever::create(
+        stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
+
+    lbScore = LabelBM::create("SCORE: 0", kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
+    if (lbScore) {
+        addChild(lbScore);
+        lbScore->setAnchorPoint(stage::Point(0, 0.5f));
+        lbScore->setPos(w * 0.02f, h - 2 * lbScore->getHeight());
+    }
+    const std::string high = "HIGH: " + GameUtility::toString(game ? game->highScore : 0);
+    lbHigh = LabelBM::create(high.c_str(), kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
+    if (lbHigh) {
+        addChild(lbHigh);
+        lbHigh->setAnchorPoint(stage::Point(0, 0.5f));
+        lbHigh->setPos(w * 0.2f, lbScore ? lbScore->getPositionY() : h);
+    }
+
+    btnBack = addButton(kBtnBack, kBackPicture, new BubbleBehavior(), nullptr);
+    btnBack->setPosition(w - 0.7f * btnBack->getWidth(), h - 0.7f * btnBack->getHeight());
+    btnSound = addButton(kBtnSound, kSoundOnPicture, new BubbleBehavior(), nullptr);
+    btnSound->setPosition(btnBack->getPositionX() - 1.1f * btnBack->getWidth(), btnBack->getPositionY());
+    btnSound->image->setImage(!game || game->musicOn ? kSoundOnPicture : kSoundOffPicture);
+    btnPause = addButton(kBtnPause, kPausePicture, new BubbleBehavior(), nullptr);
+    btnPause->setPosition(btnSound->getPositionX() - 1.1f * btnSound->getWidth(), btnBack->getPositionY());
+    btnPlay = addButton(kBtnPlay, kPlayPicture, new BubbleBehavior(), nullptr);
+    btnPlay->setPosition(w * 0.5f, h * 0.5f);
+    btnPlay->setVisible(false);
+
+    newGame();
+    setKeypadEnabled(true);
+    Toast::makeToast(2, "Tap screen to move the ball");
+}
+
+// --- input ------------------------------------------------------------------
+
+void GUIGame::keyBackClicked() {
+    if (game) game->endGame();
+}
+
+bool GUIGame::onTouchBegan(stage::Touch* touch) {
+    if (coveredByStack) return false;
+    return BaseGUI::onTouchBegan(touch);
+}
+
+void GUIGame::onTouchEnded(stage::Touch* touch) {
+    BaseGUI::onTouchEnded(touch);
+    if (touch->getLocation().y > screenSize().height * kButtonBarFraction) return;
+    if (gameState != kPlaying || !ball) return;
+    ball->cleanup();
+    move();
+    GameSound::playClick();
+    ball->runAction(stage::Sequence::create(stage::JumpBy::create(kHopSeconds, stage::Point(0, 0), kHopHeight, 1),
+                                            stage::MoveBy::create(kSinkSeconds, stage::Point(0, -kSinkDistance))));
+}
+
+void GUIGame::onButtonRelease(int id, stage::Touch*) {
+    GameSound::playClick();
+    switch (id) {
+        case kBtnBack:
+            if (game) game->endGame();
+            break;
+        case kBtnSound: toggleSound(); break;
+        case kBtnPause: onPause(); break;
+        case kBtnPlay:
+            gameState = kPlaying;
+            btnPlay->setVisible(false);
+            break;
+        default: break;
+    }
+}
+
+void GUIGame::toggleSound() {
+    if (!game) return;
+    game->musicOn = !game->musicOn;
+    btnSound->image->setImage(game->musicOn ? kSoundOnPicture : kSoundOffPicture);
+    stage::UserDefault* settings = stage::UserDefault::getInstance();
+    settings->setBoolForKey(GameClient::kSettingMusic, game->musicOn);
+    settings->flush();
+}
+
+void GUIGame::onPause() {
+    if (gameState != kPlaying) return;
+    if (btnPlay) btnPlay->setVisible(true);
+    gameState = kPaused;
+    if (ball) ball->cleanup();
+}
+
+// --- score and effects ----------------------------------------------------------
+
+void GUIGame::updateScore() {
+    if (lbScore) lbScore->setText(("SCORE: " + GameUtility::toString(score)).c_str());
+    if (game && score > game->highScore) {
+        game->highScore = score;
+        if (lbHigh) lbHigh->setText(("HIGH: " + GameUtility::toString(score)).c_str());
+        storeHighScore(score);
+    }
+}
+
+void GUIGame::playParticle(float x, float y, const char* name) {
+    if (!effectMgr) return;
+    const std::string path = std::string("particles/") + name + ".plist";
+    ParticleEffect* effect = effectMgr->addParticleEffect(path, stage::Point(x, y), world, 0);
+    if (effect && effect->particles) effect->particles->setBlendAdditive(false);
+}
+
+void GUIGame::effectMove() {
+    const float r1 = GameUtility::getRandom();
+    const float r2 = GameUtility::getRandom();
+    const float r3 = GameUtility::getRandom();
+    const float r4 = GameUtility::getRandom();
+    const float dx = (r1 > 0.5f ? 1.0f : -1.0f) * r2 * kShakeReach;
+    const float dy = (r3 > 0.5f ? 1.0f : -1.0f) * r4 * kShakeReach;
+    stage::log("DX %f DY %f ", dx, dy);
+    ++shakeCount;
+    runAction(stage::Sequence::create(stage::MoveTo::create(kShakeSeconds, stage::Point(dx, dy)),
+                                      stage::CallFunc::create(this, callfunc_selector(GUIGame::afterShakeStep))));
+}
+
+void GUIGame::afterShakeStep() {
+    if (shakeCount < kShakeSteps) {
+        effectMove();
+    } else {
+        finishEffectMove();
+    }
+}
+
+void GUIGame::finishEffectMove() { setPosition(0, 0); }
+
+// --- runs -----------------------------------------------------------------------
+
+void GUIGame::endGame() {
+    if (!ball) return;
+    gameState = kRunOver;
+    ball->cleanup();
+    playParticle(ball->getPositionX(), ball->getPositionY(), kExplosionParticles);
+    ball->setVisible(false);
+
+    shakeCount = 0;
+    effectMove();
+
+    const int best = game ? game->highScore : 0;
+    GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
+    if (score < best) {
+        const std::string text = kLoseText + GameUtility::toString(score);
+        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
+        GameSound::playLose();
+    } else {
+        if (game) game->highScore = score;
+        GameSound::playWin();
+        const std::string text = kHighscoreText + GameUtility::toString(score);
+        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
+        storeHighScore(score);
+    }
+
+    ++runsSinceAd;
+    const float r = GameUtility::getRandom();
+    if (runsSinceAd > 3 + 3 * r) {
+        JNIUtils::showAdsFull();
+        runsSinceAd = 0;
+    }
+}
+
+void GUIGame::newGame() {
+    const stage::Size win = screenSize();
+    const float w = win.width;
+    const float h = win.height;
+
+    score = 0;
+    updateScore();
+    ball->cleanup();
+    ball->setPos(w * 0.5f, kBallStartY);
+    ball->setVisible(true);
+    world->setPosition(0, 0);
+    removeObstacles();
+
+    auto* lower = new Circle();
+    lower->addToParent(world);
+    lower->init(w * 0.5f, h * 0.45f, 0, w * 0.35f, 2, 4);
+    obstacles.push_back(lower);
+    auto* upper = new Circle();
+    upper->addToParent(world);
+    upper->init(w * 0.5f, h * 0.8f, 0, w * 0.35f, 2, 4);
+    obstacles.push_back(upper);
+
+    gameState = kPlaying;
+    star->setPositionY(0);
+    star->setVisible(false);
+    updateStar();
+}
+
+void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGui(); }
+
+// --- the play loop -----------------------------------------------------------------
+
+void GUIGame::update() {
+    if (!ball || gameState != kPlaying) return;
+    const stage::Size win = screenSize();
+    const float w = win.width;
+    const float h = win.height;
+
+    if (score == 0) {
+        if (ball->getPositionY() < h * kFloorFraction) {
+            ball->cleanup();
+            ball->setPositionY(h * kFloorFraction);
+            return;
+        }
+    } else if (ball->getPositionY() + world->getPositionY() < 0) {
+        endGame();
+        return;
+    }
+    if (obstacles.empty()) return;
+
+    if (ball->getPositionY() + world->getPositionY() > h * 0.5f) {
+        world->setPositionY(h * 0.5f - ball->getPositionY());
+        const float worldY = world->getPositionY();
+        BaseEntity* last = obstacles.back();
+        const float lastTop = last->y + last->getHeight() + worldY;
+        stage::log("LAST DIS %f %f ", lastTop, h);
+        if (lastTop < h) {
+            const int k = static_cast<int>(GameUtility::getRandom() * 12);
+            stage::log("LAST ENTITY %f %f %i", last->y, last->getHeight(), k);
+            BaseEntity* added = makeObstacle(k);
+            obstacles.push_back(added);
+            BaseEntity* prev = obstacles[obstacles.size() - 2];
+            added->setY(prev->y + prev->getHeight() + w * kGapFraction + added->getHeight());
+            updateStar();
+        }
+        // One pass, keeping the order of those that stay.
+        size_t kept = 0;
+        for (size_t i = 0; i < obstacles.size(); ++i) {
+            BaseEntity* obstacle = obstacles[i];
+            if (obstacle->y + worldY < -w * kDropFraction) {
+                obstacle->remove();
+                delete obstacle;
+            } else {
+                obstacles[kept++] = obstacle;
+            }
+        }
+        obstacles.resize(kept);
+    }
+
+    const float dt = game ? game->deltaTime : 0;
+    const float ballX = ball->getPositionX();
+    const float ballY = ball->getPositionY();
+    for (BaseEntity* obstacle : obstacles) {
+        obstacle->update(dt);
+        // Every obstacle moves on, but a run ends once: a ball touching two
+        // obstacles in one frame must not count two runs.
+        if (gameState == kPlaying && obstacle->checkHit(ballX, ballY)) endGame();
+    }
+    if (gameState != kPlaying) return;
+
+    if (star->isVisible()) {
+        const float dx = star->getPositionX() - ballX;
+        const float dy = star->getPositionY() - ballY;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (star->getRealWidth() * 0.5f + ball->getRealWidth() * 0.5f > d) {
+            star->setVisible(false);
+            playParticle(star->getPositionX(), star->getPositionY(), kStarParticles);
+            GameSound::playEat();
+            updateStar();
+            ++score;
+            updateScore();
+        }
+    }
+}
+
+void GUIGame::updateStar() {
+    if (obstacles.size() < 2) return;
+    BaseEntity* prev = obstacles[obstacles.size() - 2];
+    if (star->getPositionY() > prev->y || star->isVisible()) return;
+    star->setPositionY(prev->y + prev->getHeight() + screenSize().width * kStarLiftFraction);
+    star->setVisible(true);
+}
+
+BaseEntity* GUIGame::makeObstacle(int k) {
+    const float w = screenSize().width;
+    switch (k) {
+        case 1: {
+            auto* e = new CircleLine();
+            e->init(0);
+            e->addToParent(world);
+            return e;
+        }
+        case 2: {
+            const float r = GameUtility::getRandom();
+            auto* e = new Lozenge();
+            e->addToParent(world);
+            e->init(30, w * 0.3f, 15, w * 0.5f, 0, r * 0.3f + 4, 1);
+            return e;
+        }
+        case 3: {
+            const float r = GameUtility::getRandom();
+            auto* e = new TwoBar();
+            e->init(0, w * 0.3f, 15, r * 0.2f + 0.3f);
+            e->addToParent(world);
+            return e;
+        }
+        case 4: {
+            auto* e = new TwoCircle();
+            e->init(w * 0.5f, 0);
+            e->addToParent(world);
+            return e;
+        }
+        case 5: {
+            auto* e = new ThreeCircle();
+            e->init(w * 0.5f, 0);
+            e->addToParent(world);
+            return e;
+        }
+        case 6: {
+            const float r = GameUtility::getRandom();
+            auto* e = new MoveCircle();
+            e->init(w * 0.5f, 0, w * 0.2f + w * 0.2f * r, 3);
+            e->addToParent(world);
+            return e;
+        }
+        case 7: {
+            const float r = GameUtility::getRandom();
+            auto* e = new TriangleMoveCircle();
+            e->init(w * 0.5f, 0, w * 0.2f + w * 0.15f * r, 3);
+            e->addToParent(world);
+            return e;
+        }
+        case 8: {
+            const float r = GameUtility::getRandom();
+            auto* e = new ThreeLine();
+            e->init(w * 0.45f, 0, 2, w * 0.1f + w * 0.2f * r, 15, 0, 4);
+            e->addToParent(world);
+            return e;
+        }
+        case 9: {
+            auto* e = new TwoConnectCircle();
+            e->init(0);
+            e->addToParent(world);
+            return e;
+        }
+        case 10: {
+            auto* e = new TwoConnectLine();
+            e->init(0);
+            e->addToParent(world);
+            return e;
+        }
+        case 11: {
+            auto* e = new SquareLine();
+            e->init(0);
+            e->addToParent(world);
+            return e;
+        }
+        case 12: {
+            // Only a draw of exactly 1 gets here.
+            auto* e = new Circle();
+            e->addToParent(world);
+            e->init(w * 0.5f, 0, 0, w * 0.3f, 2, 5);
+            return e;
+        }
+        default: {
+            // The random part of the diameter is in design units, not scaled by W.
+            const float r = GameUtility::getRandom();
+            const float r2 = GameUtility::getRandom();
+            auto* e = new Circle();
+            e->addToParent(world);
+            e->init(w * 0.5f, 0, 0, w * 0.35f + r * 0.15f, 2, r2 + 3);
+            return e;
+        }
+    }
+}
+
+// --- the end dialog's buttons ----------------------------------------------------------
+
+void okEndFunction() { GUIManager::getInstance()->guiGame->newGame(); }
+
+void cancelEndFunction() {
+    GUIManager::getInstance()->guiGame->newGame();
+    if (game) game->takeScreenshot();
+    JNIUtils::shareFacebook();
+    stage::log("SHARE ");
+}

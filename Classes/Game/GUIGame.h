@@ -1,0 +1,143 @@
+#pragma once
+
+#include <vector>
+
+#include "GUI/BaseGUI.h"
+
+class BaseEntity;
+
+// The play screen: a ball that hops at each tap below the top tenth of the
+// screen, a column of obstacles in a layer (`world`) that scrolls down as the
+// ball climbs, one star between two obstacles that scores a point, the score
+// and best-score labels, and the back, sound, pause and resume buttons. A run
+// ends when the ball touches an obstacle, or falls off the bottom once it has
+// scored: the ball explodes, the screen shakes, the end dialog comes up and,
+// every few runs, a full-screen advert. Owned by GUIManager; shown by the
+// splash with its backdrop on, so it claims every touch that reaches it.
+//
+// Ownership: the screen owns the obstacles in `obstacles` (deleted after
+// remove()); `world`, `ball`, `star` and the labels are engine nodes held by
+// their parents. Main thread only.
+class GUIGame : public BaseGUI {
+public:
+    enum State { kPlaying = 0, kRunOver = 1, kPaused = 2 };
+    enum ButtonId { kBtnBack = 1, kBtnSound = 2, kBtnPause = 3, kBtnPlay = 4 };
+
+    static constexpr const char* kBallPicture = "blackCircle.png";
+    static constexpr const char* kStarPicture = "bubble.png";
+    static constexpr const char* kBackPicture = "btnBack.png";
+    static constexpr const char* kSoundOnPicture = "btnSoundOn.png";
+    static constexpr const char* kSoundOffPicture = "btnSoundOff.png";
+    static constexpr const char* kPausePicture = "btnPause.png";
+    static constexpr const char* kPlayPicture = "btnPlay.png";
+    static constexpr const char* kNewGamePicture = "btnNewGame.png";
+    static constexpr const char* kSharePicture = "btnShare1.png";
+    static constexpr const char* kExplosionParticles = "Explosion";
+    static constexpr const char* kStarParticles = "Test";
+    static constexpr const char* kLoseText = "Game Over. Your Score: ";
+    static constexpr const char* kHighscoreText = "Game Over. New Highscore: ";
+    static constexpr float kBallSize = 20;
+    static constexpr float kBallStartY = 100;
+    static constexpr float kHopSeconds = 0.6f;
+    static constexpr float kHopHeight = 45;
+    static constexpr float kSinkSeconds = 1.0f;
+    static constexpr float kSinkDistance = 200;
+    static constexpr float kShakeSeconds = 0.15f;
+    static constexpr float kShakeReach = 5;
+    static constexpr int kShakeSteps = 5;
+    // A touch ending above this fraction of the screen height is in the button bar.
+    static constexpr float kButtonBarFraction = 0.9f;
+    // The floor, as a fraction of the screen height, that holds the ball until the first point.
+    static constexpr float kFloorFraction = 0.15f;
+    // Gap between two stacked obstacles, and the star's height over the lower
+    // one's top, as fractions of the screen width.
+    static constexpr float kGapFraction = 0.25f;
+    static constexpr float kStarLiftFraction = 0.1f;
+    // An obstacle whose middle is this far (fraction of the width) below the screen is dropped.
+    static constexpr float kDropFraction = 0.3f;
+
+    // Enters as a running node and turns the back key on, so the back key works
+    // from the start. No layout yet (`ball` null). The creator owns the one reference.
+    GUIGame();
+    // Removes and deletes the obstacles.
+    ~GUIGame() override;
+
+    // Logs "INIT GUI LOADING *** " and (re)starts the screen's one action: wait
+    // 0.1 s, then callBackSplash. Only once the screen has a parent, so the
+    // layout comes 0.1 s after the first show.
+    void initGUI() override;
+    // Builds the layout and starts the first run. Once: later calls do nothing.
+    void callBackSplash();
+
+    // The play loop, once a frame (reads game->deltaTime): floor and fall,
+    // scrolling, spawning and dropping obstacles, collisions, the star.
+    void update();
+    // Puts the hidden star a tenth of the width above the top of the obstacle
+    // below the newest, and shows it, unless it is visible or already higher.
+    void updateStar();
+
+    // The back key: the app quits.
+    void keyBackClicked() override;
+    // Claims nothing while another screen of the stack covers this one.
+    bool onTouchBegan(stage::Touch* touch) override;
+    using BaseGUI::onTouchBegan;
+    // The buttons first; then a touch ending below the button bar while playing
+    // is a tap: the ball's actions stop and it hops (click sound).
+    void onTouchEnded(stage::Touch* touch) override;
+    using BaseGUI::onTouchEnded;
+    // Click sound, then: 1 quits, 2 toggles sound, 3 pauses, 4 resumes.
+    void onButtonRelease(int id, stage::Touch* touch) override;
+    // The screen stack covers this screen / brings it back on top.
+    void disableGUI() override { coveredByStack = true; }
+    void enableGUI() override { coveredByStack = false; }
+
+    // Does nothing (a tap's hook).
+    void move() {}
+    // While playing: shows the resume button, pauses, stops the ball's actions.
+    void onPause();
+    // The score label; a score over the best raises and stores the best at once.
+    void updateScore();
+    // A burst of "particles/<name>.plist" at (x, y) in `world`, without additive blending.
+    void playParticle(float x, float y, const char* name);
+    // One step of the end-of-run shake, and the step after it / the end of the shake.
+    void effectMove();
+    void finishEffectMove();
+    // Ends the run: explosion, shake, best score, sound, dialog, advert cadence.
+    void endGame();
+    // Starts a run: score 0, the ball back at its start, two rings, the star.
+    void newGame();
+    // Empties the screen stack; nothing calls it.
+    static void callbackCompleteEndGame();
+
+    // Whether the screen stack covers this screen.
+    bool isCovered() const { return coveredByStack; }
+
+    int gameState = kPlaying;
+    Image* ball = nullptr;
+    std::vector<BaseEntity*> obstacles;  // owned, oldest (lowest) first
+    Image* star = nullptr;
+    int shakeCount = 0;
+    int runsSinceAd = 0;
+    stage::Node* world = nullptr;
+    LabelBM* lbScore = nullptr;
+    LabelBM* lbHigh = nullptr;
+    BaseButton* btnBack = nullptr;
+    BaseButton* btnSound = nullptr;
+    BaseButton* btnPause = nullptr;
+    BaseButton* btnPlay = nullptr;
+    int score = 0;
+
+private:
+    // A new obstacle of spawn-table row k, added to `world`.
+    BaseEntity* makeObstacle(int k);
+    void toggleSound();
+    // The shake's call-back: the next step while steps are left, else the end.
+    void afterShakeStep();
+    void removeObstacles();
+
+    bool coveredByStack = false;
+};
+
+// The end dialog's buttons: a new run / a new run, the screenshot and the share.
+void okEndFunction();
+void cancelEndFunction();

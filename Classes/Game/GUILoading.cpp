@@ -1,0 +1,49 @@
+#include "GUILoading.h"
+
+#include "GUI/CScaleSprite.h"
+#include "GUI/Image.h"
+#include "GUIGame.h"
+#include "GUIManager.h"
+#include "action/CallFunc.h"
+#include "action/DelayTime.h"
+#include "action/FadeActions.h"
+#include "action/Sequence.h"
+#include "base/Log.h"
+#include "run/Director.h"
+
+GUILoading::GUILoading() {
+    onEnter();
+    setKeypadEnabled(true);
+}
+
+GUILoading::~GUILoading() = default;
+
+void GUILoading::initGUI() {
+    // BaseGUI's entering step asks for initGUI, and entering from the
+    // constructor would start the 0.1 s wait before the splash is shown.
+    if (!getParent()) return;
+    stage::log("INIT GUI LOADING *** ");
+    runAction(stage::Sequence::create(stage::DelayTime::create(kWaitSeconds),
+                                      stage::CallFunc::create(this, callfunc_selector(GUILoading::callBackSplash))));
+}
+
+void GUILoading::callBackSplash() {
+    if (splashImage) return;
+    const stage::Size win = stage::Director::getInstance()->getVisibleSize();
+    splashImage = addImage(kPicture, 0, 0, 0, false);
+    splashImage->setWidth(win.width);
+    splashImage->setHeight(win.height);
+    splashImage->setPos(win.width * 0.5f, win.height * 0.5f);
+    // Without its picture the image node itself carries the timing, so the
+    // play screen still takes over.
+    stage::Node* fading = splashImage->getImg();
+    if (!fading) fading = splashImage;
+    fading->runAction(stage::Sequence::create(stage::FadeOut::create(kFadeSeconds),
+                                              stage::CallFunc::create([] { callbackCompleteEndGame(); })));
+}
+
+void GUILoading::callbackCompleteEndGame() {
+    GUIManager* manager = GUIManager::getInstance();
+    manager->removeAllGui();
+    manager->showGui(manager->guiGame, nullptr, true);
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the AddressSanitizer + UndefinedBehaviorSanitizer
-# build runs the whole suite, the ThreadSanitizer build runs the tests that use
-# threads, and the release build checks that the benchmarks still build and run.
+# build runs the whole suite, the ThreadSanitizer build runs the suites whose code
+# runs threads, and the release build runs the smoke tests (the generated assets,
+# the game played headless).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,11 +14,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 
 bash scripts/build.sh asan
-ctest --preset asan -j "$jobs" --timeout 600
+ctest --preset asan -j "$jobs" --timeout 600 --no-tests=error
 
-# Only the suites labelled "threads" run under ThreadSanitizer; build just those.
-bash scripts/build.sh tsan test_stage_render test_platform test_download
-ctest --preset tsan -j "$jobs" --timeout 600 -L threads
+# Tests are labelled with their folder; these folders' code runs threads.
+threaded=(stage_render platform download)
+bash scripts/build.sh tsan "${threaded[@]/#/test_}"
+ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -L "^($(IFS='|'; echo "${threaded[*]}"))\$"
 
 bash scripts/build.sh release
-ctest --preset release -j "$jobs" --timeout 600 -L smoke
+ctest --preset release -j "$jobs" --timeout 600 --no-tests=error -L smoke

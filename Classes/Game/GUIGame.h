@@ -72,6 +72,7 @@ public:
     // The play loop, once a frame (reads game->deltaTime): floor and fall,
     // scrolling, spawning and dropping obstacles, collisions, the star.
     void update();
+    using BaseGUI::update;
     // Puts the hidden star a tenth of the width above the top of the obstacle
     // below the newest, and shows it, unless it is visible or already higher.
     void updateStar();

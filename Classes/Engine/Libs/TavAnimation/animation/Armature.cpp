@@ -1,0 +1,152 @@
+#include "Libs/TavAnimation/animation/Armature.h"
+
+#include <algorithm>
+
+#include "Libs/TavAnimation/Bone.h"
+#include "Libs/TavAnimation/animation/Animation.h"
+#include "Libs/TavAnimation/display/TextureRegionMng.h"
+#include "render/DrawState.h"
+#include "render/Renderer.h"
+
+namespace {
+
+template <class T>
+void eraseValue(std::vector<T>& list, const T& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+template <class T>
+bool holds(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+Armature::Armature() : animation(new Animation(this)) {}
+
+Armature::~Armature() {
+    delete animation;
+    // Roots own their subtrees: collect them before any is freed.
+    std::vector<Bone*> roots;
+    for (Bone* bone : bones) {
+        if (!bone->parent) roots.push_back(bone);
+    }
+    for (Bone* bone : roots) {
+        bone->armature = nullptr;
+        delete bone;
+    }
+    delete textureRegionMng;
+}
+
+Bone* Armature::getBone(const std::string& boneName) const {
+    if (boneName.empty()) return nullptr;
+    for (Bone* bone : bones) {
+        if (bone->name == boneName) return bone;
+    }
+    return nullptr;
+}
+
+void Armature::addBone(Bone* bone, const std::string& parentName) {
+    if (!bone) return;
+    if (Bone* parentBone = getBone(parentName)) {
+        parentBone->addChild(bone);
+    } else {
+        addToBones(bone, true);
+    }
+}
+
+void Armature::removeBone(Bone* bone) {
+    if (!bone) return;
+    if (bone->parent) {
+        bone->removeFromParent();
+    } else {
+        removeFromBones(bone);
+    }
+}
+
+void Armature::removeBoneByName(const std::string& boneName) { removeBone(getBone(boneName)); }
+
+void Armature::addToBones(Bone* bone, bool asTopLevel) {
+    if (!bone) return;
+    if (!holds(bones, bone)) bones.push_back(bone);
+    if (asTopLevel) {
+        if (!holds(topBones, bone)) topBones.push_back(bone);
+    } else {
+        eraseValue(topBones, bone);
+    }
+    bone->armature = this;
+    for (Bone* child : bone->children) addToBones(child, false);
+    bonesDirty = true;
+}
+
+void Armature::removeFromBones(Bone* bone) {
+    if (!bone) return;
+    eraseValue(bones, bone);
+    eraseValue(topBones, bone);
+    bone->armature = nullptr;
+    for (Bone* child : bone->children) removeFromBones(child);
+    bonesDirty = true;
+}
+
+void Armature::advanceTime(float seconds) {
+    animation->advanceTime(seconds);
+    update();
+}
+
+void Armature::update() {
+    for (Bone* bone : topBones) bone->update();
+    if (bonesDirty) updateBonesZ();
+}
+
+void Armature::updateBonesZ() {
+    // std::sort needs no buffer, so re-sorting during play allocates nothing.
+    std::sort(topBones.begin(), topBones.end(),
+              [](const Bone* a, const Bone* b) { return a->globalNode.z < b->globalNode.z; });
+    bonesDirty = false;
+}
+
+void Armature::draw(TavAnimation* node) {
+    for (Bone* bone : topBones) bone->draw(node);
+}
+
+void Armature::setPlistFile(const std::string& file) {
+    if (file == plistFile) return;
+    plistFile = file;
+    delete textureRegionMng;
+    textureRegionMng = new TextureRegionMng();
+    textureRegionMng->readTextureConfig(file);
+    if (subTextures) textureRegionMng->updateAnchorPoint(*subTextures);
+}
+
+void Armature::updateTextureRegion() {
+    for (Bone* bone : topBones) bone->updateTextureRegion();
+}
+
+void Armature::setFlipX(bool flag) {
+    flipX = flag;
+    updateTextureRegion();
+}
+
+void Armature::setFlipY(bool flag) {
+    flipY = flag;
+    updateTextureRegion();
+}
+
+void Armature::drawOutline(stage::Renderer& renderer, const stage::AffineTransform& world) const {
+    for (const Bone* bone : topBones) bone->drawOutLine(renderer, world);
+    const stage::Rect bound = animation->getBound();
+    const stage::Point corners[4] = {
+        world.apply({bound.getMinX(), bound.getMinY()}), world.apply({bound.getMaxX(), bound.getMinY()}),
+        world.apply({bound.getMaxX(), bound.getMaxY()}), world.apply({bound.getMinX(), bound.getMaxY()})};
+    stage::Vertex outline[4];
+    for (int i = 0; i < 4; ++i) {
+        outline[i].x = corners[i].x;
+        outline[i].y = corners[i].y;
+        outline[i].color = stage::Color4B{255, 255, 255, 255};
+    }
+    const uint16_t lines[8] = {0, 1, 1, 2, 2, 3, 3, 0};
+    stage::DrawState state;
+    state.mode = stage::PrimitiveMode::kLines;
+    renderer.drawPrimitives(outline, 4, lines, 8, state);
+}

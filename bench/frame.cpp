@@ -1,0 +1,458 @@
+// The frame benchmark: the whole game, started as the launcher starts it and
+// played headless on an offscreen GL ES 2 window (SDL's offscreen video, dummy
+// audio) by a simple player that hops when the way up looks clear and starts a
+// new game from the dialog after each run. Reports, per frame: CPU time (this
+// thread) of the update (input, timers, actions, the play loop), the scene walk
+// (visiting the tree into the draw queue, with the flushes it causes) and the
+// batch submission (the end-of-frame flush), the wall time of the whole frame
+// with the offscreen drawing finished (glFinish), draw calls, quads and heap
+// allocations (steady play apart from taps, spawning and the half second after
+// a spawn or a new run); and once: the time from process start to the first
+// drawn frame and the peak resident memory. A plain main with its own report.
+//
+// usage: bench_frame [--seconds S] [--taps-out FILE]
+//   --seconds S      simulated seconds (default 120)
+//   --taps-out FILE  writes the times of the player's taps on the play screen
+//                    until the first run ends, for `tobble --headless --seed 1 --taps FILE`
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../tests/support/CountingAllocator.h"
+#include "AppDelegate.h"
+#include "BaseEntity.h"
+#include "GUI/BaseButton.h"
+#include "GUI/Image.h"
+#include "GUIDialog.h"
+#include "GUIGame.h"
+#include "GUIManager.h"
+#include "GameClient.h"
+#include "Globals.h"
+#include "audio/AudioPlayer.h"
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "render/Renderer.h"
+#include "run/Director.h"
+#include "scene/Scene.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kTapEvery = 0.4;
+// Frames after a spawn or a change of screen counted with the spawning.
+constexpr long kSettleFrames = 30;
+
+// Goals.
+constexpr double kGoalCpuMedianMs = 0.1;
+constexpr double kGoalCpuP99Ms = 0.5;
+constexpr int kGoalDrawCalls = 12;
+constexpr double kGoalFirstFrameMs = 150;
+constexpr double kGoalPeakMegabytes = 60;
+
+// Sanitizer builds: the software GL drivers stay loaded, so that leak reports
+// from them can be told apart from ours.
+void pinGraphicsDrivers() {
+#ifdef STAGE_SANITIZER_BUILD
+    for (const char* library :
+         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+
+double threadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+double wallMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Milliseconds since this process started, from the kernel's start time (in
+// clock ticks since boot, so to a tick: 10 ms on most systems).
+double msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    // Fields after the command name start at field 3; the start time is field 22.
+    const char* p = text.c_str() + close + 2;
+    for (int field = 3; field < 22 && *p; ++field) {
+        p = std::strchr(p, ' ');
+        if (!p) return -1;
+        ++p;
+    }
+    const double startTicks = std::strtod(p, nullptr);
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double bootMs = double(boot.tv_sec) * 1e3 + double(boot.tv_nsec) * 1e-6;
+    return bootMs - startTicks * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Resident memory now, in MB: all of it, and the part not backed by files
+// (heap, GL buffers, decoded pictures and sounds) apart from the mapped libraries.
+struct Resident {
+    double total = 0, anonymous = 0;
+};
+Resident residentNow() {
+    std::ifstream status("/proc/self/status");
+    Resident r;
+    std::string key;
+    while (status >> key) {
+        double kb = 0;
+        if (key == "VmRSS:" && status >> kb) r.total = kb / 1024;
+        if (key == "RssAnon:" && status >> kb) r.anonymous = kb / 1024;
+    }
+    return r;
+}
+
+struct FrameSample {
+    double updateMs = 0, walkMs = 0, submitMs = 0;  // CPU, this thread
+    double wholeMs = 0;                             // wall, drawing finished
+    int draws = 0, quads = 0;
+    long allocations = 0;
+    enum Kind { kSteady, kTap, kSpawning, kOther };
+    Kind kind = kOther;    // what the allocations are counted under
+    bool playing = false;  // the play screen was up and playing
+};
+
+// The headless platform with the bench's clocks: marks the start of each frame
+// (the director polls first), taps when the player says, and shows the frame on the
+// offscreen window with the drawing finished.
+class BenchPlatform : public stage::HeadlessPlatform {
+public:
+    BenchPlatform(stage::Size frame, stage::SdlPlatform* display) : HeadlessPlatform(frame), display(display) {}
+
+    void pollEvents(std::vector<stage::PlatformEvent>& out) override {
+        frameStartCpu = threadCpuMs();
+        tapped = false;
+        if (tapNow) {
+            const stage::Point at = tapAt ? *tapAt : stage::Point(getFrameSize().width / 2, getFrameSize().height / 2);
+            touchDown(0, at.x, at.y);
+            touchUp(0, at.x, at.y);
+            tapped = true;
+            tapNow = false;
+            tapAt = nullptr;
+        }
+        HeadlessPlatform::pollEvents(out);
+    }
+    void present() override {
+        HeadlessPlatform::present();
+        glFinish();
+        display->present();
+    }
+
+    stage::SdlPlatform* display;
+    double frameStartCpu = 0;
+    bool tapNow = false;  // a tap in the coming frame
+    bool tapped = false;
+    const stage::Point* tapAt = nullptr;  // where the next tap goes (window pixels); null: the centre
+};
+
+// Draws the frame as the renderer does, with the clock read between the walk
+// and the final flush.
+class TimingDrawer : public stage::FrameDrawer {
+public:
+    explicit TimingDrawer(stage::Renderer& renderer) : renderer(renderer) {}
+    void drawFrame(stage::Scene* scene) override {
+        drawStartCpu = threadCpuMs();
+        renderer.beginFrame();
+        scene->visit(renderer, stage::AffineTransform::identity());
+        walkEndCpu = threadCpuMs();
+        renderer.endFrame();
+        submitEndCpu = threadCpuMs();
+    }
+    stage::Renderer& renderer;
+    double drawStartCpu = 0, walkEndCpu = 0, submitEndCpu = 0;
+};
+
+// A simple player: hops when the way up looks clear and, while a dialog is up,
+// presses its first button now and then.
+class Player {
+public:
+    // Whether to tap in the frame about to run, at `time` seconds.
+    bool wantsTap(double time, const GUIGame* screen, bool dialogShown) {
+        if (time - lastTap < kMinGap) return false;
+        bool tap = false;
+        if (dialogShown) {
+            tap = time - lastTap >= kTapEvery;
+        } else if (screen && screen->ball && screen->gameState == GUIGame::kPlaying) {
+            tap = clearAbove(*screen) || time - lastTap >= kLongestWait;
+        }
+        if (tap) lastTap = time;
+        return tap;
+    }
+
+private:
+    static constexpr double kMinGap = 0.2;
+    static constexpr double kLongestWait = 1.2;
+    static bool clearAbove(const GUIGame& screen) {
+        const float x = screen.ball->getPositionX();
+        const float y = screen.ball->getPositionY();
+        for (BaseEntity* obstacle : screen.obstacles)
+            for (float d = 0; d <= 70; d += 10)
+                if (obstacle->checkHit(x, y + d)) return false;
+        return true;
+    }
+    double lastTap = -1;
+};
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+template <typename Field>
+std::vector<double> column(const std::vector<FrameSample>& frames, Field field, bool playingOnly) {
+    std::vector<double> out;
+    for (const FrameSample& f : frames)
+        if (!playingOnly || f.playing) out.push_back(double(field(f)));
+    return out;
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+// The centre of the dialog's first button, in window pixels, or null.
+const stage::Point* dialogButton(stage::Point& storage) {
+    GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
+    if (!dialog || !dialog->isShown() || !dialog->btnOk || !dialog->btnOk->image) return nullptr;
+    const stage::Node* image = dialog->btnOk->image;
+    const stage::Size size = image->getContentSize();
+    const stage::Point world = image->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
+    storage = stage::Director::getInstance()->convertToUI(world);
+    return &storage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double mainMs = wallMs();
+    double seconds = 120;
+    const char* tapsOut = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--taps-out") == 0 && i + 1 < argc) {
+            tapsOut = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: bench_frame [--seconds S] [--taps-out FILE]\n");
+            return 2;
+        }
+    }
+    if (!(seconds > 0) || seconds > 86400) {
+        std::fprintf(stderr, "bench_frame: --seconds wants a number above 0\n");
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!std::getenv("STAGE_LOG_LEVEL")) stage::setMinLogLevel(stage::LogLevel::kWarning);
+
+    // A settings store of its own, so the best score and sound switch of a player stay untouched.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    stage::FileUtils::getInstance()->setWritablePath(data.string());
+    stage::AudioPlayer::getInstance()->setEffectsVolume(0);
+    stage::AudioPlayer::getInstance()->setBackgroundMusicVolume(0);
+
+    pinGraphicsDrivers();
+    const double windowStartMs = wallMs();
+    stage::SdlPlatform display;
+    stage::SdlWindowOptions options;
+    options.fitToScreen = false;
+    options.vsync = false;
+    if (!display.init(options)) {
+        std::fprintf(stderr, "bench_frame: no GL ES 2 context: %s\n", SDL_GetError());
+        return 1;
+    }
+    const double launchStartMs = wallMs();
+    const Resident afterWindow = residentNow();
+    BenchPlatform platform(display.getFrameSize(), &display);
+    stage::Renderer renderer;
+    TimingDrawer drawer(renderer);
+    stage::Director* director = stage::Director::getInstance();
+    director->setPlatform(&platform);
+    AppDelegate app(&renderer);
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "bench_frame: the game did not start\n");
+        return 1;
+    }
+    srand48(1);
+    director->setFrameDrawer(&drawer);
+    const double launchEndMs = wallMs();
+    const Resident afterLaunch = residentNow();
+
+    const long frameCount = std::max(1L, long(seconds / kFrameSeconds + 0.5));
+    std::vector<FrameSample> frames;
+    frames.reserve(size_t(frameCount));
+    double firstFrameMs = -1, firstFrameSinceMainMs = -1;
+    int runsEnded = 0, spawnFrames = 0, tapFrames = 0;
+    long settleUntil = -1;
+    Player player;
+    std::vector<double> firstRunTaps;
+    stage::Point buttonStorage;
+    for (long i = 0; i < frameCount && !director->isEnded(); ++i) {
+        const GUIGame* screen = GUIManager::getInstance()->guiGame;
+        const size_t obstaclesBefore = screen ? screen->obstacles.size() : 0;
+        const int scoreBefore = screen ? screen->score : 0;
+        const int stateBefore = screen ? screen->gameState : 0;
+        const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
+        const bool dialogBefore = dialog && dialog->isShown();
+        // After a run the next tap presses the dialog's first button: a new game.
+        platform.tapNow = player.wantsTap(platform.now(), screen, dialogBefore);
+        if (dialogBefore) platform.tapAt = dialogButton(buttonStorage);
+
+        const double wallStart = wallMs();
+        counting_allocator::start();
+        platform.advanceClock(kFrameSeconds);
+        director->mainLoop(float(kFrameSeconds));
+        const long allocations = counting_allocator::stop();
+        const double wallEnd = wallMs();
+        if (i == 0) {
+            firstFrameMs = msSinceProcessStart();
+            firstFrameSinceMainMs = wallEnd - mainMs;
+        }
+
+        FrameSample f;
+        f.updateMs = drawer.drawStartCpu - platform.frameStartCpu;
+        f.walkMs = drawer.walkEndCpu - drawer.drawStartCpu;
+        f.submitMs = drawer.submitEndCpu - drawer.walkEndCpu;
+        f.wholeMs = wallEnd - wallStart;
+        f.draws = renderer.getLastFrameCounters().drawCalls;
+        f.quads = renderer.getLastFrameCounters().quads;
+        f.allocations = allocations;
+        screen = GUIManager::getInstance()->guiGame;
+        const int state = screen ? screen->gameState : 0;
+        const bool spawned = screen && screen->obstacles.size() != obstaclesBefore;
+        const bool changed = spawned || (screen && screen->score != scoreBefore) || state != stateBefore ||
+                             (dialog && dialog->isShown()) != dialogBefore;
+        f.playing = screen && screen->ball && state == GUIGame::kPlaying && stateBefore == GUIGame::kPlaying;
+        // An obstacle, a new run or a screen coming or going settles (first
+        // draws, end-of-action clean-ups) over the next frames.
+        if (changed) settleUntil = i + kSettleFrames;
+        if (!f.playing)
+            f.kind = FrameSample::kOther;
+        else if (changed || i <= settleUntil)
+            f.kind = FrameSample::kSpawning;
+        else
+            f.kind = platform.tapped ? FrameSample::kTap : FrameSample::kSteady;
+        spawnFrames += spawned;
+        tapFrames += platform.tapped;
+        // The launcher's first frame has no time step, so its frame k is this one's k - 1:
+        // the time of this frame's poll is when the launcher taps for the same frame.
+        if (platform.tapped && runsEnded == 0 && !dialogBefore) firstRunTaps.push_back(platform.now());
+        if (state == GUIGame::kRunOver && stateBefore != GUIGame::kRunOver) ++runsEnded;
+        frames.push_back(f);
+    }
+
+    if (tapsOut) {
+        if (FILE* out = std::fopen(tapsOut, "w")) {
+            for (double t : firstRunTaps) std::fprintf(out, "%.6f\n", t);
+            std::fclose(out);
+        }
+    }
+    const Resident atEnd = residentNow();
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMegabytes = double(usage.ru_maxrss) / 1024.0;
+
+    // --- the report --------------------------------------------------------
+    const auto update = column(
+        frames, [](const FrameSample& f) { return f.updateMs; }, true);
+    const auto walk = column(
+        frames, [](const FrameSample& f) { return f.walkMs; }, true);
+    const auto submit = column(
+        frames, [](const FrameSample& f) { return f.submitMs; }, true);
+    const auto cpu = column(
+        frames, [](const FrameSample& f) { return f.updateMs + f.walkMs + f.submitMs; }, true);
+    const auto whole = column(
+        frames, [](const FrameSample& f) { return f.wholeMs; }, true);
+    const auto draws = column(
+        frames, [](const FrameSample& f) { return f.draws; }, true);
+    const auto quads = column(
+        frames, [](const FrameSample& f) { return f.quads; }, true);
+    const auto drawsAll = column(
+        frames, [](const FrameSample& f) { return f.draws; }, false);
+    struct AllocationTally {
+        long frames = 0, allocations = 0, allocating = 0, worst = 0;
+    } tally[4];
+    for (const FrameSample& f : frames) {
+        AllocationTally& t = tally[f.kind];
+        ++t.frames;
+        t.allocations += f.allocations;
+        t.allocating += f.allocations > 0;
+        t.worst = std::max(t.worst, f.allocations);
+    }
+    const AllocationTally& steady = tally[FrameSample::kSteady];
+    std::printf(
+        "frame benchmark: %zu frames (%.0f s simulated), %zu on the play screen while playing, "
+        "%d taps, %d runs ended (best score %d), %d frames with obstacles spawned or dropped\n",
+        frames.size(), double(frames.size()) * kFrameSeconds, cpu.size(), tapFrames, runsEnded,
+        game ? game->highScore : 0, spawnFrames);
+    std::printf("%-34s %9s %9s %9s\n", "per frame (play screen)", "median", "p99", "max");
+    auto row = [](const char* name, const std::vector<double>& v, const char* unit) {
+        std::printf("%-34s %9.4f %9.4f %9.4f %s\n", name, percentile(v, 0.5), percentile(v, 0.99), percentile(v, 1.0),
+                    unit);
+    };
+    row("cpu: update", update, "ms");
+    row("cpu: scene walk", walk, "ms");
+    row("cpu: batch submission", submit, "ms");
+    row("cpu: update + walk + submission", cpu, "ms");
+    row("wall: whole frame, drawing done", whole, "ms");
+    row("draw calls", draws, "");
+    row("quads", quads, "");
+    std::printf("draw calls, any frame (splash, dialog and explosion included): max %.0f\n", percentile(drawsAll, 1.0));
+    const char* kindNames[4] = {"steady play", "tap (a hop starts)", "spawning and settling",
+                                "splash, dialog, run over"};
+    std::printf("heap allocations per frame:\n");
+    for (int k = 0; k < 4; ++k)
+        std::printf("  %-26s %6ld frames, %7ld allocations, %5ld frames allocate, worst %ld\n", kindNames[k],
+                    tally[k].frames, tally[k].allocations, tally[k].allocating, tally[k].worst);
+    std::printf("first drawn frame: %.1f ms after process start (to a clock tick), %.1f ms after main\n", firstFrameMs,
+                firstFrameSinceMainMs);
+    std::printf(
+        "  of which: before main %.1f ms, main to the window %.1f ms, window and GL context %.1f ms, "
+        "launch %.1f ms, first frame %.1f ms\n",
+        firstFrameMs - firstFrameSinceMainMs, windowStartMs - mainMs, launchStartMs - windowStartMs,
+        launchEndMs - launchStartMs, firstFrameSinceMainMs - (launchEndMs - mainMs));
+    std::printf(
+        "peak resident memory: %.1f MB (resident after the window %.1f MB, %.1f anonymous; after launch "
+        "%.1f, %.1f anonymous; at the end %.1f, %.1f anonymous)\n",
+        peakMegabytes, afterWindow.total, afterWindow.anonymous, afterLaunch.total, afterLaunch.anonymous, atEnd.total,
+        atEnd.anonymous);
+    std::printf(
+        "goals: cpu median <= %.1f ms %s, p99 <= %.1f ms %s; draw calls on the play screen <= %d %s; "
+        "steady allocations 0 %s; first frame <= %.0f ms %s; peak memory <= %.0f MB %s\n",
+        kGoalCpuMedianMs, verdict(percentile(cpu, 0.5) <= kGoalCpuMedianMs), kGoalCpuP99Ms,
+        verdict(percentile(cpu, 0.99) <= kGoalCpuP99Ms), kGoalDrawCalls,
+        verdict(percentile(draws, 1.0) <= kGoalDrawCalls), verdict(steady.allocations == 0), kGoalFirstFrameMs,
+        verdict(firstFrameMs >= 0 && firstFrameMs <= kGoalFirstFrameMs), kGoalPeakMegabytes,
+        verdict(peakMegabytes <= kGoalPeakMegabytes));
+
+    director->setFrameDrawer(nullptr);
+    director->setRenderer(nullptr);
+    director->setPlatform(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    return 0;
+}

@@ -1,0 +1,178 @@
+#include "LaunchOptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+
+// A finite number with nothing before or after it.
+bool readNumber(const char* text, double& value) {
+    if (!text || !*text || std::isspace(static_cast<unsigned char>(*text))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// A whole number in decimal, nothing before or after it.
+bool readInteger(const char* text, long& value) {
+    if (!text || !*text || std::isspace(static_cast<unsigned char>(*text))) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE) return false;
+    value = v;
+    return true;
+}
+
+std::string trimmed(const std::string& line) {
+    const char* space = " \t\r\n";
+    const size_t first = line.find_first_not_of(space);
+    if (first == std::string::npos) return std::string();
+    return line.substr(first, line.find_last_not_of(space) - first + 1);
+}
+
+}  // namespace
+
+LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options, std::string& error) {
+    options = LaunchOptions();
+    error.clear();
+    // Flags that mean something only in a headless run, for the check at the end.
+    const char* headlessOnly = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i] ? argv[i] : "";
+        // The value of a flag that takes one; null when it is missing.
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc || !argv[i + 1]) return nullptr;
+            const char* v = argv[i + 1];
+            if (std::strncmp(v, "--", 2) == 0) return nullptr;
+            ++i;
+            return v;
+        };
+        auto fail = [&](const std::string& why) {
+            error = why;
+            return LaunchParse::kError;
+        };
+        if (flag == "--help" || flag == "-h") return LaunchParse::kHelp;
+        if (flag == "--window") {
+            const char* v = value();
+            if (!v || !stage::SdlPlatform::parseWindowSize(v, options.windowWidth, options.windowHeight))
+                return fail("--window wants WIDTHxHEIGHT, each from 1 to 8192 pixels (for example 480x800)");
+        } else if (flag == "--data-dir") {
+            const char* v = value();
+            if (!v || !*v) return fail("--data-dir wants a folder");
+            options.dataDir = v;
+        } else if (flag == "--seed") {
+            const char* v = value();
+            if (!v || !readInteger(v, options.seed)) return fail("--seed wants a whole number");
+            options.hasSeed = true;
+        } else if (flag == "--mute") {
+            options.mute = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--seconds") {
+            const char* v = value();
+            if (!v || !readNumber(v, options.seconds) || !(options.seconds > 0) ||
+                options.seconds > LaunchOptions::kMaxSeconds)
+                return fail("--seconds wants a number of seconds above 0 and at most 86400");
+            headlessOnly = "--seconds";
+        } else if (flag == "--tap-every") {
+            const char* v = value();
+            // A tap is pressed and released within one frame, so one a frame is the most there can be.
+            if (!v || !readNumber(v, options.tapEvery) || options.tapEvery < LaunchOptions::kFrameSeconds - 1e-9)
+                return fail("--tap-every wants a number of seconds of at least one frame (1/60 s)");
+            headlessOnly = "--tap-every";
+        } else if (flag == "--taps") {
+            const char* v = value();
+            if (!v || !*v) return fail("--taps wants a file of tap times");
+            options.tapsFile = v;
+            headlessOnly = "--taps";
+        } else if (flag == "--screenshot") {
+            const char* v = value();
+            if (!v || !*v) return fail("--screenshot wants a file name for the picture");
+            options.screenshot = v;
+            headlessOnly = "--screenshot";
+        } else if (flag == "--report") {
+            options.report = true;
+            headlessOnly = "--report";
+        } else {
+            return fail("unknown argument '" + flag + "'");
+        }
+    }
+    if (headlessOnly && !options.headless) {
+        error = std::string(headlessOnly) + " works only with --headless";
+        return LaunchParse::kError;
+    }
+    if (options.tapEvery > 0 && !options.tapsFile.empty()) {
+        error = "--tap-every and --taps cannot be used together";
+        return LaunchParse::kError;
+    }
+    return LaunchParse::kRun;
+}
+
+std::string launchUsage(const std::string& program) {
+    return "usage: " + program +
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute]\n"
+           "       " +
+           program +
+           " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
+           "  --window WxH       window size in pixels (default 480x800)\n"
+           "  --data-dir DIR     writable folder for the settings and the screenshot\n"
+           "  --seed N           seed of the random source (default: the time)\n"
+           "  --mute             no sound\n"
+           "  --headless         no display or sound card; simulated time in 1/60 s steps\n"
+           "  --seconds S        simulated seconds (default 10)\n"
+           "  --tap-every S      a tap at the centre of the screen every S seconds\n"
+           "  --taps FILE        a tap at each time (seconds) listed in FILE, one per line\n"
+           "  --screenshot FILE  write the last frame as a PNG picture\n"
+           "  --report           print a JSON summary as the last line of output\n";
+}
+
+std::string headlessExample(const std::string& program) {
+    return program + " --headless --seconds 20 --tap-every 0.4 --report --screenshot /tmp/tobble.png";
+}
+
+bool parseTapTimes(const std::string& text, std::vector<double>& out, std::string& error) {
+    out.clear();
+    error.clear();
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        ++lineNumber;
+        const std::string line = trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == '#') continue;
+        double t = 0;
+        if (!readNumber(line.c_str(), t) || t < 0 || t > LaunchOptions::kMaxSeconds) {
+            error = "line " + std::to_string(lineNumber) + ": '" + line.substr(0, 40) +
+                    "' is not a time in seconds from 0 to 86400";
+            out.clear();
+            return false;
+        }
+        out.push_back(t);
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+}
+
+std::vector<double> tapTimesEvery(double every, double seconds) {
+    std::vector<double> times;
+    if (!(every > 0) || !(seconds > 0)) return times;
+    // Multiples rather than a running sum, so the thousandth tap is not late.
+    for (long k = 1;; ++k) {
+        const double t = every * static_cast<double>(k);
+        if (t >= seconds - 1e-9) break;
+        times.push_back(t);
+    }
+    return times;
+}

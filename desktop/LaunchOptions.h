@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line of `tobble` asks for. Plain value.
+struct LaunchOptions {
+    // --window WxH: the window (or, headless, the offscreen frame) in pixels.
+    int windowWidth = 480;
+    int windowHeight = 800;
+    // --data-dir DIR: the writable folder (settings, screenshot); empty: the default one.
+    std::string dataDir;
+    // --seed N: the random source's seed; without it the game seeds with the time.
+    bool hasSeed = false;
+    long seed = 0;
+    // --mute: no sound comes out (the sound settings are left alone).
+    bool mute = false;
+
+    // --headless: no display and no sound card needed; simulated time.
+    bool headless = false;
+    // --seconds S: simulated seconds, stepped at a fixed 1/60 s.
+    double seconds = kDefaultSeconds;
+    // --tap-every S: a tap every S seconds (at S, 2S, ...); 0: none.
+    double tapEvery = 0;
+    // --taps FILE: tap times, one per line; empty: none.
+    std::string tapsFile;
+    // --screenshot FILE: a PNG of the last frame; empty: none.
+    std::string screenshot;
+    // --report: one JSON object as the last line of standard output.
+    bool report = false;
+
+    static constexpr double kDefaultSeconds = 10;
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr double kFrameSeconds = 1.0 / 60;
+};
+
+enum class LaunchParse { kRun, kHelp, kError };
+
+// Reads argv[1] to argv[argc - 1] into `options` (defaults first). kHelp for
+// --help or -h; kError with a one-line reason in `error` for an unknown flag, a
+// missing or bad value, or a headless-only flag without --headless.
+LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options, std::string& error);
+
+// The usage text, `program` being the name to show.
+std::string launchUsage(const std::string& program);
+
+// The headless command that plays a short demo, for when there is no display.
+std::string headlessExample(const std::string& program);
+
+// Reads the text of a --taps file: one time in seconds (a number of at least 0)
+// per line; blank lines and lines starting with '#' are skipped. `out` gets the
+// times in ascending order. False with "line N: ..." in `error` otherwise.
+bool parseTapTimes(const std::string& text, std::vector<double>& out, std::string& error);
+
+// The times of --tap-every `every` within `seconds`: every, 2 every, ... below `seconds`.
+std::vector<double> tapTimesEvery(double every, double seconds);

@@ -1,0 +1,180 @@
+#include "Launcher.h"
+
+#include <strings.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "DriverPinning.h"
+#include "FrameCapture.h"
+#include "GameProbe.h"
+#include "ScriptedPlatform.h"
+#include "audio/AudioPlayer.h"
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "render/Renderer.h"
+#include "run/Director.h"
+
+namespace {
+
+// The app delegate with the random source seeded from the command line once
+// start-up (which seeds it with the time) is over, before the first frame.
+class SeededAppDelegate : public AppDelegate {
+public:
+    SeededAppDelegate(stage::Renderer* renderer, const LaunchOptions& options)
+        : AppDelegate(renderer), options(options) {}
+    bool applicationDidFinishLaunching() override {
+        const bool launched = AppDelegate::applicationDidFinishLaunching();
+        if (options.hasSeed) srand48(options.seed);
+        return launched;
+    }
+
+private:
+    const LaunchOptions& options;
+};
+
+bool prepareDataFolder(const LaunchOptions& options, const std::string& program) {
+    if (options.dataDir.empty()) return true;
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    if (!files->createDirectory(options.dataDir)) {
+        std::fprintf(stderr, "%s: cannot use '%s' as the data folder\n", program.c_str(), options.dataDir.c_str());
+        return false;
+    }
+    files->setWritablePath(options.dataDir);
+    return true;
+}
+
+bool readTaps(const LaunchOptions& options, const std::string& program, std::vector<double>& taps) {
+    if (options.tapsFile.empty()) {
+        taps = tapTimesEvery(options.tapEvery, options.seconds);
+        return true;
+    }
+    std::error_code ignored;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(options.tapsFile, ignored)) in.open(options.tapsFile, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        std::fprintf(stderr, "%s: cannot read the taps file '%s'\n", program.c_str(), options.tapsFile.c_str());
+        return false;
+    }
+    std::string error;
+    if (!parseTapTimes(text.str(), taps, error)) {
+        std::fprintf(stderr, "%s: taps file '%s', %s\n", program.c_str(), options.tapsFile.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+stage::SdlWindowOptions windowOptions(const LaunchOptions& options) {
+    stage::SdlWindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.title = "tobble";
+    if (options.headless) {
+        window.fitToScreen = false;
+        window.vsync = false;
+    }
+    return window;
+}
+
+// Whether the window SDL made can be seen. With no display to reach, SDL falls
+// back to its offscreen driver on its own; only asked for by name is that a window.
+bool windowIsVisible() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && strcasecmp(asked, driver) == 0;
+}
+
+int runWindowed(const LaunchOptions& options, const std::string& program) {
+    stage::SdlPlatform platform;
+    const bool opened = platform.init(windowOptions(options));
+    if (!opened || !windowIsVisible()) {
+        std::fprintf(stderr,
+                     "%s: there is no display to open the game's window on (%s).\n"
+                     "To play without a display, headless:\n  %s\n",
+                     program.c_str(), opened ? "no video driver but the offscreen one" : SDL_GetError(),
+                     headlessExample(program).c_str());
+        return 1;
+    }
+    stage::Renderer renderer;
+    SeededAppDelegate app(&renderer, options);
+    const int result = app.run(platform);
+    stage::Director::getInstance()->setFrameDrawer(nullptr);
+    stage::Director::getInstance()->setRenderer(nullptr);
+    return result;
+}
+
+int runHeadless(const LaunchOptions& options, const std::string& program) {
+    std::vector<double> taps;
+    if (!readTaps(options, program, taps)) return 2;
+
+    stage::SdlPlatform display;
+    const bool drawing = display.init(windowOptions(options));
+    if (!drawing)
+        stage::logAt(stage::LogLevel::kWarning, "headless: no GL ES 2 context (%s); frames are not drawn",
+                     SDL_GetError());
+    const stage::Size frame =
+        drawing ? display.getFrameSize() : stage::Size(float(options.windowWidth), float(options.windowHeight));
+    ScriptedPlatform platform(frame, std::move(taps), drawing ? &display : nullptr);
+    GameProbe probe;
+    platform.setFrameListener(&probe);
+
+    stage::Renderer renderer;
+    SeededAppDelegate app(drawing ? &renderer : nullptr, options);
+    const auto frames = static_cast<unsigned long>(std::llround(options.seconds / LaunchOptions::kFrameSeconds));
+    int result = app.run(platform, frames == 0 ? 1 : frames);
+
+    stage::Director* director = stage::Director::getInstance();
+    RunReport report = probe.snapshot();
+    report.frames = platform.getPresentCount();
+    report.draws = renderer.getLastFrameCounters().drawCalls;
+    report.quads = renderer.getLastFrameCounters().quads;
+
+    if (!options.screenshot.empty()) {
+        if (!drawing || !director->getRunningScene()) {
+            std::fprintf(stderr, "%s: no frame to write to '%s'%s\n", program.c_str(), options.screenshot.c_str(),
+                         drawing ? " (the game had quit)" : " (nothing was drawn)");
+            result = 1;
+        } else if (!saveScenePng(renderer, director->getRunningScene(), options.screenshot)) {
+            std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", program.c_str(), options.screenshot.c_str());
+            result = 1;
+        }
+    }
+    director->setFrameDrawer(nullptr);
+    director->setRenderer(nullptr);
+    director->setPlatform(nullptr);
+    if (options.report) {
+        std::fflush(stderr);
+        std::printf("%s\n", report.toJson().c_str());
+        std::fflush(stdout);
+    }
+    return result;
+}
+
+}  // namespace
+
+int runLauncher(const LaunchOptions& options, const std::string& program) {
+    if (options.headless) {
+        // Set before SDL starts; a driver the environment names wins.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (!prepareDataFolder(options, program)) return 2;
+    pinGraphicsDrivers();
+    if (options.mute) {
+        stage::AudioPlayer* player = stage::AudioPlayer::getInstance();
+        player->setEffectsVolume(0);
+        player->setBackgroundMusicVolume(0);
+    }
+    return options.headless ? runHeadless(options, program) : runWindowed(options, program);
+}

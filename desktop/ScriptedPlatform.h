@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/headless/HeadlessPlatform.h"
+
+// Told after each frame has been drawn and shown.
+class FrameListener {
+public:
+    virtual ~FrameListener() = default;
+    virtual void onFrameShown() = 0;
+};
+
+// The headless backend of the launcher: the manual clock of HeadlessPlatform
+// (the run loop's pacing advances it, so frames come at a fixed 1/60 s), taps
+// at scripted times, each pressed and released at the centre of the frame in
+// the first frame whose time has come, and frames shown on an optional
+// display platform (an offscreen SDL window), so that they are really drawn.
+class ScriptedPlatform : public stage::HeadlessPlatform {
+public:
+    // `tapTimes` in seconds, ascending. `display` (not owned, may be null) gets
+    // every present; it must outlive this platform.
+    ScriptedPlatform(stage::Size frameSize, std::vector<double> tapTimes, stage::Platform* display);
+
+    // `listener` (not owned, may be null) hears of every frame shown.
+    void setFrameListener(FrameListener* listener) { _listener = listener; }
+    // Taps delivered so far (taps due in the same frame count once).
+    int getTapsDelivered() const { return _tapsDelivered; }
+
+    // Drops SDL's own events when SDL video runs (the display's window plays
+    // no part in a scripted run), queues the taps that are due, then hands
+    // over everything queued.
+    void pollEvents(std::vector<stage::PlatformEvent>& out) override;
+    // Counts the frame, shows it on the display, tells the listener.
+    void present() override;
+
+private:
+    std::vector<double> _tapTimes;
+    size_t _nextTap = 0;
+    int _tapsDelivered = 0;
+    stage::Platform* _display;
+    FrameListener* _listener = nullptr;
+};

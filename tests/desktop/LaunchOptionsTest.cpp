@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LaunchOptions.h"
+
+namespace {
+
+LaunchParse parse(std::vector<const char*> args, LaunchOptions& options, std::string& error) {
+    args.insert(args.begin(), "tobble");
+    return parseLaunchOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(LaunchOptions, DefaultsWithoutArguments) {
+    LaunchOptions options;
+    std::string error;
+    ASSERT_EQ(parse({}, options, error), LaunchParse::kRun);
+    EXPECT_EQ(options.windowWidth, 480);
+    EXPECT_EQ(options.windowHeight, 800);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.hasSeed);
+    EXPECT_FALSE(options.mute);
+    EXPECT_TRUE(options.dataDir.empty());
+}
+
+TEST(LaunchOptions, GoodArgumentsAreRead) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_EQ(parse({"--window", "720x1280", "--data-dir", "/tmp/x", "--seed", "-42", "--mute", "--headless",
+                     "--seconds", "2.5", "--tap-every", "0.35", "--screenshot", "shot.png", "--report"},
+                    o, error),
+              LaunchParse::kRun)
+        << error;
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, -42);
+    EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+    EXPECT_DOUBLE_EQ(o.tapEvery, 0.35);
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_TRUE(o.report);
+
+    ASSERT_EQ(parse({"--headless", "--taps", "taps.txt"}, o, error), LaunchParse::kRun) << error;
+    EXPECT_EQ(o.tapsFile, "taps.txt");
+    EXPECT_DOUBLE_EQ(o.seconds, LaunchOptions::kDefaultSeconds);
+    // The flags may come in any order; --headless need not be first.
+    EXPECT_EQ(parse({"--report", "--headless"}, o, error), LaunchParse::kRun) << error;
+}
+
+TEST(LaunchOptions, HelpWins) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_EQ(parse({"--help"}, o, error), LaunchParse::kHelp);
+    EXPECT_EQ(parse({"--mute", "-h", "--bogus"}, o, error), LaunchParse::kHelp);
+}
+
+TEST(LaunchOptions, BadArgumentsAnswerAReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason;  // a piece of the message
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"headless"}, "unknown argument"},
+        {{"--window"}, "--window wants"},
+        {{"--window", "480"}, "--window wants"},
+        {{"--window", "0x800"}, "--window wants"},
+        {{"--window", "480x99999"}, "--window wants"},
+        {{"--window", "--mute"}, "--window wants"},
+        {{"--data-dir"}, "--data-dir wants"},
+        {{"--data-dir", ""}, "--data-dir wants"},
+        {{"--seed"}, "--seed wants"},
+        {{"--seed", "7x"}, "--seed wants"},
+        {{"--seed", "1.5"}, "--seed wants"},
+        {{"--seed", "99999999999999999999999"}, "--seed wants"},
+        {{"--headless", "--seconds"}, "--seconds wants"},
+        {{"--headless", "--seconds", "0"}, "--seconds wants"},
+        {{"--headless", "--seconds", "-3"}, "--seconds wants"},
+        {{"--headless", "--seconds", "nan"}, "--seconds wants"},
+        {{"--headless", "--seconds", "inf"}, "--seconds wants"},
+        {{"--headless", "--seconds", "1e9"}, "--seconds wants"},
+        {{"--headless", "--seconds", " 5"}, "--seconds wants"},
+        {{"--headless", "--tap-every", "0"}, "--tap-every wants"},
+        {{"--headless", "--tap-every", "0.001"}, "--tap-every wants"},
+        {{"--headless", "--tap-every", "abc"}, "--tap-every wants"},
+        {{"--headless", "--taps"}, "--taps wants"},
+        {{"--headless", "--screenshot"}, "--screenshot wants"},
+        {{"--headless", "--screenshot", "--report"}, "--screenshot wants"},
+        {{"--headless", "--tap-every", "0.5", "--taps", "t.txt"}, "cannot be used together"},
+        {{"--seconds", "5"}, "--seconds works only with --headless"},
+        {{"--report"}, "--report works only with --headless"},
+        {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
+        {{"--tap-every", "1"}, "--tap-every works only with --headless"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions o;
+        std::string error;
+        std::string line;
+        for (const char* a : c.args) line += std::string(a) + " ";
+        EXPECT_EQ(parse(c.args, o, error), LaunchParse::kError) << line;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << line << "-> " << error;
+    }
+}
+
+TEST(LaunchOptions, UsageAndExampleNameTheProgram) {
+    EXPECT_NE(launchUsage("./tobble").find("./tobble --headless"), std::string::npos);
+    EXPECT_EQ(headlessExample("tobble").rfind("tobble --headless --seconds", 0), 0u);
+}
+
+TEST(TapTimes, FileLinesAreReadSorted) {
+    std::vector<double> times;
+    std::string error;
+    ASSERT_TRUE(parseTapTimes("# taps\n1.5\n\n  0.25 \r\n3\n0\n1.5", times, error)) << error;
+    EXPECT_EQ(times, (std::vector<double>{0, 0.25, 1.5, 1.5, 3}));
+    ASSERT_TRUE(parseTapTimes("", times, error));
+    EXPECT_TRUE(times.empty());
+}
+
+TEST(TapTimes, BadLinesNameTheirNumber) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"1\nabc\n", "line 2"}, {"-1\n", "line 1"},   {"1 2\n", "line 1"},
+        {"\n\nnan", "line 3"},  {"0.5s\n", "line 1"}, {"1e12\n", "line 1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> times{9};
+        std::string error;
+        EXPECT_FALSE(parseTapTimes(c.text, times, error)) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(times.empty());
+    }
+}
+
+TEST(TapTimes, EveryStaysBelowTheEndWithoutDrift) {
+    EXPECT_EQ(tapTimesEvery(0.5, 2), (std::vector<double>{0.5, 1.0, 1.5}));
+    EXPECT_TRUE(tapTimesEvery(3, 2).empty());
+    EXPECT_TRUE(tapTimesEvery(0, 2).empty());
+    const std::vector<double> many = tapTimesEvery(0.1, 1000);
+    ASSERT_EQ(many.size(), 9999u);
+    EXPECT_NEAR(many.back(), 999.9, 1e-9);
+}
+
+}  // namespace

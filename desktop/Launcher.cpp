@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "Platform/DesktopHost.h"
 #include "DriverPinning.h"
 #include "FrameCapture.h"
 #include "GameProbe.h"
@@ -171,6 +172,8 @@ int runLauncher(const LaunchOptions& options, const std::string& program) {
     }
     if (!prepareDataFolder(options, program)) return 2;
     pinGraphicsDrivers();
+    // No Java VM on the desktop: the host table serves the app's Java classes.
+    DesktopHost::install();
     if (options.mute) {
         stage::AudioPlayer* player = stage::AudioPlayer::getInstance();
         player->setEffectsVolume(0);

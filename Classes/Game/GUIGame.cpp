@@ -1,5 +1,6 @@
 #include "GUIGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -120,6 +121,7 @@ void GUIGame::callBackSplash() {
         addChild(lbHigh);
         lbHigh->setAnchorPoint(stage::Point(0, 0.5f));
         lbHigh->setPos(w * 0.2f, lbScore ? lbScore->getPositionY() : h);
+        placeHighLabel();
     }
 
     btnBack = addButton(kBtnBack, kBackPicture, new BubbleBehavior(), nullptr);
@@ -201,6 +203,16 @@ void GUIGame::updateScore() {
         if (lbHigh) lbHigh->setText(("HIGH: " + GameUtility::toString(score)).c_str());
         storeHighScore(score);
     }
+    placeHighLabel();
+}
+
+void GUIGame::placeHighLabel() {
+    // At the font size the labels get, "SCORE: 0" is already wider than the
+    // gap to W x 0.2, so the two texts would be drawn over each other.
+    if (!lbScore || !lbHigh) return;
+    const float w = screenSize().width;
+    const float afterScore = lbScore->getPositionX() + lbScore->getWidth() + w * 0.04f;
+    lbHigh->setPositionX(std::max(w * 0.2f, afterScore));
 }
 
 void GUIGame::playParticle(float x, float y, const char* name) {

@@ -135,6 +135,8 @@ private:
     // The shake's call-back: the next step while steps are left, else the end.
     void afterShakeStep();
     void removeObstacles();
+    // Keeps "HIGH:" at W x 0.2, or just right of the score when that is wider.
+    void placeHighLabel();
 
     bool coveredByStack = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Circle.h"
@@ -77,7 +78,17 @@ TEST_F(PlayScreenTest, TheLayoutPutsEveryWidgetInPlace) {
     EXPECT_EQ(g->lbScore->getAnchorPoint(), stage::Point(0, 0.5f));
     EXPECT_FLOAT_EQ(g->lbScore->getPositionX(), w * 0.02f);
     EXPECT_FLOAT_EQ(g->lbScore->getPositionY(), h - 2 * g->lbScore->getHeight());
-    EXPECT_EQ(g->lbHigh->getPosition(), stage::Point(w * 0.2f, g->lbScore->getPositionY()));
+    // "HIGH:" stands at W x 0.2 unless the score text reaches past it; then
+    // just right of it, so the two never overlap.
+    const float scoreRight = g->lbScore->getPositionX() + g->lbScore->getWidth();
+    EXPECT_FLOAT_EQ(g->lbHigh->getPositionX(), std::max(w * 0.2f, scoreRight + w * 0.04f));
+    EXPECT_FLOAT_EQ(g->lbHigh->getPositionY(), g->lbScore->getPositionY());
+    EXPECT_GT(g->lbHigh->getPositionX(), scoreRight);
+    g->score = 123456;
+    g->updateScore();
+    EXPECT_GT(g->lbHigh->getPositionX(), g->lbScore->getPositionX() + g->lbScore->getWidth());
+    g->score = 0;
+    g->updateScore();
 
     // The button bar, right to left: back, sound, pause; resume hidden in the middle.
     const BaseButton* back = g->btnBack;

@@ -4,14 +4,20 @@
 #include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
 #include "GUI/GUIMgr.h"
+#include "GameInput.h"
 #include "Globals.h"
+#include "Layer.h"
 #include "LayerMgr.h"
 #include "scene/Scene.h"
 
 void Engine::init() {
     layerMgr = new LayerMgr();
     layerMgr->addLayers(mainScene);
-    // gameInput (on layer 2) belongs here; this build has none.
+    // Only a placed input layer is kept: an unplaced one goes with the frame's pool.
+    Layer* screens = layerMgr->getLayerByIndex(2);
+    GameInput* input = screens ? GameInput::create() : nullptr;
+    if (input) screens->addChild(input);
+    gameInput = input;
     config = new Config();
     utility = new Utility();
     effectMgr = new EffectMgr();

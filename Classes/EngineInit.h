@@ -10,8 +10,8 @@ public:
     // rely on the ones before it): the layer stack on mainScene (layerMgr), the
     // input layer on layer 2 (gameInput), the animation configuration (config),
     // the helper object (utility), the effect manager (effectMgr), the fog
-    // overlay and screen registry (guiMgr). Needs mainScene. The input layer,
-    // the animation configuration and the effect manager are not part of this
-    // build yet: their globals stay null. Call once.
+    // overlay and screen registry (guiMgr). Needs mainScene. gameInput stays
+    // null only when the layer stack has no layer 2; nothing here makes the
+    // animation catalogue. Call once.
     static void init();
 };

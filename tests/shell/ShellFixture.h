@@ -107,6 +107,7 @@ protected:
         effectMgr = nullptr;
         delete config;
         config = nullptr;
+        gameInput = nullptr;  // a node of layer 2: the scene frees it
         delete layerMgr;
         layerMgr = nullptr;
         delete utility;

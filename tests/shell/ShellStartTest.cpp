@@ -5,6 +5,7 @@
 #include "AppEntry.h"
 #include "GUIGame.h"
 #include "GUILoading.h"
+#include "GameInput.h"
 #include "Layer.h"
 #include "MainScene.h"
 #include "ShellFixture.h"
@@ -61,8 +62,9 @@ TEST_F(ShellStartTest, FirstLaunchBuildsTheShellAndSurvivesABackgroundRoundTrip)
     EXPECT_FALSE(guiMgr->getFogLayer()->isVisible());
     EXPECT_NE(config, nullptr);
     EXPECT_NE(effectMgr, nullptr);
-    // The touch-input layer is not part of this build; nothing makes the animation catalogue.
-    EXPECT_EQ(gameInput, nullptr);
+    // The touch-input layer is on layer 2; nothing makes the animation catalogue.
+    ASSERT_NE(gameInput, nullptr);
+    EXPECT_EQ(gameInput->getParent(), layerMgr->getLayerByIndex(2));
     EXPECT_EQ(animationMgr, nullptr);
 
     // The three programs under their keys, and the game's sounds preloaded.

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "Platform/DesktopHost.h"
 #include "DriverPinning.h"
 #include "FrameCapture.h"
 #include "GameProbe.h"
+#include "Platform/DesktopHost.h"
 #include "ScriptedPlatform.h"
 #include "audio/AudioPlayer.h"
 #include "base/Log.h"

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "Animation/Config.h"
 #include "AppDelegate.h"
 #include "Data/Utility.h"
-#include "Animation/Config.h"
 #include "Effect/EffectMgr.h"
 #include "GUI/GUIMgr.h"
-#include "Model/PlayerInfo.h"
 #include "GUIManager.h"
 #include "GameClient.h"
 #include "Globals.h"
 #include "LayerMgr.h"
+#include "Model/PlayerInfo.h"
 #include "Sound/CSound.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"

@@ -19,7 +19,9 @@ ctest --preset asan -j "$jobs" --timeout 600 --no-tests=error
 # Tests are labelled with their folder; these folders' code runs threads.
 threaded=(stage_render platform download)
 bash scripts/build.sh tsan "${threaded[@]/#/test_}"
-ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -L "^($(IFS='|'; echo "${threaded[*]}"))\$"
+# Mesa's software rasteriser runs its own (uninstrumented) threads; keep it on
+# the calling thread so the sanitizer sees only ours.
+LP_NUM_THREADS=0 ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -L "^($(IFS='|'; echo "${threaded[*]}"))\$"
 
 bash scripts/build.sh release
 ctest --preset release -j "$jobs" --timeout 600 --no-tests=error -L smoke

@@ -29,37 +29,11 @@
 #include "run/Director.h"
 #include "run/Scheduler.h"
 #include "scene/Scene.h"
+#include "support/LogLines.h"
 
 namespace effectstest {
 
 constexpr float kFrame = 1.0f / 60;
-
-// Every log line, debug lines included, while it lives.
-class LogLines {
-public:
-    LogLines() : previousLevel(stage::minLogLevel()) {
-        stage::setMinLogLevel(stage::LogLevel::kDebug);
-        previous = stage::setLogSink([this](stage::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() {
-        stage::setLogSink(previous);
-        stage::setMinLogLevel(previousLevel);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    stage::LogSink previous;
-    stage::LogLevel previousLevel;
-};
 
 class EffectsFixture : public ::testing::Test {
 protected:

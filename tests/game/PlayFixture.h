@@ -47,6 +47,8 @@
 #include "render/ShaderCache.h"
 #include "run/Director.h"
 #include "sound/RecordingSound.h"
+#include "support/AppTeardown.h"
+#include "support/LogLines.h"
 
 namespace playtest {
 
@@ -87,33 +89,6 @@ inline void forceDraw(int n, double r) {
     for (int i = 0; i < n; ++i) state = (inverse * ((state - kLcgC) & kLcgMask)) & kLcgMask;
     setGeneratorState(state);
 }
-
-// Collects every log line, debug lines included, while it lives.
-class LogLines {
-public:
-    LogLines() : previousLevel(stage::minLogLevel()) {
-        stage::setMinLogLevel(stage::LogLevel::kDebug);
-        previous = stage::setLogSink([this](stage::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogLines() {
-        stage::setLogSink(previous);
-        stage::setMinLogLevel(previousLevel);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    stage::LogSink previous;
-    stage::LogLevel previousLevel;
-};
 
 // --- the fixture -----------------------------------------------------------------
 
@@ -177,28 +152,10 @@ protected:
 
     // Takes down what the launch made, leaving the settings file in place.
     void shutDown() {
-        GUIManager::purge();
-        delete guiMgr;
-        guiMgr = nullptr;
-        delete effectMgr;
-        effectMgr = nullptr;
-        delete config;
-        config = nullptr;
-        gameInput = nullptr;  // a node of layer 2: the scene frees it
-        delete layerMgr;
-        layerMgr = nullptr;
-        delete utility;
-        utility = nullptr;
-        if (game) game->release();
-        game = nullptr;
-        stage::Director::getInstance()->reset();
-        mainScene = nullptr;
+        apptest::releaseAppGlobals();
         app.reset();
         platform.reset();
-        CSound::purge();
-        for (const char* key : {GameClient::kShaderGrayProgram, GameClient::kShaderNormal, GameClient::kShaderLighter})
-            stage::ShaderCache::getInstance()->removeProgram(key);
-        stage::AutoreleasePool::current().drain();
+        apptest::releaseAppServices();
         settings()->purge();
     }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "Network/packet/CPacket.h"
 #include "Network/packet/MessageBuffer.h"
+#include "support/LogLines.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -203,7 +203,7 @@ TEST(MessageBuffer, ReadBoundsFailuresReportAndConsumeNothing) {
         {"getLongs", {0x7F, 0xFF}, [](MessageBuffer& b) { return b.getLongs() == nullptr; }},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        LogLines log(stage::LogLevel::kWarning);
         MessageBuffer* in = reader(c.wire);
         EXPECT_TRUE(c.read(*in)) << c.operation;
         EXPECT_EQ(in->getPosition(), 0) << c.operation;
@@ -212,7 +212,7 @@ TEST(MessageBuffer, ReadBoundsFailuresReportAndConsumeNothing) {
         delete in;
     }
     // A buffer without storage fails every read.
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     MessageBuffer none;
     EXPECT_EQ(none.getInt(), 0);
     EXPECT_EQ(log.count("IndexOutOfBoundsException"), 1);
@@ -235,7 +235,7 @@ TEST(MessageBuffer, WriteBoundsFailuresReportAndWriteNothing) {
         {"putString", 2, [](MessageBuffer& b) { b.putString("a"); }},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        LogLines log(stage::LogLevel::kWarning);
         MessageBuffer out(c.capacity);
         if (c.capacity > 0) std::memset(const_cast<char*>(out.getData()), 0x55, static_cast<size_t>(c.capacity));
         c.write(out);
@@ -244,7 +244,7 @@ TEST(MessageBuffer, WriteBoundsFailuresReportAndWriteNothing) {
         for (int i = 0; i < c.capacity; ++i) EXPECT_EQ(out.getData()[i], 0x55) << c.operation;
     }
     // Exactly full is fine; one more byte is not.
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     MessageBuffer out(3);
     out.putShort(7);
     out.putByte(8);
@@ -255,7 +255,7 @@ TEST(MessageBuffer, WriteBoundsFailuresReportAndWriteNothing) {
 }
 
 TEST(MessageBuffer, ArrayTooLongForItsPrefixIsRefused) {
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     const std::string big(70000, 'x');
     MessageBuffer out(80000);
     out.putString(big);
@@ -294,7 +294,7 @@ TEST(CPacket, HeaderIsParsedOnce) {
     EXPECT_EQ(packet.getPosition(), 4);
     EXPECT_EQ(packet.getByte(), 0x2A);
 
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     CPacket shortPacket("\x01\x02", 2);
     shortPacket.parseHeader();
     EXPECT_EQ(shortPacket.channelId, 0);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
 #include "Network/packet/PacketFactory.h"
+#include "support/LogLines.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -157,7 +157,7 @@ TEST(PacketFactory, OutgoingBodyBoundaryAt32767BytesOfPayload) {
         EXPECT_EQ(back->getLength(), body + 3);
     }
     // One byte more would wrap the signed length: refused, not sent corrupt.
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     CPacket packet(PacketFactory::kMaxOutgoingBody + 1);
     for (int i = 0; i <= PacketFactory::kMaxOutgoingBody; ++i) packet.putByte(i);
     int frameSize = -1;
@@ -217,7 +217,7 @@ TEST(PacketFactory, InvalidFramesAnswerNull) {
         {"inflates to less than a header", frameOf(zlibCompress({1, 2}), false, true)},
     };
     for (const auto& c : cases) {
-        LogCapture log;
+        LogLines log(stage::LogLevel::kWarning);
         PacketPtr packet(PacketFactory::analyzeData(chars(c.frame), sizeOf(c.frame)));
         EXPECT_EQ(packet, nullptr) << c.name;
         EXPECT_GE(log.lines.size(), 1u) << c.name;

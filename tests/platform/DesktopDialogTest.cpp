@@ -1,8 +1,8 @@
 #include <thread>
 
 #include "HostFixture.h"
-#include "LogLines.h"
 #include "Platform/JniExports.h"
+#include "support/LogLines.h"
 
 namespace {
 

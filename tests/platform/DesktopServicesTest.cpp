@@ -5,10 +5,10 @@
 #include "Globals.h"
 #include "HostFixture.h"
 #include "LayerMgr.h"
-#include "LogLines.h"
 #include "Platform/DesktopDeviceId.h"
 #include "Platform/JNIUtils.h"
 #include "scene/Scene.h"
+#include "support/LogLines.h"
 
 namespace {
 

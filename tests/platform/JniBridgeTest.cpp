@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "LogLines.h"
 #include "jni/JniHelper.h"
 #include "jni/JniHostTable.h"
 #include "jni/JniSignature.h"
+#include "support/LogLines.h"
 
 using stage::JniArg;
 using stage::JniHelper;

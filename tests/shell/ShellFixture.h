@@ -32,35 +32,12 @@
 #include "render/ShaderCache.h"
 #include "run/Director.h"
 #include "sound/RecordingSound.h"
+#include "support/AppTeardown.h"
+#include "support/LogLines.h"
 
 namespace shelltest {
 
-// Collects every log line, debug lines included, while it lives.
-class DebugLogCapture {
-public:
-    DebugLogCapture() : previousLevel(stage::minLogLevel()) {
-        stage::setMinLogLevel(stage::LogLevel::kDebug);
-        previous = stage::setLogSink([this](stage::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~DebugLogCapture() {
-        stage::setLogSink(previous);
-        stage::setMinLogLevel(previousLevel);
-    }
-    DebugLogCapture(const DebugLogCapture&) = delete;
-    DebugLogCapture& operator=(const DebugLogCapture&) = delete;
-
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-        return n;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    stage::LogSink previous;
-    stage::LogLevel previousLevel;
-};
+using DebugLogCapture = ::LogLines;
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -100,28 +77,10 @@ protected:
     // What start-up made, in an order that never leaves a dangling parent: the
     // screens and the overlay let go while the scene still lives.
     void shutDown() {
-        GUIManager::purge();
-        delete guiMgr;
-        guiMgr = nullptr;
-        delete effectMgr;
-        effectMgr = nullptr;
-        delete config;
-        config = nullptr;
-        gameInput = nullptr;  // a node of layer 2: the scene frees it
-        delete layerMgr;
-        layerMgr = nullptr;
-        delete utility;
-        utility = nullptr;
-        if (game) game->release();
-        game = nullptr;
-        stage::Director::getInstance()->reset();
-        mainScene = nullptr;
+        apptest::releaseAppGlobals();
         app.reset();
         platform.reset();
-        CSound::purge();
-        for (const char* key : {GameClient::kShaderGrayProgram, GameClient::kShaderNormal, GameClient::kShaderLighter})
-            stage::ShaderCache::getInstance()->removeProgram(key);
-        stage::AutoreleasePool::current().drain();
+        apptest::releaseAppServices();
     }
 
     // Whether the sound back-end was asked `line`.

@@ -24,32 +24,13 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "run/Director.h"
 #include "scene/Scene.h"
+#include "support/LogLines.h"
 
 namespace skeltest {
 
 inline std::string fixtureRoot() { return std::string(TOBBLE_TEST_FIXTURES) + "/skeleton/"; }
 
-// Every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        previous = stage::setLogSink([this](stage::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { stage::setLogSink(previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    stage::LogSink previous;
-};
+using LogCapture = ::LogLines;
 
 // Records every completion event.
 class RecordingListener : public AnimationListener {

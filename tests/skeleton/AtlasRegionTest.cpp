@@ -101,7 +101,7 @@ TEST(SkeletonAtlas, FormatThreeReadsSpriteKeysAndLogs) {
     LogCapture log;
     TextureRegionMng regions;
     ASSERT_TRUE(regions.readTextureConfig(atlas(3, ValueMap{{"s.png", Value(frame)}}, {{"size", Value("{64,64}")}})));
-    EXPECT_TRUE(log.contains("Chua test"));
+    EXPECT_TRUE((log.count("Chua test") > 0));
     EXPECT_EQ(stage::Size(), regions.size);  // not read for this format
     SubTexture s = regions.getTextureRegion("s");
     EXPECT_EQ(3, s.x);

@@ -7,6 +7,7 @@
 #include "Libs/TavAnimation/object/SkeletonData.h"
 #include "Libs/TavAnimation/object/XMLDataParser.h"
 #include "base/Log.h"
+#include "support/LogLines.h"
 
 namespace skeleton_test {
 
@@ -17,23 +18,6 @@ inline std::unique_ptr<SkeletonData> parse(const std::string& xml, float ratio =
     return std::unique_ptr<SkeletonData>(XMLDataParser::parseSkeletonDocument(xml.data(), xml.size(), ratio));
 }
 
-// Collects the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        _old = stage::setLogSink([this](stage::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { stage::setLogSink(_old); }
-    bool contains(const std::string& piece) const {
-        for (const std::string& line : lines) {
-            if (line.find(piece) != std::string::npos) return true;
-        }
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    stage::LogSink _old;
-};
+using LogCapture = ::LogLines;
 
 }  // namespace skeleton_test

@@ -142,7 +142,7 @@ TEST(SkeletonXml, VersionCheckLogsButStillLoads) {
         ASSERT_TRUE(skeleton) << c.version;
         EXPECT_EQ("v", skeleton->name);
         EXPECT_EQ(c.accepted ? 0 : 1, stage::assertionCount() - before) << c.version;
-        EXPECT_EQ(!c.accepted, log.contains("Nonsupport data version!")) << c.version;
+        EXPECT_EQ(!c.accepted, (log.count("Nonsupport data version!") > 0)) << c.version;
     }
 }
 
@@ -362,7 +362,7 @@ TEST(SkeletonXml, HostileNumbersStayDefined) {
     EXPECT_EQ(0, zero->getAnimationData("x")->getMovementData("m")->duration);
     EXPECT_EQ(0, zero->getAnimationData("x")->getMovementData("m")->durationTo);
     EXPECT_EQ(0, frameOf(zero.get(), 0)->duration);
-    EXPECT_TRUE(log.contains("frameRate"));
+    EXPECT_TRUE((log.count("frameRate") > 0));
 
     auto huge = parse(oneBone("z=\"-2147483648\" alpha=\"-2000000000\"",
                               "<f z=\"2147483647\" alpha=\"2000000000\" twE=\"1e30\" dr=\"99999999999\"/>"

@@ -16,7 +16,6 @@
 //                    until the first run ends, for `tobble --headless --seed 1 --taps FILE`
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -46,6 +45,7 @@
 #include "io/FileUtils.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "render/DriverPinning.h"
 #include "render/Renderer.h"
 #include "run/Director.h"
 #include "scene/Scene.h"
@@ -63,17 +63,6 @@ constexpr double kGoalCpuP99Ms = 0.5;
 constexpr int kGoalDrawCalls = 12;
 constexpr double kGoalFirstFrameMs = 150;
 constexpr double kGoalPeakMegabytes = 60;
-
-// Sanitizer builds: the software GL drivers stay loaded, so that leak reports
-// from them can be told apart from ours.
-void pinGraphicsDrivers() {
-#ifdef STAGE_SANITIZER_BUILD
-    for (const char* library :
-         {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"})
-        dlopen(library, RTLD_NOW | RTLD_NODELETE);
-#endif
-}
 
 double threadCpuMs() {
     timespec ts{};
@@ -275,7 +264,7 @@ int main(int argc, char** argv) {
     stage::AudioPlayer::getInstance()->setEffectsVolume(0);
     stage::AudioPlayer::getInstance()->setBackgroundMusicVolume(0);
 
-    pinGraphicsDrivers();
+    stage::pinGraphicsDrivers();
     const double windowStartMs = wallMs();
     stage::SdlPlatform display;
     stage::SdlWindowOptions options;

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "AppDelegate.h"
-#include "DriverPinning.h"
 #include "FrameCapture.h"
 #include "GameProbe.h"
 #include "Platform/DesktopHost.h"
@@ -20,6 +19,7 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "render/DriverPinning.h"
 #include "render/Renderer.h"
 #include "run/Director.h"
 
@@ -171,7 +171,7 @@ int runLauncher(const LaunchOptions& options, const std::string& program) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (!prepareDataFolder(options, program)) return 2;
-    pinGraphicsDrivers();
+    stage::pinGraphicsDrivers();
     // No Java VM on the desktop: the host table serves the app's Java classes.
     DesktopHost::install();
     if (options.mute) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "DemoLayer.h"
-#include "DriverPinning.h"
 #include "FrameCapture.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "render/DriverPinning.h"
 #include "render/Renderer.h"
 #include "run/Director.h"
 #include "scene/LayerColor.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
     // Drawn offscreen unless the caller names another video driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    pinGraphicsDrivers();
+    stage::pinGraphicsDrivers();
     stage::SdlPlatform window;
     stage::SdlWindowOptions options;
     options.hidden = true;

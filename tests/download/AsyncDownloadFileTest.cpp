@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 #include "download/DownloadFixture.h"
-#include "network/LogCapture.h"
+#include "support/LogLines.h"
 
 namespace downloadtest {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(AsyncDownloadFileTest, RedirectsAreFollowed) {
 }
 
 TEST_F(AsyncDownloadFileTest, OnlyHttpUrlsReachTheNetwork) {
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     const std::string hostAndPath = "127.0.0.1:" + std::to_string(server.port()) + "/pic";
     const std::vector<std::string> refused = {"file:///etc/hostname", "ftp://" + hostAndPath, hostAndPath, "",
                                               "httpx://" + hostAndPath};
@@ -174,7 +174,7 @@ TEST_F(AsyncDownloadFileTest, OnlyHttpUrlsReachTheNetwork) {
 }
 
 TEST_F(AsyncDownloadFileTest, NullArgumentsAssertAndQueueNothing) {
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     const int before = stage::assertionCount();
     AsyncDownloadFile::shared()->downloadFileAsync(nullptr, "x", receiver, download_selector(Receiver::onDone));
     AsyncDownloadFile::shared()->downloadFileAsync("http://127.0.0.1/", nullptr, receiver,

@@ -3,8 +3,8 @@
 
 #include "Network/download/CAvatar.h"
 #include "download/DownloadFixture.h"
-#include "network/LogCapture.h"
 #include "render/Texture2D.h"
+#include "support/LogLines.h"
 
 namespace downloadtest {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(CAvatarTest, NonPlayersAndEmptyUrlsNeverDownload) {
 TEST_F(CAvatarTest, FilePathsComeFromPlainNamesOnly) {
     EXPECT_EQ(CAvatar::filePathFromUrl("1234", "http://anything/else.png"), writable + "1234.jpg");
     EXPECT_EQ(CAvatar::filePathFromUrl("1234", nullptr), writable + "1234.jpg");
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     const std::vector<const char*> unsafe = {"../escape", "a/b", "/abs", "a\\b", ".hidden", "..", "", nullptr};
     for (const char* name : unsafe) {
         SCOPED_TRACE(name ? name : "(null)");
@@ -143,7 +143,7 @@ TEST_F(CAvatarTest, FilePathsComeFromPlainNamesOnly) {
 }
 
 TEST_F(CAvatarTest, AFailedOrUnreadableDownloadKeepsTheStandIn) {
-    LogCapture log;
+    LogLines log(stage::LogLevel::kWarning);
     CAvatar* missing = make("20", server.url("/p/missing.png"));
     CAvatar* page = make("21", server.url("/p/page.html"));
     ASSERT_TRUE(settle());

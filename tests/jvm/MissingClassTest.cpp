@@ -1,8 +1,8 @@
-#include "../platform/LogLines.h"
 #include "Data/GameUtility.h"
 #include "JvmFixture.h"
 #include "Platform/CDialog.h"
 #include "Platform/JNIUtils.h"
+#include "support/LogLines.h"
 
 // A JVM whose class path has none of the app's classes: every look-up fails
 // in Java, and the calls must do nothing and leave no exception pending.

@@ -1,7 +1,8 @@
 #include "support/GLTestContext.h"
 
+#include "render/DriverPinning.h"
+
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,23 +16,7 @@ SDL_GLContext gContext = nullptr;
 std::string gError;
 }  // namespace
 
-void GLTestContext::pinDrivers() {
-#ifdef STAGE_SANITIZER_BUILD
-    static bool done = false;
-    if (done) return;
-    done = true;
-    // Leak reports from a driver that was unloaded cannot be symbolised or
-    // suppressed; keeping the libraries loaded avoids that.
-    const char* libraries[] = {
-        "libEGL_mesa.so.0",
-        "libGLX_mesa.so.0",
-        "libglapi.so.0",
-        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-        "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so",
-    };
-    for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_NODELETE);
-#endif
-}
+void GLTestContext::pinDrivers() { pinGraphicsDrivers(); }
 
 bool GLTestContext::ensure() {
     if (gContext) {

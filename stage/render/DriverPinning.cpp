@@ -1,6 +1,8 @@
-#include "DriverPinning.h"
+#include "render/DriverPinning.h"
 
 #include <dlfcn.h>
+
+namespace stage {
 
 void pinGraphicsDrivers() {
 #ifdef STAGE_SANITIZER_BUILD
@@ -17,3 +19,5 @@ void pinGraphicsDrivers() {
     for (const char* library : libraries) dlopen(library, RTLD_NOW | RTLD_NODELETE);
 #endif
 }
+
+}  // namespace stage

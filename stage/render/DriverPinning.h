@@ -1,0 +1,10 @@
+#pragma once
+
+namespace stage {
+
+// In sanitizer builds, loads Mesa's GL libraries so that they are never
+// unloaded: leak reports from an unloaded driver can be neither symbolised nor
+// suppressed. Call before the first GL context is made; does nothing otherwise.
+void pinGraphicsDrivers();
+
+}  // namespace stage

@@ -88,20 +88,20 @@ TEST(SkeletonMovementBoneData, ScaleFallsBackToOneAndDelayIsAlwaysZero) {
 
 namespace {
 
-struct BoneSpec {
+struct BoneRow {
     const char* name;
     int z;
     const char* parent;
 };
 
-std::vector<std::string> sortedNames(const std::vector<BoneSpec>& bones) {
+std::vector<std::string> sortedNames(const std::vector<BoneRow>& bones) {
     ArmatureData armature;
-    for (const BoneSpec& spec : bones) {
-        BoneData* bone = armature.getBoneData(spec.name);
+    for (const BoneRow& row : bones) {
+        BoneData* bone = armature.getBoneData(row.name);
         if (!bone) bone = new BoneData();
-        bone->node.z = spec.z;
-        bone->parent = spec.parent;
-        armature.boneDataList.addData(bone, spec.name);
+        bone->node.z = row.z;
+        bone->parent = row.parent;
+        armature.boneDataList.addData(bone, row.name);
     }
     armature.updateBoneList();
     return armature.getBoneNames();
@@ -112,7 +112,7 @@ std::vector<std::string> sortedNames(const std::vector<BoneSpec>& bones) {
 TEST(SkeletonArmatureData, UpdateBoneListOrdersByDepthWeightedKeys) {
     struct Case {
         const char* what;
-        std::vector<BoneSpec> bones;
+        std::vector<BoneRow> bones;
         std::vector<std::string> want;
     };
     const Case cases[] = {

@@ -16,7 +16,7 @@ constexpr int kGlyphGap = 2;  // keeps neighbours out of a glyph's filtered edge
 constexpr const char* kRegularFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-std::string fntText(const FontSpec& spec, const GlyphRenderer& renderer, const std::vector<GlyphImage>& glyphs,
+std::string fntText(const FontRecipe& recipe, const GlyphRenderer& renderer, const std::vector<GlyphImage>& glyphs,
                     const std::vector<PackRect>& rects, const std::vector<PageSize>& pages) {
     // Pages of one font share one size in the text format: the largest.
     int scaleW = 0;
@@ -30,13 +30,13 @@ std::string fntText(const FontSpec& spec, const GlyphRenderer& renderer, const s
     std::snprintf(line, sizeof line,
                   "info face=\"%s\" size=%d bold=%d italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
                   "padding=0,0,0,0 spacing=%d,%d\n",
-                  renderer.familyName().c_str(), spec.size, spec.bold ? 1 : 0, kGlyphGap, kGlyphGap);
+                  renderer.familyName().c_str(), recipe.size, recipe.bold ? 1 : 0, kGlyphGap, kGlyphGap);
     out += line;
     std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=%d packed=0\n",
                   renderer.lineHeight(), renderer.base(), scaleW, scaleH, static_cast<int>(pages.size()));
     out += line;
     for (size_t i = 0; i < pages.size(); ++i) {
-        std::snprintf(line, sizeof line, "page id=%d file=\"%d_%d.png\"\n", static_cast<int>(i), spec.size,
+        std::snprintf(line, sizeof line, "page id=%d file=\"%d_%d.png\"\n", static_cast<int>(i), recipe.size,
                       static_cast<int>(i));
         out += line;
     }
@@ -69,8 +69,8 @@ std::string fntText(const FontSpec& spec, const GlyphRenderer& renderer, const s
 
 }  // namespace
 
-std::vector<FontSpec> fontTable() {
-    std::vector<FontSpec> table;
+std::vector<FontRecipe> fontTable() {
+    std::vector<FontRecipe> table;
     for (int size : {20, 30, 50, 80}) {
         table.push_back({"normal", kRegularFace, size, 0, false});
         // About a sixteenth of the size reads as an outline at every size, never under 1.5 px.
@@ -80,9 +80,9 @@ std::vector<FontSpec> fontTable() {
     return table;
 }
 
-bool bakeFont(AssetWriter& writer, const FontSpec& spec, const std::vector<char32_t>& extra) {
+bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<char32_t>& extra) {
     GlyphRenderer renderer;
-    if (!renderer.open(spec.fontPath, spec.size, spec.outline)) {
+    if (!renderer.open(recipe.fontPath, recipe.size, recipe.outline)) {
         writer.fail();
         return false;
     }
@@ -98,7 +98,7 @@ bool bakeFont(AssetWriter& writer, const FontSpec& spec, const std::vector<char3
     std::vector<PackRect> rects(codepoints.size());
     for (size_t i = 0; i < codepoints.size(); ++i) {
         if (!renderer.render(codepoints[i], glyphs[i])) {
-            std::fprintf(stderr, "assetgen: %s has no glyph U+%04X\n", spec.fontPath.c_str(),
+            std::fprintf(stderr, "assetgen: %s has no glyph U+%04X\n", recipe.fontPath.c_str(),
                          static_cast<unsigned>(codepoints[i]));
             writer.fail();
             return false;
@@ -108,14 +108,14 @@ bool bakeFont(AssetWriter& writer, const FontSpec& spec, const std::vector<char3
     }
     std::vector<PageSize> pages = packRects(rects, kMaxPageSide, kGlyphGap);
     if (pages.empty()) {
-        std::fprintf(stderr, "assetgen: glyphs of %s/%d do not fit a page\n", spec.family.c_str(), spec.size);
+        std::fprintf(stderr, "assetgen: glyphs of %s/%d do not fit a page\n", recipe.family.c_str(), recipe.size);
         writer.fail();
         return false;
     }
 
-    std::string folder = "fonts/" + spec.family + "/";
+    std::string folder = "fonts/" + recipe.family + "/";
     // Blank texels take the colour of the glyph edge they border, so filtering adds no fringe.
-    uint8_t blank = spec.outline > 0 ? 0 : 255;
+    uint8_t blank = recipe.outline > 0 ? 0 : 255;
     for (size_t p = 0; p < pages.size(); ++p) {
         Bitmap page(pages[p].width, pages[p].height, blank, blank, blank, 0);
         for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -126,7 +126,7 @@ bool bakeFont(AssetWriter& writer, const FontSpec& spec, const std::vector<char3
                             page.at(rects[i].x, rects[i].y + y));
             }
         }
-        std::string rel = folder + std::to_string(spec.size) + "_" + std::to_string(p) + ".png";
+        std::string rel = folder + std::to_string(recipe.size) + "_" + std::to_string(p) + ".png";
         std::string full = writer.prepare(rel);
         if (full.empty() || !savePng(page, full)) {
             writer.fail();
@@ -134,7 +134,8 @@ bool bakeFont(AssetWriter& writer, const FontSpec& spec, const std::vector<char3
         }
         writer.noteWritten(rel);
     }
-    return writer.writeText(folder + std::to_string(spec.size) + ".fnt", fntText(spec, renderer, glyphs, rects, pages));
+    return writer.writeText(folder + std::to_string(recipe.size) + ".fnt",
+                            fntText(recipe, renderer, glyphs, rects, pages));
 }
 
 }  // namespace assetgen

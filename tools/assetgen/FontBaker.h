@@ -9,7 +9,7 @@ namespace assetgen {
 
 // One bitmap font file to make: "fonts/<family>/<size>.fnt" with its pages
 // "<size>_<page>.png" beside it.
-struct FontSpec {
+struct FontRecipe {
     std::string family;    // folder name: "normal", "outline", "bold"
     std::string fontPath;  // the TrueType file to render from
     int size = 0;          // em size in pixels
@@ -19,9 +19,9 @@ struct FontSpec {
 
 // Renders the glyphs (ASCII 32-126 plus `extra`) and writes the .fnt text and its
 // pages. False and a log line when the face lacks a glyph or a file cannot be written.
-bool bakeFont(AssetWriter& writer, const FontSpec& spec, const std::vector<char32_t>& extra);
+bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<char32_t>& extra);
 
 // The font table: three families at sizes 20, 30, 50 and 80.
-std::vector<FontSpec> fontTable();
+std::vector<FontRecipe> fontTable();
 
 }  // namespace assetgen

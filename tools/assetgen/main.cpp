@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::vector<StringEntry> strings = stringEntries();
     writeStringsFiles(writer, strings);
     std::vector<char32_t> extra = extraCodepoints(strings);
-    for (const FontSpec& spec : fontTable()) bakeFont(writer, spec, extra);
+    for (const FontRecipe& recipe : fontTable()) bakeFont(writer, recipe, extra);
     writeToastPlate(writer);
     writePlayPictures(writer);
     writePlayButtons(writer);

@@ -9,6 +9,7 @@
 #include "Libs/TavAnimation/object/BoneData.h"
 #include "Libs/TavAnimation/utils/GeometryFunctions.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
+#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "base/Log.h"
 #include "render/DrawState.h"
 #include "render/Renderer.h"
@@ -134,12 +135,7 @@ void Bone::update() {
         g.skewY += parent->globalNode.skewY;
     }
 
-    transform.a = g.scaleX * std::cos(g.skewY);
-    transform.b = g.scaleX * std::sin(g.skewY);
-    transform.c = g.scaleY * std::sin(g.skewX);
-    transform.d = g.scaleY * std::cos(g.skewX);
-    transform.tx = g.x;
-    transform.ty = g.y;
+    TransformUtils::nodeToMatrix(g, transform);
 
     for (Bone* child : children) child->update();
 }

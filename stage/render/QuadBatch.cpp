@@ -65,16 +65,7 @@ bool QuadBatch::upload() {
         // Indices depend only on the count: rebuilt when the batch outgrows them.
         size_t quads = std::max(_quads.capacity(), _quads.size());
         std::vector<uint16_t> indices(quads * 6);
-        for (size_t i = 0; i < quads; ++i) {
-            auto base = uint16_t(i * 4);
-            uint16_t* out = &indices[i * 6];
-            out[0] = base;
-            out[1] = uint16_t(base + 1);
-            out[2] = uint16_t(base + 2);
-            out[3] = uint16_t(base + 2);
-            out[4] = uint16_t(base + 1);
-            out[5] = uint16_t(base + 3);
-        }
+        for (size_t i = 0; i < quads; ++i) writeQuadIndices(&indices[i * 6], uint16_t(i * 4));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                      GL_STATIC_DRAW);
         _indexQuads = quads;

@@ -141,16 +141,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const DrawState& state
         _queuedState = resolved;
         std::memcpy(static_cast<void*>(&_vertices[_vertexCount]), quads, n * sizeof(Quad));
         uint16_t* out = &_indices[_indexCount];
-        for (size_t i = 0; i < n; ++i) {
-            auto base = uint16_t(_vertexCount + i * 4);
-            out[0] = base;
-            out[1] = uint16_t(base + 1);
-            out[2] = uint16_t(base + 2);
-            out[3] = uint16_t(base + 2);
-            out[4] = uint16_t(base + 1);
-            out[5] = uint16_t(base + 3);
-            out += 6;
-        }
+        for (size_t i = 0; i < n; ++i, out += 6) writeQuadIndices(out, uint16_t(_vertexCount + i * 4));
         _vertexCount += n * 4;
         _indexCount += n * 6;
         _queuedQuads += n;

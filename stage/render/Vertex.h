@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <type_traits>
 
 #include "base/Color.h"
+#include "base/Geometry.h"
 
 namespace stage {
 
@@ -22,5 +24,34 @@ static_assert(std::is_trivially_copyable_v<Vertex>, "Vertices are copied as byte
 struct Quad {
     Vertex bl, br, tl, tr;
 };
+
+// `in` with its corners through `world` (texture coordinates kept).
+inline Quad transformedQuad(const Quad& in, const AffineTransform& world) {
+    Quad out = in;
+    for (Vertex* v : {&out.bl, &out.br, &out.tl, &out.tr}) {
+        const Point p = world.apply(Point(v->x, v->y));
+        v->x = p.x;
+        v->y = p.y;
+    }
+    return out;
+}
+
+// As above, with every corner given `color`.
+inline Quad transformedQuad(const Quad& in, const AffineTransform& world, const Color4B& color) {
+    Quad out = transformedQuad(in, world);
+    out.bl.color = out.br.color = out.tl.color = out.tr.color = color;
+    return out;
+}
+
+// The six indices of the quad whose first vertex is `base`, in the order
+// (bl, br, tl), (tl, br, tr).
+inline void writeQuadIndices(uint16_t* out, uint16_t base) {
+    out[0] = base;
+    out[1] = uint16_t(base + 1);
+    out[2] = uint16_t(base + 2);
+    out[3] = uint16_t(base + 2);
+    out[4] = uint16_t(base + 1);
+    out[5] = uint16_t(base + 3);
+}
 
 }  // namespace stage

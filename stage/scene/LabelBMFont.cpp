@@ -271,16 +271,7 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& worldTransform
     if (_quads.empty()) return;
     const Color4B color = Renderer::vertexColor(_displayedColor, _displayedOpacity);
     _world.resize(_quads.size());
-    for (size_t i = 0; i < _quads.size(); ++i) {
-        Quad& out = _world[i];
-        out = _quads[i];
-        for (Vertex* v : {&out.bl, &out.br, &out.tl, &out.tr}) {
-            Point p = worldTransform.apply(Point(v->x, v->y));
-            v->x = p.x;
-            v->y = p.y;
-            v->color = color;
-        }
-    }
+    for (size_t i = 0; i < _quads.size(); ++i) _world[i] = transformedQuad(_quads[i], worldTransform, color);
     // One queued draw per run of glyphs on the same page.
     DrawState state;
     state.program = _program;

@@ -84,12 +84,7 @@ void LayerColor::updateQuad() {
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& world) {
     if (_displayedOpacity == 0 && _blend == BlendFunc::kAlphaPremultiplied) return;
-    Quad out = _quad;
-    for (Vertex* v : {&out.bl, &out.br, &out.tl, &out.tr}) {
-        float x = v->x, y = v->y;
-        v->x = world.a * x + world.c * y + world.tx;
-        v->y = world.b * x + world.d * y + world.ty;
-    }
+    const Quad out = transformedQuad(_quad, world);
     GLProgram* program = ShaderCache::getInstance()->getBuiltinProgram(BuiltinShader::kPositionColor);
     renderer.drawQuad(out, DrawState{nullptr, program, _blend, PrimitiveMode::kTriangles});
 }

@@ -131,16 +131,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& worldTransfor
     layout();
     if (_quadCount == 0) return;
     Color4B color = Renderer::vertexColor(_displayedColor, _displayedOpacity);
-    for (size_t i = 0; i < _quadCount; ++i) {
-        Quad& out = _world[i];
-        out = _quads[i];
-        for (Vertex* v : {&out.bl, &out.br, &out.tl, &out.tr}) {
-            Point p = worldTransform.apply(Point(v->x, v->y));
-            v->x = p.x;
-            v->y = p.y;
-            v->color = color;
-        }
-    }
+    for (size_t i = 0; i < _quadCount; ++i) _world[i] = transformedQuad(_quads[i], worldTransform, color);
     DrawState state;
     state.texture = _texture;
     state.program = _program;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/NumberCast.h"
+
 namespace stage {
 
 namespace {
@@ -88,12 +90,7 @@ int Value::asInt() const {
     switch (_type) {
         case Type::kBoolean: return _bool ? 1 : 0;
         case Type::kInteger: return _int;
-        case Type::kDouble: {
-            // Out-of-range and NaN doubles would make the conversion undefined.
-            if (!(_double > -2147483649.0)) return _double != _double ? 0 : INT_MIN;
-            if (!(_double < 2147483648.0)) return INT_MAX;
-            return static_cast<int>(_double);
-        }
+        case Type::kDouble: return truncateToInt(_double);
         case Type::kString: return static_cast<int>(std::strtol(_string.c_str(), nullptr, 10));
         default: return 0;
     }

@@ -2,7 +2,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -40,6 +43,11 @@ GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const s
         logAt(LogLevel::kWarning, "GLProgram: empty shader source");
         return nullptr;
     }
+    if (vertexSource.size() > kMaxSourceBytes || fragmentSource.size() > kMaxSourceBytes) {
+        logAt(LogLevel::kWarning, "GLProgram: shader source of %zu bytes is over the limit of %zu bytes",
+              std::max(vertexSource.size(), fragmentSource.size()), kMaxSourceBytes);
+        return nullptr;
+    }
     auto* program = new GLProgram();
     program->_vertexSource = vertexSource;
     program->_fragmentSource = fragmentSource;
@@ -49,6 +57,17 @@ GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const s
 
 GLProgram* GLProgram::createWithFiles(const std::string& vertexFile, const std::string& fragmentFile) {
     FileUtils* files = FileUtils::getInstance();
+    // Look at the sizes first: a huge file would be read whole and then handed
+    // to the compiler, stalling start-up for nothing.
+    for (const std::string* name : {&vertexFile, &fragmentFile}) {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(files->fullPathForFilename(*name), error);
+        if (!error && bytes > kMaxSourceBytes) {
+            logAt(LogLevel::kWarning, "GLProgram: shader '%s' is %ju bytes, over the limit of %zu bytes", name->c_str(),
+                  bytes, kMaxSourceBytes);
+            return nullptr;
+        }
+    }
     std::string vertex = files->getStringFromFile(vertexFile);
     std::string fragment = files->getStringFromFile(fragmentFile);
     if (vertex.empty() || fragment.empty()) {

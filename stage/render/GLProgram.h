@@ -30,10 +30,15 @@ inline constexpr const char* kUniformNamePointSize = "u_pointSize";            /
 // queued drawing that uses this program.
 class GLProgram : public Ref, public GLResource {
 public:
-    // An autoreleased program of the two sources (copied), or null when either is empty.
+    // Largest shader source accepted, in bytes (ours are a few hundred).
+    static constexpr size_t kMaxSourceBytes = 256 * 1024;
+
+    // An autoreleased program of the two sources (copied), or null and one log
+    // line when either is empty or longer than kMaxSourceBytes.
     static GLProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
     // Reads the two files (names resolved by FileUtils) now; null and one log
-    // line when either cannot be read. Compile errors show at `build`.
+    // line when either cannot be read or is over kMaxSourceBytes. Compile
+    // errors show at `build`.
     static GLProgram* createWithFiles(const std::string& vertexFile, const std::string& fragmentFile);
     ~GLProgram() override;
 

@@ -17,9 +17,11 @@ public:
     static constexpr int kMaxDimension = 8192;
 
     // Decodes a PNG or JPEG file (name resolved by FileUtils); false and one
-    // log line when it cannot be read or decoded.
+    // log line when it cannot be read or decoded, is another format, or its
+    // header declares a side over kMaxDimension (refused before decoding). A
+    // JPEG whose data ends early is decoded (the rest grey) with a log line.
     bool initWithFile(const std::string& path);
-    // Decodes PNG or JPEG bytes held in memory.
+    // Decodes PNG or JPEG bytes held in memory, as initWithFile.
     bool initWithData(const uint8_t* data, size_t size);
     // Copies `width` x `height` RGBA pixels; premultiplies them unless
     // `premultiplied` says they already are.
@@ -28,7 +30,9 @@ public:
     bool initWithColor(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
     // Writes the picture as a PNG file at `fullPath` (straight alpha, as PNG
-    // expects); false and one log line on failure.
+    // expects), through a temporary file renamed into place: false and one log
+    // line on any failed write (a full disk), and then no file is left behind
+    // (an older file at `fullPath` stays as it was).
     bool saveToPNG(const std::string& fullPath) const;
 
     bool isEmpty() const { return _pixels.empty(); }
@@ -46,6 +50,8 @@ public:
     void flipVertically();
 
 private:
+    bool decode(const uint8_t* data, size_t size, const std::string& name);
+
     std::vector<uint8_t> _pixels;
     int _width = 0;
     int _height = 0;

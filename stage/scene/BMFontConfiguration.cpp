@@ -94,6 +94,7 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
         return nullptr;
     }
     auto* config = new BMFontConfiguration();
+    config->_name = fntFile;
     if (!config->initWithText(text, folderOf(fullPath))) {
         logAt(LogLevel::kWarning, "BMFontConfiguration: %s is not a usable bitmap font", fntFile.c_str());
         delete config;
@@ -105,6 +106,7 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile) {
 
 BMFontConfiguration* BMFontConfiguration::createWithText(const std::string& text, const std::string& folder) {
     auto* config = new BMFontConfiguration();
+    config->_name = "(text)";
     if (!config->initWithText(text, folder)) {
         logAt(LogLevel::kWarning, "BMFontConfiguration: not a usable bitmap font");
         delete config;
@@ -140,6 +142,8 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
     _pages.clear();
     _glyphs.clear();
     _kernings.clear();
+    _declaredChars = _declaredKernings = -1;
+    _charLines = _kerningLines = 0;
 
     size_t start = 0;
     while (start < text.size()) {
@@ -149,8 +153,20 @@ bool BMFontConfiguration::initWithText(const std::string& text, const std::strin
         start = end + 1;
     }
     bool anyPage = std::any_of(_pages.begin(), _pages.end(), [](const std::string& p) { return !p.empty(); });
-    return _hasCommon && _lineHeight > 0 && anyPage && !_glyphs.empty();
+    const bool usable = _hasCommon && _lineHeight > 0 && anyPage && !_glyphs.empty();
+    // A font cut short still draws, without the glyphs it lost: say so once,
+    // here, rather than leave labels silently missing letters.
+    const bool endsMidLine = !text.empty() && text.back() != '\n';
+    _truncated = endsMidLine || _charLines < _declaredChars || _kerningLines < _declaredKernings;
+    if (usable && _truncated) {
+        logAt(LogLevel::kWarning, "BMFontConfiguration: %s ends early: %ld of %ld glyphs, %ld of %ld kernings%s",
+              _name.c_str(), _charLines, std::max(_declaredChars, _charLines), _kerningLines,
+              std::max(_declaredKernings, _kerningLines), endsMidLine ? ", last line cut" : "");
+    }
+    return usable;
 }
+
+bool BMFontConfiguration::noteMissingGlyph(uint32_t codePoint) { return _reportedMissing.insert(codePoint).second; }
 
 void BMFontConfiguration::parseLine(const std::string& line, const std::string& folder) {
     std::string_view view(line);
@@ -159,11 +175,17 @@ void BMFontConfiguration::parseLine(const std::string& line, const std::string& 
     size_t tagEnd = i;
     while (tagEnd < view.size() && !isSpace(view[tagEnd])) ++tagEnd;
     std::string_view tag = view.substr(i, tagEnd - i);
-    if (tag != "char" && tag != "kerning" && tag != "common" && tag != "page") return;
+    if (tag != "char" && tag != "kerning" && tag != "common" && tag != "page" && tag != "chars" && tag != "kernings")
+        return;
 
     Pairs pairs;
     pairs.parse(view.substr(tagEnd));
-    if (tag == "char") {
+    if (tag == "chars") {
+        _declaredChars = pairs.number("count", -1);
+    } else if (tag == "kernings") {
+        _declaredKernings = pairs.number("count", -1);
+    } else if (tag == "char") {
+        ++_charLines;
         long id = pairs.number("id", -1);
         if (id < 0 || id > static_cast<long>(kMaxCodePoint)) return;
         BMFontGlyph glyph;
@@ -178,6 +200,7 @@ void BMFontConfiguration::parseLine(const std::string& line, const std::string& 
         glyph.page = static_cast<int>(std::clamp(pairs.number("page"), 0L, static_cast<long>(kMaxPages - 1)));
         _glyphs[glyph.id] = glyph;
     } else if (tag == "kerning") {
+        ++_kerningLines;
         long first = pairs.number("first", -1);
         long second = pairs.number("second", -1);
         if (first < 0 || second < 0 || first > static_cast<long>(kMaxCodePoint) ||

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -46,8 +47,17 @@ public:
     static size_t cacheSize();
 
     // Parses `text`; false (and one log line) when it has no usable `common`
-    // line, no page, or no glyph. Replaces whatever was parsed before.
+    // line, no page, or no glyph. Replaces whatever was parsed before. A font
+    // that is usable but ends early (fewer `char` or `kerning` lines than its
+    // `chars count` or `kernings count`, or a last line without its end) is
+    // kept, marked truncated, with one log line naming the file.
     bool initWithText(const std::string& text, const std::string& folder);
+    bool isTruncated() const { return _truncated; }
+    // The file name given to create, or "(text)".
+    const std::string& getName() const { return _name; }
+    // Records that a label asked for a code point this font lacks; true the
+    // first time for that code point, so the caller logs each one once.
+    bool noteMissingGlyph(uint32_t codePoint);
 
     int getLineHeight() const { return _lineHeight; }
     int getBase() const { return _base; }
@@ -72,6 +82,13 @@ private:
     int _scaleW = 0;
     int _scaleH = 0;
     bool _hasCommon = false;
+    bool _truncated = false;
+    long _declaredChars = -1;
+    long _declaredKernings = -1;
+    long _charLines = 0;
+    long _kerningLines = 0;
+    std::string _name;
+    std::unordered_set<uint32_t> _reportedMissing;
     std::vector<std::string> _pages;
     std::unordered_map<uint32_t, BMFontGlyph> _glyphs;
     std::unordered_map<uint64_t, int> _kernings;

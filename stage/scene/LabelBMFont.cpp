@@ -225,7 +225,12 @@ void LabelBMFont::updateLabel() {
             if (prev) x += static_cast<float>(font.kerning(prev, cp));
             prev = cp;
             const BMFontGlyph* g = font.glyph(cp);
-            if (!g) continue;
+            if (!g) {
+                if (_config->noteMissingGlyph(cp))
+                    logAt(LogLevel::kWarning, "LabelBMFont: font %s has no glyph for U+%04X (in \"%s\")",
+                          font.getName().c_str(), cp, _text.c_str());
+                continue;
+            }
             Texture2D* texture = static_cast<size_t>(g->page) < _pageTextures.size()
                                      ? _pageTextures[static_cast<size_t>(g->page)]
                                      : nullptr;

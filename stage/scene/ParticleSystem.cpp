@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "base/NumberCast.h"
 #include "io/Base64.h"
 #include "io/FileUtils.h"
 #include "io/Inflate.h"
@@ -145,7 +146,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     // The designer's emitter position is where the node starts.
     setPosition(Point(number(dictionary, "sourcePositionx", 0), number(dictionary, "sourcePositiony", 0)));
 
-    int positionType = static_cast<int>(number(dictionary, "positionType", 0));
+    const int positionType = truncateToInt(number(dictionary, "positionType", 0));
     _positionType = positionType == 1   ? PositionType::kRelative
                     : positionType == 2 ? PositionType::kGrouped
                                         : PositionType::kFree;

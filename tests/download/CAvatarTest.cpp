@@ -5,6 +5,7 @@
 #include "download/DownloadFixture.h"
 #include "render/Texture2D.h"
 #include "support/LogLines.h"
+#include "support/PictureBytes.h"
 
 namespace downloadtest {
 namespace {
@@ -20,6 +21,7 @@ protected:
         server.route("/p/wide.png", okPage(pngBytes(scratch, 20, 10, 200, 40, 40)));
         server.route("/p/square.png", okPage(pngBytes(scratch, 30, 30, 40, 200, 40)));
         server.route("/p/page.html", okPage("<html>not a picture</html>"));
+        server.route("/p/bomb.jpg", okPage(jpegDeclaring(65000, 65000)));
     }
     void TearDown() override {
         for (CAvatar* avatar : held) avatar->release();
@@ -157,6 +159,18 @@ TEST_F(CAvatarTest, AFailedOrUnreadableDownloadKeepsTheStandIn) {
     make("21", server.url("/p/page.html"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.hits("/p/page.html"), 2);
+}
+
+// A small download that declares a huge picture is refused from its header,
+// once, on the loader's thread: the main thread never decodes it again.
+TEST_F(CAvatarTest, APictureBombIsRefusedOnceWithoutDecoding) {
+    LogLines log(stage::LogLevel::kWarning);
+    CAvatar* bomb = make("22", server.url("/p/bomb.jpg"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(shownWidth(bomb), kStandInSide);
+    EXPECT_EQ(log.count("65000 x 65000"), 1);
+    EXPECT_EQ(log.count("cannot be read; removed"), 1);
+    EXPECT_FALSE(fileExists(writable + "22.jpg"));
 }
 
 TEST_F(CAvatarTest, ALaterSetImageWinsOverAnEarlierDownload) {

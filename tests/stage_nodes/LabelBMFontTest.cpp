@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "scene/BMFontConfiguration.h"
 #include "scene/LabelBMFont.h"
 #include "stage_render/RenderFixture.h"
+#include "support/LogLines.h"
 
 namespace stage::test {
 namespace {
@@ -65,6 +69,44 @@ TEST(BMFontConfigurationTest, MalformedTextNeverCrashes) {
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(huge->glyph('A')->rect.size.width, 0);
     EXPECT_GE(huge->glyph('A')->xAdvance, -(1 << 24));
+}
+
+// A font file cut short still loads (it draws what it has), but says once,
+// naming the file, that glyphs are missing.
+TEST(BMFontConfigurationTest, AFileThatEndsEarlyIsLoggedOnceWithItsName) {
+    std::ifstream in(kFont, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    const size_t secondChar = whole.find("char id=66");
+    const size_t kerning = whole.find("kerning first");
+    ASSERT_NE(secondChar, std::string::npos);
+    const struct {
+        const char* name;
+        std::string text;
+        bool truncated;
+        size_t glyphs;
+    } cases[] = {
+        {"whole", whole, false, 3},
+        {"before the second char", whole.substr(0, secondChar), true, 1},
+        {"inside the second char", whole.substr(0, secondChar + 20), true, 2},
+        {"before the kerning", whole.substr(0, kerning), true, 3},
+    };
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "stage_nodes_cut_font";
+    std::filesystem::create_directories(folder);
+    for (const auto& c : cases) {
+        const std::string path = (folder / "cut.fnt").string();
+        std::ofstream(path, std::ios::binary) << c.text;
+        LogLines log(LogLevel::kWarning);
+        BMFontConfiguration* config = BMFontConfiguration::create(path);
+        ASSERT_NE(config, nullptr) << c.name;
+        EXPECT_EQ(config->isTruncated(), c.truncated) << c.name;
+        EXPECT_EQ(config->getGlyphCount(), c.glyphs) << c.name;
+        EXPECT_EQ(log.lines.size(), c.truncated ? 1u : 0u) << c.name;
+        if (c.truncated && !log.lines.empty()) {
+            EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+            EXPECT_NE(log.lines[0].find("ends early"), std::string::npos) << log.lines[0];
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 class LabelBMFontTest : public RenderFixture {
@@ -167,6 +209,22 @@ TEST_F(LabelBMFontTest, MissingFontFails) {
     ASSERT_NE(l, nullptr);
     EXPECT_FALSE(l->setFntFile("no/such.fnt"));
     EXPECT_EQ(l->getGlyphCount(), 2u);
+}
+
+// A character the font cannot draw is reported once per font, however many
+// labels or strings ask for it.
+TEST_F(LabelBMFontTest, AMissingGlyphIsLoggedOncePerFont) {
+    BMFontConfiguration::purgeCache();
+    LogLines log(LogLevel::kWarning);
+    LabelBMFont* l = label("AZ?Z");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getGlyphCount(), 1u);
+    l->setString("Z A Z");
+    label("BZ?");
+    EXPECT_EQ(log.count("no glyph for U+005A"), 1);
+    EXPECT_EQ(log.count("no glyph for U+003F"), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("tiny.fnt"), std::string::npos) << log.lines[0];
 }
 
 }  // namespace

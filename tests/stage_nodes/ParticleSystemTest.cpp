@@ -173,5 +173,25 @@ TEST_F(ParticleSystemTest, OddDictionariesAreRefusedOrTamed) {
     EXPECT_EQ(system->getParticleCount(), 0u);  // life 0: gone within the step that made them
 }
 
+// Integer fields arrive as floats; huge or odd values must land on a valid
+// choice without an undefined conversion (the sanitizer build aborts on one).
+TEST_F(ParticleSystemTest, PositionTypeOutOfRangeFallsBackToFree) {
+    const struct {
+        double value;
+        ParticleSystem::PositionType expected;
+    } cases[] = {
+        {1e10, ParticleSystem::PositionType::kFree},         {-1e10, ParticleSystem::PositionType::kFree},
+        {4294967297.0, ParticleSystem::PositionType::kFree}, {std::nan(""), ParticleSystem::PositionType::kFree},
+        {2.9, ParticleSystem::PositionType::kGrouped},       {1.0, ParticleSystem::PositionType::kRelative},
+    };
+    for (const auto& c : cases) {
+        ValueMap d = gravityDictionary();
+        d["positionType"] = Value(c.value);
+        ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, "");
+        ASSERT_NE(system, nullptr) << c.value;
+        EXPECT_EQ(system->getPositionType(), c.expected) << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace stage::test

@@ -2,12 +2,17 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "render/Image.h"
 #include "render/Texture2D.h"
 #include "support/GLTestContext.h"
+#include "support/LogLines.h"
+#include "support/PictureBytes.h"
 
 namespace stage::test {
 namespace {
@@ -74,6 +79,110 @@ TEST(ImageTest, BadInputIsRefusedWithoutCrashing) {
     EXPECT_EQ(Texture2D::createWithFile(tempFile("missing.png")), nullptr);
     EXPECT_EQ(Texture2D::createWithImage(Image()), nullptr);
     EXPECT_EQ(Texture2D::createEmpty(0, 4), nullptr);
+}
+
+// A picture of noise, so that its PNG or JPEG is not tiny.
+Image noise(int side) {
+    std::vector<uint8_t> rgba(size_t(side) * side * 4);
+    uint32_t x = 12345;
+    for (auto& byte : rgba) byte = uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    Image image;
+    image.initWithPixels(rgba.data(), side, side, true);
+    return image;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// Only PNG and JPEG are pictures here, and the size is taken from the header
+// before any decoder runs: a few bytes may declare gigabytes of pixels.
+TEST(ImageTest, OtherFormatsAndOverLargeHeadersAreRefusedBeforeDecoding) {
+    Image tiny;
+    ASSERT_TRUE(tiny.initWithColor(4, 4, 10, 20, 30, 255));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(tiny.getData(), 4, 4, 32, 16, SDL_PIXELFORMAT_RGBA32);
+    std::string bmpPath = tempFile("tiny.bmp");
+    ASSERT_EQ(SDL_SaveBMP(surface, bmpPath.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* logged;
+    } cases[] = {
+        {"JPEG of 65000 x 65000", bytesOf(jpegDeclaring(65000, 65000)), "declares 65000 x 65000 pixels"},
+        {"JPEG one pixel too wide", bytesOf(jpegDeclaring(Image::kMaxDimension + 1, 1)), "over the limit"},
+        {"JPEG of no height", bytesOf(jpegDeclaring(16, 0)), "no readable size"},
+        {"BMP", readAll(bmpPath), "neither PNG nor JPEG"},
+        {"SVG",
+         bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8'/></svg>"),
+         "neither PNG nor JPEG"},
+        {"GIF", bytesOf(std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14)), "neither PNG nor JPEG"},
+    };
+    for (const auto& c : cases) {
+        LogLines log(LogLevel::kWarning);
+        Image image;
+        EXPECT_FALSE(image.initWithData(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_TRUE(image.isEmpty()) << c.what;
+        EXPECT_EQ(log.count(c.logged), 1) << c.what;
+        EXPECT_EQ(log.lines.size(), 1u) << c.what;
+    }
+}
+
+// The decoder quietly fills a JPEG that ends early with grey; it is still
+// shown, but the damage is logged.
+TEST(ImageTest, ATruncatedJpegIsLogged) {
+    Image picture = noise(64);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.getData(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+    std::string jpg = tempFile("noise.jpg");
+    ASSERT_EQ(IMG_SaveJPG(surface, jpg.c_str(), 90), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+    std::vector<uint8_t> whole = readAll(jpg);
+    std::vector<uint8_t> half(whole.begin(), whole.begin() + long(whole.size() / 2));
+
+    LogLines log(LogLevel::kWarning);
+    Image image;
+    EXPECT_TRUE(image.initWithData(whole.data(), whole.size()));
+    EXPECT_TRUE(log.lines.empty());
+    image.initWithData(half.data(), half.size());
+    EXPECT_EQ(log.count("ends early"), 1);
+}
+
+// A full disk, made real with the file-size limit: every save fails, says so,
+// and leaves neither a partial file nor its temporary file, nor touches the
+// picture saved before.
+TEST(ImageTest, SavingOnAFullDiskFailsAndLeavesNoPartialFile) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "stage_render_full_disk";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string earlier = (folder / "earlier.png").string();
+    Image picture = noise(64);
+    ASSERT_TRUE(picture.saveToPNG(earlier));
+    const std::vector<uint8_t> earlierBytes = readAll(earlier);
+    ASSERT_GT(earlierBytes.size(), 4096u);
+
+    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    for (rlim_t room : {rlim_t(0), rlim_t(2048)}) {
+        rlimit limited = saved;
+        limited.rlim_cur = room;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        LogLines log(LogLevel::kWarning);
+        const bool savedNew = picture.saveToPNG((folder / "new.png").string());
+        const bool savedOver = picture.saveToPNG(earlier);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_FALSE(savedNew) << room;
+        EXPECT_FALSE(savedOver) << room;
+        EXPECT_EQ(log.count("cannot save"), 2) << room;
+        EXPECT_FALSE(std::filesystem::exists(folder / "new.png")) << room;
+        EXPECT_EQ(readAll(earlier), earlierBytes) << room;
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
+        EXPECT_EQ(files, 1) << "a temporary file was left behind, room " << room;
+    }
+    ::signal(SIGXFSZ, previous);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

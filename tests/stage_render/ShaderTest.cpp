@@ -7,6 +7,7 @@
 #include "render/GLProgram.h"
 #include "render/ShaderCache.h"
 #include "scene/Sprite.h"
+#include "support/LogLines.h"
 
 namespace stage::test {
 namespace {
@@ -50,6 +51,28 @@ TEST_F(ShaderTest, ProgramFromFilesDrawsWithItsOwnUniform) {
     EXPECT_TRUE(pixelNear(render(sprite, 4, 4), 1, 1, Color4B{0, 255, 255, 255}));
     ShaderCache::getInstance()->removeProgram("test.swap");
     EXPECT_EQ(GLProgram::createWithFiles("missing.vsh", "missing.fsh"), nullptr);
+}
+
+TEST_F(ShaderTest, SourcesOverTheSizeCapAreRefusedWithALogLine) {
+    const std::string vertex = "void main() { gl_Position = vec4(0.0); }\n";
+    const std::string body = "void main() { gl_FragColor = vec4(1.0); }\n";
+    auto padded = [&](size_t size) { return body + "//" + std::string(size - body.size() - 3, 'x') + "\n"; };
+    LogLines log(LogLevel::kWarning);
+    EXPECT_NE(GLProgram::createWithSources(vertex, padded(GLProgram::kMaxSourceBytes)), nullptr);
+    EXPECT_EQ(GLProgram::createWithSources(vertex, padded(GLProgram::kMaxSourceBytes + 1)), nullptr);
+    EXPECT_EQ(log.count("over the limit"), 1);
+
+    // From files the size is checked before the file is read.
+    auto folder = std::filesystem::path(::testing::TempDir()) / "stage_render_shader_cap";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "cap.vsh") << vertex;
+    std::ofstream(folder / "huge.fsh") << padded(10 * 1024 * 1024);
+    log.clear();
+    EXPECT_EQ(GLProgram::createWithFiles((folder / "cap.vsh").string(), (folder / "huge.fsh").string()), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("huge.fsh"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("over the limit"), std::string::npos) << log.lines[0];
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ShaderTest, BrokenProgramFailsOnceAndDrawsNothing) {

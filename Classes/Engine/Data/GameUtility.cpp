@@ -135,6 +135,7 @@ std::string GameUtility::getClock(double milliseconds) { return formatTime(milli
 std::string GameUtility::getClockDay(double milliseconds) { return formatTime(milliseconds, "%H:%M  %d-%m"); }
 
 std::string GameUtility::getDouble(double value) {
+    if (!std::isfinite(value)) value = 0;  // its cents would not convert to an int
     const double whole = std::fabs(std::trunc(value));
     const int cents = static_cast<int>((std::fabs(value) - whole) * 100);
     const std::string sign = value < 0 ? "-" : "";

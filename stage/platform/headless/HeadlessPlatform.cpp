@@ -1,5 +1,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
 #include "run/Director.h"
 
 namespace stage {
@@ -9,6 +12,11 @@ HeadlessPlatform::HeadlessPlatform(Size frameSize) : _frameSize(frameSize) { _qu
 void HeadlessPlatform::pollEvents(std::vector<PlatformEvent>& out) {
     out.insert(out.end(), _queue.begin(), _queue.end());
     _queue.clear();
+}
+
+void HeadlessPlatform::present() {
+    ++_presentCount;
+    if (SDL_GL_GetCurrentContext()) glFlush();
 }
 
 void HeadlessPlatform::sleep(double seconds) {

@@ -21,7 +21,9 @@ public:
     double now() const override { return _clock; }
     // Advances the manual clock; never blocks.
     void sleep(double seconds) override;
-    void present() override { ++_presentCount; }
+    // Counts the frame and, when a GL context is current (tests that draw),
+    // flushes it: with no swap the driver would keep every frame's work queued.
+    void present() override;
     void restoreGraphics() override { ++_restoreCount; }
     // Record the request and report success.
     bool showMessageBox(const char* title, const char* message) override;

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -252,7 +254,12 @@ void SdlPlatform::sleep(double seconds) {
 }
 
 void SdlPlatform::present() {
-    if (_window && _context) SDL_GL_SwapWindow(_window);
+    if (!_window || !_context) return;
+    // Some drivers (Mesa on SDL's offscreen surface) do not flush on a swap and
+    // keep every frame's uploads and commands until their batch fills, so
+    // memory grows by megabytes a second; flushing each frame keeps it flat.
+    glFlush();
+    SDL_GL_SwapWindow(_window);
 }
 
 void SdlPlatform::restoreGraphics() {

@@ -150,13 +150,13 @@ void CAvatar::finishDownload(stage::Node*, void* fileInfo) {
     updateImage();
 }
 
-void CAvatar::loadingNCallBack(stage::Ref*) {
+void CAvatar::loadingNCallBack(stage::Ref* loaded) {
     if (loadingPath.empty() || loadingPath != imagePath) return;
     const std::string path = loadingPath;
     loadingPath.clear();
-    stage::TextureCache* cache = stage::TextureCache::getInstance();
-    stage::Texture2D* texture = cache->textureForKey(path);
-    if (!texture) texture = cache->addImage(path);
+    // The worker has already decoded the file: the answer is final. Decoding
+    // it again here would stall the frame for as long as the worker took.
+    auto* texture = dynamic_cast<stage::Texture2D*>(loaded);
     if (hasTexels(texture)) {
         checkAndSetTexture(texture);
         return;

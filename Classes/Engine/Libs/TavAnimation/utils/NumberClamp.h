@@ -4,15 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/NumberCast.h"
+
 // Conversions that stay defined whatever a data file holds.
 
 // Truncates toward zero into the int range; NaN gives 0.
-inline int truncateToInt(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
+using stage::truncateToInt;
 
 // a + b and a - b, saturated at the int range.
 inline int addClamped(int a, int b) {

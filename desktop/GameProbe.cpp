@@ -22,6 +22,7 @@ void GameProbe::onFrameShown() {
     const int state = screen ? screen->gameState : GUIGame::kPlaying;
     if (state == GUIGame::kRunOver && _lastState != GUIGame::kRunOver) ++_runsEnded;
     _lastState = state;
+    if (_watcher) _watcher->onFrameShown();
 }
 
 RunReport GameProbe::snapshot() const {

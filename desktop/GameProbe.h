@@ -9,8 +9,10 @@
 // thread only; allocates nothing per frame.
 class GameProbe : public FrameListener {
 public:
-    // Notes whether the run now shown has ended.
+    // Notes whether the run now shown has ended, then tells the watcher.
     void onFrameShown() override;
+    // `watcher` (may be null, not owned) hears of each frame after the probe.
+    void setWatcher(FrameListener* watcher) { _watcher = watcher; }
     int getRunsEnded() const { return _runsEnded; }
     // The game's figures now, runs ended included; frames, draws and quads are left at 0.
     RunReport snapshot() const;
@@ -18,4 +20,5 @@ public:
 private:
     int _runsEnded = 0;
     int _lastState = 0;
+    FrameListener* _watcher = nullptr;
 };

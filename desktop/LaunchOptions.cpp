@@ -76,6 +76,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             options.hasSeed = true;
         } else if (flag == "--mute") {
             options.mute = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--seconds") {
@@ -115,12 +117,16 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
         error = "--tap-every and --taps cannot be used together";
         return LaunchParse::kError;
     }
+    if (options.autoplay && (options.tapEvery > 0 || !options.tapsFile.empty())) {
+        error = "--autoplay plays by itself: it cannot be used with --tap-every or --taps";
+        return LaunchParse::kError;
+    }
     return LaunchParse::kRun;
 }
 
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
-           " [--window WxH] [--data-dir DIR] [--seed N] [--mute]\n"
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--autoplay]\n"
            "       " +
            program +
            " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
@@ -128,6 +134,7 @@ std::string launchUsage(const std::string& program) {
            "  --data-dir DIR     writable folder for the settings and the screenshot\n"
            "  --seed N           seed of the random source (default: the time)\n"
            "  --mute             no sound\n"
+           "  --autoplay         the autopilot plays, starting a new game after each run\n"
            "  --headless         no display or sound card; simulated time in 1/60 s steps\n"
            "  --seconds S        simulated seconds (default 10)\n"
            "  --tap-every S      a tap at the centre of the screen every S seconds\n"

@@ -15,6 +15,8 @@ struct LaunchOptions {
     long seed = 0;
     // --mute: no sound comes out (the sound settings are left alone).
     bool mute = false;
+    // --autoplay: the autopilot plays, pressing New Game after each run (headless or in a window).
+    bool autoplay = false;
 
     // --headless: no display and no sound card needed; simulated time.
     bool headless = false;
@@ -38,7 +40,8 @@ enum class LaunchParse { kRun, kHelp, kError };
 
 // Reads argv[1] to argv[argc - 1] into `options` (defaults first). kHelp for
 // --help or -h; kError with a one-line reason in `error` for an unknown flag, a
-// missing or bad value, or a headless-only flag without --headless.
+// missing or bad value, a headless-only flag without --headless, or taps
+// asked for together with --autoplay.
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options, std::string& error);
 
 // The usage text, `program` being the name to show.

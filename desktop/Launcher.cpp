@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppDelegate.h"
+#include "AutoplayPlatform.h"
 #include "FrameCapture.h"
 #include "GameProbe.h"
 #include "Platform/DesktopHost.h"
@@ -109,13 +110,14 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
     }
     stage::Renderer renderer;
     SeededAppDelegate app(&renderer, options);
-    const int result = app.run(platform);
+    AutoplayPlatform autoplay(&platform);
+    const int result = options.autoplay ? app.run(autoplay) : app.run(platform);
     stage::Director::getInstance()->setFrameDrawer(nullptr);
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
 }
 
-int runHeadless(const LaunchOptions& options, const std::string& program) {
+int runHeadless(const LaunchOptions& options, const std::string& program, FrameListener* watcher) {
     std::vector<double> taps;
     if (!readTaps(options, program, taps)) return 2;
 
@@ -129,11 +131,14 @@ int runHeadless(const LaunchOptions& options, const std::string& program) {
     ScriptedPlatform platform(frame, std::move(taps), drawing ? &display : nullptr);
     GameProbe probe;
     platform.setFrameListener(&probe);
+    probe.setWatcher(watcher);
+    AutoplayPlatform autoplay(&platform);
 
     stage::Renderer renderer;
     SeededAppDelegate app(drawing ? &renderer : nullptr, options);
     const auto frames = static_cast<unsigned long>(std::llround(options.seconds / LaunchOptions::kFrameSeconds));
-    int result = app.run(platform, frames == 0 ? 1 : frames);
+    int result =
+        options.autoplay ? app.run(autoplay, frames == 0 ? 1 : frames) : app.run(platform, frames == 0 ? 1 : frames);
 
     stage::Director* director = stage::Director::getInstance();
     RunReport report = probe.snapshot();
@@ -164,7 +169,7 @@ int runHeadless(const LaunchOptions& options, const std::string& program) {
 
 }  // namespace
 
-int runLauncher(const LaunchOptions& options, const std::string& program) {
+int runLauncher(const LaunchOptions& options, const std::string& program, FrameListener* watcher) {
     if (options.headless) {
         // Set before SDL starts; a driver the environment names wins.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -179,5 +184,5 @@ int runLauncher(const LaunchOptions& options, const std::string& program) {
         player->setEffectsVolume(0);
         player->setBackgroundMusicVolume(0);
     }
-    return options.headless ? runHeadless(options, program) : runWindowed(options, program);
+    return options.headless ? runHeadless(options, program, watcher) : runWindowed(options, program);
 }

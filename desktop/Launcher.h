@@ -3,11 +3,14 @@
 #include <string>
 
 #include "LaunchOptions.h"
+#include "ScriptedPlatform.h"
 
 // Runs the game as `options` say: in a window over SDL, or headless (SDL's
 // offscreen video and dummy audio unless the environment names other drivers,
 // simulated time, scripted taps, optional screenshot and report). `program` is
 // the name the command was started under, for messages. Returns the exit code:
 // 0 when the run went as asked, 1 when it could not start or its screenshot
-// could not be written, 2 for a bad taps file or data folder.
-int runLauncher(const LaunchOptions& options, const std::string& program);
+// could not be written, 2 for a bad taps file or data folder. Headless,
+// `watcher` (may be null, not owned) hears of every frame shown, after the
+// run report's own probe.
+int runLauncher(const LaunchOptions& options, const std::string& program, FrameListener* watcher = nullptr);

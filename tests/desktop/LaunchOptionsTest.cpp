@@ -21,6 +21,7 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.hasSeed);
     EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.autoplay);
     EXPECT_TRUE(options.dataDir.empty());
 }
 
@@ -49,6 +50,11 @@ TEST(LaunchOptions, GoodArgumentsAreRead) {
     EXPECT_DOUBLE_EQ(o.seconds, LaunchOptions::kDefaultSeconds);
     // The flags may come in any order; --headless need not be first.
     EXPECT_EQ(parse({"--report", "--headless"}, o, error), LaunchParse::kRun) << error;
+    // Autoplay: in a window (attract mode) or headless.
+    ASSERT_EQ(parse({"--autoplay"}, o, error), LaunchParse::kRun) << error;
+    EXPECT_TRUE(o.autoplay);
+    ASSERT_EQ(parse({"--headless", "--seconds", "60", "--autoplay", "--report"}, o, error), LaunchParse::kRun) << error;
+    EXPECT_TRUE(o.autoplay);
 }
 
 TEST(LaunchOptions, HelpWins) {
@@ -91,6 +97,8 @@ TEST(LaunchOptions, BadArgumentsAnswerAReason) {
         {{"--headless", "--screenshot"}, "--screenshot wants"},
         {{"--headless", "--screenshot", "--report"}, "--screenshot wants"},
         {{"--headless", "--tap-every", "0.5", "--taps", "t.txt"}, "cannot be used together"},
+        {{"--headless", "--autoplay", "--tap-every", "0.5"}, "--autoplay plays by itself"},
+        {{"--headless", "--taps", "t.txt", "--autoplay"}, "--autoplay plays by itself"},
         {{"--seconds", "5"}, "--seconds works only with --headless"},
         {{"--report"}, "--report works only with --headless"},
         {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},

@@ -66,10 +66,12 @@ bool readJpegHeader(const uint8_t* data, size_t size, PictureHeader& out) {
         if (i + 2 > size) break;
         const size_t length = readBigEndian16(data + i);
         if (length < 2) return true;
+        if (i + length > size) return true;  // cut short inside the headers: no picture data to decode
         if (isStartOfFrame(marker) && out.width == 0) {
-            if (length < 8 || i + 7 > size) return true;
+            if (length < 8) return true;
             out.height = readBigEndian16(data + i + 3);
             out.width = readBigEndian16(data + i + 5);
+            if (out.width == 0 || out.height == 0) out.width = out.height = 0;
         }
         if (marker == 0xDA) {
             scan = i + length;

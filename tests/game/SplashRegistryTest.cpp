@@ -51,7 +51,8 @@ TEST_F(SplashTest, TheSplashFadesForOneAndAHalfSecondsThenThePlayScreenTakesOver
     // Each screen's splash step ran once, whatever asked for initGUI.
     EXPECT_EQ(splash->getChildrenCount(), 2u);  // the backdrop and the picture
     EXPECT_EQ(play()->getButtons().size(), 4u);
-    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 2u + 4u);  // backdrop, world, labels, buttons
+    // Dimming layer, night sky, world, HUD backing and its edge, labels, buttons.
+    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 1u + 2u + 2u + 4u);
     EXPECT_GE(log.count("INIT GUI LOADING *** "), 2);
 }
 

@@ -9,17 +9,22 @@ namespace assetgen {
 // The pictures of the play field. Those that the game tints are drawn near white,
 // since a tint multiplies.
 
-// "circle.png": a 320 x 320 ring whose band runs from 0.86 of the radius to the edge,
-// with the quarter between its left and its top cut out along the two axes (the
-// quarter a ball passes through when the ring is not turned).
+// "circle.png": a 320 x 320 lit tube of a ring whose band runs from 0.86 of the radius
+// to the edge, with the quarter between its left and its top cut out along the two
+// axes (the quarter a ball passes through when the ring is not turned), and a faint
+// glow inside the hole.
 Bitmap makeRingPicture();
-// "blackCircle.png": a 48 x 48 shaded disc, the ball and the running dots.
+// "blackCircle.png": a 48 x 48 shaded disc with a darker rim, the ball and the running dots.
 Bitmap makeBallPicture();
 // "bubble.png": a 44 x 44 faceted gold star in a soft glow, the collectible.
 Bitmap makeStarPicture();
-// "Progressbar50.png": a 48 x 24 rounded bar; its corners lie inside the outer thirds,
-// so a nine-slice cut at the thirds stretches only straight edges.
+// "Progressbar50.png": a 48 x 24 rounded bar lit as a tube along its length; its
+// corners lie inside the outer thirds, so a nine-slice cut at the thirds stretches
+// only straight edges.
 Bitmap makeBarPicture();
+
+// "bgPlay.jpg": the 540 x 960 night behind the play field, stretched to the screen.
+Bitmap makePlayBackdrop();
 
 // Paints a ring of the given radius (its band from 0.86 of it to the edge) with its open
 // quarter turned clockwise on the picture by rotation degrees from the upper left.
@@ -29,7 +34,7 @@ void paintBall(Canvas& canvas, float cx, float cy, float radius, const Colour& c
 // Paints the faceted star centred at (cx, cy); scale 1 is the 44-pixel collectible.
 void paintStar(Canvas& canvas, float cx, float cy, float scale, bool glow);
 
-// Writes the four under "480_800/".
+// Writes the five under "480_800/".
 bool writePlayPictures(AssetWriter& writer);
 
 }  // namespace assetgen

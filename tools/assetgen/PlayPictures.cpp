@@ -140,7 +140,7 @@ Bitmap makeBarPicture() {
         float t = std::clamp(1 - y / kHeight, 0.0f, 1.0f);  // 0 at the bottom edge, 1 at the top
         float body = std::sin(kPi * t);
         float gleam = std::exp(-(t - 0.68f) * (t - 0.68f) / (2 * 0.08f * 0.08f));
-        return mixColour(grey(0.58f + 0.32f * body), Colour{1, 1, 1, 1}, 0.5f * gleam);
+        return mixColour(grey(0.68f + 0.30f * body), Colour{1, 1, 1, 1}, 0.5f * gleam);
     });
     return canvas.toBitmap();
 }

@@ -8,15 +8,17 @@ namespace assetgen {
 namespace {
 
 constexpr int kEffectKbps = 96;
-// Levels. A tap's click can fall on the star's chime, and on the end-of-run
-// jingle, so click + chime and click + jingle stay under full scale with room
-// for the encoder's overshoot; the click is the quietest, being the most frequent.
-constexpr float kClickPeak = 0.28f;
-constexpr float kChimePeak = 0.58f;
-constexpr float kJinglePeak = 0.6f;
+// Levels. The mixer adds its channels and clips what goes over full scale, so
+// the effects that can sound together keep the sum of their peaks under it, with
+// room for the encoder's overshoot: a tap's click over the star's chime or the
+// end-of-run jingle, and a star's chime as a run ends. The click is the quietest,
+// being the most frequent.
+constexpr float kClickPeak = 0.25f;
+constexpr float kChimePeak = 0.45f;
+constexpr float kJinglePeak = 0.45f;
 constexpr float kOtherPeak = 0.6f;
 // Every effect starts and stops on silence.
-constexpr float kFadeIn = 0.002f, kFadeOut = 0.012f;
+constexpr float kFadeIn = 0.003f, kFadeOut = 0.012f;
 
 // Pitches of the equal-tempered scale, A4 = 440 Hz.
 constexpr float kC5 = 523.25f, kE5 = 659.26f, kG5 = 783.99f, kA5 = 880.00f, kC6 = 1046.50f, kE6 = 1318.51f,

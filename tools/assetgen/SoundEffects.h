@@ -12,8 +12,7 @@ namespace assetgen {
 struct SoundEffect {
     std::string path;  // below the assets folder, e.g. "sounds/mobile/jump.mp3"
     Track (*make)();
-    // Its loudest sample once written. Effects that can sound together keep the sum
-    // of their peaks under full scale: the mixer adds them and clips what is over.
+    // Its loudest sample once written (see the levels in SoundEffects.cpp).
     float peak;
 };
 

@@ -84,8 +84,22 @@ void GUIGame::initGUI() {
     // constructor would build the layout before the screen is ever shown.
     if (!getParent()) return;
     stage::log("INIT GUI LOADING *** ");
+    // The sky at once, so the splash's fade into it is not broken by a black frame
+    // while the layout waits.
+    addBackdrop();
     runAction(stage::Sequence::create(stage::DelayTime::create(0.1f),
                                       stage::CallFunc::create(this, callfunc_selector(GUIGame::callBackSplash))));
+}
+
+void GUIGame::addBackdrop() {
+    if (backdrop) return;
+    const stage::Size win = screenSize();
+    backdrop = Image::create(kBackdropPicture);
+    if (!backdrop) return;
+    backdrop->setWidth(win.width + 2 * kBackdropMargin);
+    backdrop->setHeight(win.height + 2 * kBackdropMargin);
+    backdrop->setPos(win.width * 0.5f, win.height * 0.5f);
+    addChild(backdrop, -1);
 }
 
 void GUIGame::callBackSplash() {
@@ -94,14 +108,6 @@ void GUIGame::callBackSplash() {
     const float w = win.width;
     const float h = win.height;
 
-    backdrop = Image::create(kBackdropPicture);
-    if (backdrop) {
-        const float margin = 2 * kShakeReach;
-        backdrop->setWidth(w + 2 * margin);
-        backdrop->setHeight(h + 2 * margin);
-        backdrop->setPos(w * 0.5f, h * 0.5f);
-        addChild(backdrop, -1);
-    }
     world = stage::Node::create();
     addChild(world);
     score = 0;

@@ -47,6 +47,8 @@ public:
     static constexpr float kShakeSeconds = 0.15f;
     static constexpr float kShakeReach = 5;
     static constexpr int kShakeSteps = 5;
+    // How far the night sky reaches past each edge of the screen, so the shake never shows its edge.
+    static constexpr float kBackdropMargin = 2 * kShakeReach;
     // A touch ending above this fraction of the screen height is in the button bar.
     static constexpr float kButtonBarFraction = 0.9f;
     // The floor, as a fraction of the screen height, that holds the ball until the first point.
@@ -73,8 +75,8 @@ public:
     // Removes and deletes the obstacles.
     ~GUIGame() override;
 
-    // Logs "INIT GUI LOADING *** " and (re)starts the screen's one action: wait
-    // 0.1 s, then callBackSplash. Only once the screen has a parent, so the
+    // Logs "INIT GUI LOADING *** ", puts up the night sky and (re)starts the
+    // screen's one action: wait 0.1 s, then callBackSplash. Only once the screen has a parent, so the
     // layout comes 0.1 s after the first show.
     void initGUI() override;
     // Builds the layout and starts the first run. Once: later calls do nothing.
@@ -127,8 +129,7 @@ public:
     float getHudBottom() const { return hudBottom; }
 
     int gameState = kPlaying;
-    // Behind everything: the night sky, a little larger than the screen so the
-    // end-of-run shake never shows its edge.
+    // Behind everything: the night sky, kBackdropMargin larger than the screen.
     Image* backdrop = nullptr;
     Image* ball = nullptr;
     std::vector<BaseEntity*> obstacles;  // owned, oldest (lowest) first
@@ -150,6 +151,8 @@ public:
     int score = 0;
 
 private:
+    // Puts the night sky behind everything, once.
+    void addBackdrop();
     // A new obstacle of spawn-table row k, added to `world`.
     BaseEntity* makeObstacle(int k);
     void toggleSound();

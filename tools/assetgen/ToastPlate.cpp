@@ -14,8 +14,8 @@ constexpr int kSamples = 4;  // per axis, for anti-aliased edges
 struct Rgba {
     float r, g, b, a;
 };
-constexpr Rgba kFill{20, 20, 26, 200};
-constexpr Rgba kRimColour{120, 120, 135, 215};
+constexpr Rgba kFill{22, 17, 54, 215};          // the night's deep violet, as the dialog's face
+constexpr Rgba kRimColour{143, 136, 255, 200};  // the dialog's rim
 
 // Signed distance from p to a rounded square filling the picture (negative inside).
 float roundedDistance(float x, float y) {

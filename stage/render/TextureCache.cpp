@@ -1,6 +1,8 @@
 #include "render/TextureCache.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -57,15 +59,34 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
+std::string TextureCache::denseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+}
+
+std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
+    const Director* director = Director::getInstance();
+    if (std::min(director->getScaleX(), director->getScaleY()) >= kDenseFrom) {
+        FileUtils* files = FileUtils::getInstance();
+        const std::string dense = files->fullPathForFilename(denseName(path));
+        if (files->isFileExist(dense)) return {dense, 2.0f};
+    }
+    return {key, 1.0f};
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string key = keyFor(path);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
-    Texture2D* texture = Texture2D::createWithFile(key);
+    const auto [file, scale] = sourceFor(path, key);
+    Texture2D* texture = Texture2D::createWithFile(file);
     if (!texture) {
         logAt(LogLevel::kWarning, "TextureCache: cannot load '%s'", path.c_str());
         return nullptr;
     }
+    texture->setContentScale(scale);
     return addTexture(texture, key);
 }
 
@@ -85,6 +106,7 @@ Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) 
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
     Job job;
     job.fullPath = keyFor(path);
+    std::tie(job.loadPath, job.contentScale) = sourceFor(path, job.fullPath);
     job.callback = std::move(callback);
     bool cached = _textures.count(job.fullPath) != 0;
     {
@@ -126,7 +148,7 @@ void TextureCache::workerLoop() {
         _queue.pop_front();
         _busy = true;
         lock.unlock();
-        job.ok = job.image.initWithFile(job.fullPath);
+        job.ok = job.image.initWithFile(job.loadPath);
         lock.lock();
         _busy = false;
         _done.push_back(std::move(job));
@@ -146,7 +168,8 @@ int TextureCache::processAsyncCompletions() {
         if (!texture && job.ok) {
             texture = Texture2D::createWithImage(std::move(job.image));
             if (texture) {
-                texture->setPath(job.fullPath);
+                texture->setPath(job.loadPath);
+                texture->setContentScale(job.contentScale);
                 texture->setPixelPolicy(Texture2D::PixelPolicy::kDropAfterUpload);
                 addTexture(texture, job.fullPath);
             }

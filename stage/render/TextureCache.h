@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Ref.h"
@@ -29,8 +30,15 @@ public:
     static void destroyInstance();
 
     // The cached texture for `path`, decoded now if needed; null and one log
-    // line when the file cannot be read. Owned by the cache.
+    // line when the file cannot be read. Owned by the cache. On a window of at
+    // least kDenseFrom pixels per design unit, a dense variant of the picture
+    // beside it (denseName) is read instead when there is one, with content
+    // scale 2: the same size in design units, twice the pixels. The choice is
+    // made when the picture is first loaded and kept with the cached texture.
     Texture2D* addImage(const std::string& path);
+    // "a/b.png" -> "a/b@2x.png": the name of a picture's variant at twice the density.
+    static std::string denseName(const std::string& path);
+    static constexpr float kDenseFrom = 1.5f;
     // Adds an already made texture under `key` (retained); returns it.
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
     // Decodes `path` on the worker; `callback` gets the texture (null on
@@ -62,7 +70,9 @@ private:
     TextureCache();
     ~TextureCache();
     struct Job {
-        std::string fullPath;
+        std::string fullPath;  // the cache key
+        std::string loadPath;  // the file read: the key's, or its dense variant's
+        float contentScale = 1;
         LoadCallback callback;
         Image image;
         bool ok = false;
@@ -70,6 +80,8 @@ private:
     void workerLoop();
     void ensurePump();
     std::string keyFor(const std::string& path) const;
+    // The file to read for `path` and the content scale it gets (see addImage).
+    std::pair<std::string, float> sourceFor(const std::string& path, const std::string& key) const;
 
     std::unordered_map<std::string, Texture2D*> _textures;
     Texture2D* _white = nullptr;

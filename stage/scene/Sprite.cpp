@@ -159,7 +159,9 @@ void Sprite::updateQuadGeometry() {
 
 void Sprite::updateQuadTexCoords() {
     if (!_texture) return;
-    float w = float(_texture->getPixelsWide()), h = float(_texture->getPixelsHigh());
+    // The rect is in design units, like the texture's content size.
+    const Size size = _texture->getContentSize();
+    float w = size.width, h = size.height;
     // A rotated frame lies turned clockwise: its width runs down the texture.
     float spanX = _rectRotated ? _rect.size.height : _rect.size.width;
     float spanY = _rectRotated ? _rect.size.width : _rect.size.height;

@@ -29,8 +29,11 @@ using obstacle_test::ObstacleFixture;
 constexpr int kEmpty = 64;
 constexpr int kSolid = 192;
 
-stage::Image loadGamePicture(const char* name) {
-    const std::string path = std::string(TOBBLE_ASSET_DIR) + "/480_800/" + name;
+// The pictures come at two densities, "<name>.png" and "<name>@2x.png"; both are checked.
+const char* const kDensities[] = {"", "@2x"};
+
+stage::Image loadGamePicture(const std::string& name, const char* density) {
+    const std::string path = std::string(TOBBLE_ASSET_DIR) + "/480_800/" + name + density + ".png";
     stage::Image picture;
     EXPECT_TRUE(stage::FileUtils::getInstance()->isFileExist(path)) << path;
     EXPECT_TRUE(picture.initWithFile(path)) << path;
@@ -44,24 +47,27 @@ int alphaAt(const stage::Image& picture, float x, float y) {
 // Degree by degree around the unturned ring, across its band: the picture is
 // empty exactly where the hit test lets a ball through and solid where it hits.
 TEST(ObstacleArt, TheRingPictureIsOpenWhereItsHitTestIs) {
-    const stage::Image picture = loadGamePicture("circle.png");
-    ASSERT_GT(picture.getWidth(), 0);
-    const float side = static_cast<float>(picture.getWidth());
-    const float c = side / 2, radius = side / 2;
-    WIDTH = 20;
-    for (int a = 0; a < 360; ++a) {
-        if (std::abs(a - 90) <= 2 || std::abs(a - 180) <= 2) continue;  // the anti-aliased cut edges
-        const double rad = a * M_PI / 180;                              // clockwise from straight down
-        // The hit test's ring: 200 across at (240, 400), the ball in the middle of its band.
-        const float band = (1 + RATE) / 2 * 100;
-        const bool hit = Circle::hitRing(240 - std::sin(rad) * band, 400 - std::cos(rad) * band, 240, 400, 200, 0);
-        for (float depth : {0.90f, 0.93f, 0.97f}) {
-            // Picture rows go down, so "down" is +y on the picture.
-            const int alpha = alphaAt(picture, c - std::sin(rad) * radius * depth, c + std::cos(rad) * radius * depth);
-            if (hit) {
-                EXPECT_GE(alpha, kSolid) << "angle " << a << ", depth " << depth;
-            } else {
-                EXPECT_LT(alpha, kEmpty) << "angle " << a << ", depth " << depth;
+    for (const char* density : kDensities) {
+        const stage::Image picture = loadGamePicture("circle", density);
+        ASSERT_GT(picture.getWidth(), 0) << density;
+        const float side = static_cast<float>(picture.getWidth());
+        const float c = side / 2, radius = side / 2;
+        WIDTH = 20;
+        for (int a = 0; a < 360; ++a) {
+            if (std::abs(a - 90) <= 2 || std::abs(a - 180) <= 2) continue;  // the anti-aliased cut edges
+            const double rad = a * M_PI / 180;                              // clockwise from straight down
+            // The hit test's ring: 200 across at (240, 400), the ball in the middle of its band.
+            const float band = (1 + RATE) / 2 * 100;
+            const bool hit = Circle::hitRing(240 - std::sin(rad) * band, 400 - std::cos(rad) * band, 240, 400, 200, 0);
+            for (float depth : {0.90f, 0.93f, 0.97f}) {
+                // Picture rows go down, so "down" is +y on the picture.
+                const int alpha =
+                    alphaAt(picture, c - std::sin(rad) * radius * depth, c + std::cos(rad) * radius * depth);
+                if (hit) {
+                    EXPECT_GE(alpha, kSolid) << density << " angle " << a << ", depth " << depth;
+                } else {
+                    EXPECT_LT(alpha, kEmpty) << density << " angle " << a << ", depth " << depth;
+                }
             }
         }
     }
@@ -70,11 +76,13 @@ TEST(ObstacleArt, TheRingPictureIsOpenWhereItsHitTestIs) {
 // A bar's hit test is the whole band of its thickness along its length: the
 // nine-slice picture is solid across its full thickness and its full length.
 TEST(ObstacleArt, TheBarPictureIsSolidOverItsWholeBand) {
-    const stage::Image picture = loadGamePicture("Progressbar50.png");
-    ASSERT_GT(picture.getWidth(), 2);
-    const int w = picture.getWidth(), h = picture.getHeight();
-    for (int y = 1; y < h - 1; ++y) EXPECT_GE(alphaAt(picture, w / 2, y), kSolid) << "row " << y;
-    for (int x = 1; x < w - 1; ++x) EXPECT_GE(alphaAt(picture, x, h / 2), kSolid) << "column " << x;
+    for (const char* density : kDensities) {
+        const stage::Image picture = loadGamePicture("Progressbar50", density);
+        ASSERT_GT(picture.getWidth(), 2) << density;
+        const int w = picture.getWidth(), h = picture.getHeight();
+        for (int y = 1; y < h - 1; ++y) EXPECT_GE(alphaAt(picture, w / 2, y), kSolid) << density << " row " << y;
+        for (int x = 1; x < w - 1; ++x) EXPECT_GE(alphaAt(picture, x, h / 2), kSolid) << density << " column " << x;
+    }
 }
 
 // The dots' hit test (and the star's pick-up) is a disc as wide as the picture:
@@ -84,23 +92,25 @@ TEST(ObstacleArt, RoundPicturesStayInsideTheDiscOfTheirHitTest) {
         const char* name;
         bool filled;  // solid all over the inside of the disc
     };
-    for (const Case& k : {Case{"blackCircle.png", true}, Case{"bubble.png", false}}) {
-        const stage::Image picture = loadGamePicture(k.name);
-        ASSERT_GT(picture.getWidth(), 0) << k.name;
-        const float c = picture.getWidth() / 2.0f;
-        for (int a = 0; a < 360; a += 5) {
-            const double rad = a * M_PI / 180;
-            if (k.filled) {
-                EXPECT_GE(alphaAt(picture, c + std::cos(rad) * c * 0.9f, c + std::sin(rad) * c * 0.9f), kSolid)
-                    << k.name << " angle " << a;
+    for (const Case& k : {Case{"blackCircle", true}, Case{"bubble", false}}) {
+        for (const char* density : kDensities) {
+            const stage::Image picture = loadGamePicture(k.name, density);
+            ASSERT_GT(picture.getWidth(), 0) << k.name << density;
+            const float c = picture.getWidth() / 2.0f;
+            for (int a = 0; a < 360; a += 5) {
+                const double rad = a * M_PI / 180;
+                if (k.filled) {
+                    EXPECT_GE(alphaAt(picture, c + std::cos(rad) * c * 0.9f, c + std::sin(rad) * c * 0.9f), kSolid)
+                        << k.name << density << " angle " << a;
+                }
             }
-        }
-        // Everything beyond the disc: the corners' triangles.
-        for (int y = 0; y < picture.getHeight(); ++y) {
-            for (int x = 0; x < picture.getWidth(); ++x) {
-                const float dx = x + 0.5f - c, dy = y + 0.5f - c;
-                if (std::sqrt(dx * dx + dy * dy) < c + 1) continue;
-                EXPECT_LT(alphaAt(picture, x, y), kEmpty) << k.name << " at " << x << ", " << y;
+            // Everything beyond the disc: the corners' triangles.
+            for (int y = 0; y < picture.getHeight(); ++y) {
+                for (int x = 0; x < picture.getWidth(); ++x) {
+                    const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+                    if (std::sqrt(dx * dx + dy * dy) < c + 1) continue;
+                    EXPECT_LT(alphaAt(picture, x, y), kEmpty) << k.name << density << " at " << x << ", " << y;
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "ButtonPictures.h"
 #include "Canvas.h"
 #include "PictureFiles.h"
+#include "PlayPictures.h"
 #include "Shapes.h"
 #include "TextPainter.h"
 
@@ -18,8 +19,8 @@ constexpr int kButtonWidth = 172, kButtonHeight = 60;
 constexpr int kLabelPixels = 22;
 constexpr int kDigitWidth = 36, kDigitHeight = 46;
 
-Canvas makePanel() {
-    Canvas canvas(kPanelWidth, kPanelHeight);
+Canvas makePanel(float density) {
+    Canvas canvas(kPanelWidth, kPanelHeight, density);
     const float cx = kPanelWidth * 0.5f, cy = kPanelHeight * 0.5f;
     const float hw = cx - 0.5f, hh = cy - 0.5f, radius = 30;
     // A light rim, then the deep face inside it, then a soft sheen along the top.
@@ -62,7 +63,9 @@ bool writeTextButton(AssetWriter& writer, TextPainter& text, const char* rel, co
 }  // namespace
 
 bool writeDialogPictures(AssetWriter& writer) {
-    bool ok = writePng(writer, "480_800/bgDialog.png", makePanel().toBitmap());
+    // The panel also at twice the density; the buttons carry text, drawn at one density only.
+    bool ok = writePng(writer, "480_800/bgDialog.png", makePanel(1).toBitmap());
+    ok = writePng(writer, "480_800/bgDialog@2x.png", makePanel(kDense).toBitmap()) && ok;
     TextPainter text;
     if (!text.open(kSansBoldFace, kLabelPixels)) {
         writer.fail();

@@ -5,7 +5,7 @@
 namespace assetgen {
 
 // Writes the end-of-run dialog's pictures under "480_800/": the 420 x 300 panel
-// "bgDialog.png" and the 172 x 60 buttons "btnOk.png", "btnCancel.png",
+// "bgDialog.png" (with its "@2x" variant) and the 172 x 60 buttons "btnOk.png", "btnCancel.png",
 // "btnNewGame.png" and "btnShare1.png" (labels in DejaVu Sans Bold).
 bool writeDialogPictures(AssetWriter& writer);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "Canvas.h"
 #include "NightSky.h"
@@ -71,8 +72,8 @@ void paintRing(Canvas& canvas, float cx, float cy, float radius, float rotation,
     });
 }
 
-Bitmap makeRingPicture() {
-    Canvas canvas(kRingSide, kRingSide);
+Bitmap makeRingPicture(float density) {
+    Canvas canvas(kRingSide, kRingSide, density);
     paintRing(canvas, kRingSide * 0.5f, kRingSide * 0.5f, kRingSide * 0.5f, 0, Colour{1, 1, 1, 1});
     return canvas.toBitmap();
 }
@@ -116,23 +117,23 @@ void paintStar(Canvas& canvas, float cx, float cy, float s, bool glow) {
     canvas.fill(shapes::circle(cx - 4.5f * s, y0 - 5.5f * s, 2.0f * s), hexColour(0xFFFFFF, 0.8f));
 }
 
-Bitmap makeBallPicture() {
+Bitmap makeBallPicture(float density) {
     constexpr int kSide = 48;
-    Canvas canvas(kSide, kSide);
+    Canvas canvas(kSide, kSide, density);
     paintBall(canvas, kSide * 0.5f, kSide * 0.5f, kSide * 0.5f - 0.5f, Colour{1, 1, 1, 1});
     return canvas.toBitmap();
 }
 
-Bitmap makeStarPicture() {
+Bitmap makeStarPicture(float density) {
     constexpr int kSide = 44;
-    Canvas canvas(kSide, kSide);
+    Canvas canvas(kSide, kSide, density);
     paintStar(canvas, kSide * 0.5f, kSide * 0.5f, 1.0f, true);
     return canvas.toBitmap();
 }
 
-Bitmap makeBarPicture() {
+Bitmap makeBarPicture(float density) {
     constexpr int kWidth = 48, kHeight = 24;
-    Canvas canvas(kWidth, kHeight);
+    Canvas canvas(kWidth, kHeight, density);
     const float cx = kWidth * 0.5f, cy = kHeight * 0.5f;
     canvas.fill(shapes::roundedBox(cx, cy, cx - 0.5f, cy - 0.5f, 7.0f), [=](float, float y) {
         // Across the bar: darker edges, a bright core and a thin soft highlight above
@@ -145,7 +146,7 @@ Bitmap makeBarPicture() {
     return canvas.toBitmap();
 }
 
-Bitmap makePlayBackdrop() {
+Bitmap makePlayBackdrop(float density) {
     // The splash's night, lifted so that it matches the splash once the play screen's
     // dimming layer (black at 100 of 255) lies over it, with fewer and fainter stars
     // so that nothing competes with the obstacles.
@@ -159,17 +160,22 @@ Bitmap makePlayBackdrop() {
     sky.stars = 70;
     sky.starAlpha = 0.8f;
     sky.seed = 0x5EEDB0B1E5ULL;
-    Canvas canvas(kBackdropWidth, kBackdropHeight);
+    Canvas canvas(kBackdropWidth, kBackdropHeight, density);
     paintNightSky(canvas, sky);
     return canvas.toOpaqueBitmap(Colour{0, 0, 0, 1});
 }
 
 bool writePlayPictures(AssetWriter& writer) {
-    bool ok = writePng(writer, "480_800/circle.png", makeRingPicture());
-    ok = writePng(writer, "480_800/blackCircle.png", makeBallPicture()) && ok;
-    ok = writePng(writer, "480_800/bubble.png", makeStarPicture()) && ok;
-    ok = writePng(writer, "480_800/Progressbar50.png", makeBarPicture()) && ok;
-    ok = writeJpeg(writer, "480_800/bgPlay.jpg", makePlayBackdrop(), kBackdropQuality) && ok;
+    bool ok = true;
+    // Each picture as it is, and at twice the density for windows that have the pixels.
+    for (float density : {1.0f, kDense}) {
+        const std::string suffix = density == 1 ? "" : "@2x";
+        ok = writePng(writer, "480_800/circle" + suffix + ".png", makeRingPicture(density)) && ok;
+        ok = writePng(writer, "480_800/blackCircle" + suffix + ".png", makeBallPicture(density)) && ok;
+        ok = writePng(writer, "480_800/bubble" + suffix + ".png", makeStarPicture(density)) && ok;
+        ok = writePng(writer, "480_800/Progressbar50" + suffix + ".png", makeBarPicture(density)) && ok;
+        ok = writeJpeg(writer, "480_800/bgPlay" + suffix + ".jpg", makePlayBackdrop(density), kBackdropQuality) && ok;
+    }
     return ok;
 }
 

@@ -39,10 +39,11 @@ Canvas makePanel(float density) {
 }
 
 // A pill button with an optional glyph left of its label, glyph and label centred together.
-bool writeTextButton(AssetWriter& writer, TextPainter& text, const char* rel, const ButtonStyle& style,
-                     const char* label, Shape (*glyph)(float, float, float)) {
+// `text` is open at the density the button is drawn at.
+bool writeTextButton(AssetWriter& writer, TextPainter& text, float density, const std::string& rel,
+                     const ButtonStyle& style, const char* label, Shape (*glyph)(float, float, float)) {
     float faceY = 0;
-    Canvas canvas = makeButtonPlate(kButtonWidth, kButtonHeight, style, faceY);
+    Canvas canvas = makeButtonPlate(kButtonWidth, kButtonHeight, style, faceY, density);
     auto [inkWidth, inkHeight] = text.inkSize(label);
     if (inkWidth == 0) {
         std::fprintf(stderr, "assetgen: cannot lay out \"%s\"\n", label);
@@ -63,18 +64,25 @@ bool writeTextButton(AssetWriter& writer, TextPainter& text, const char* rel, co
 }  // namespace
 
 bool writeDialogPictures(AssetWriter& writer) {
-    // The panel also at twice the density; the buttons carry text, drawn at one density only.
-    bool ok = writePng(writer, "480_800/bgDialog.png", makePanel(1).toBitmap());
-    ok = writePng(writer, "480_800/bgDialog@2x.png", makePanel(kDense).toBitmap()) && ok;
-    TextPainter text;
-    if (!text.open(kSansBoldFace, kLabelPixels)) {
-        writer.fail();
-        return false;
+    bool ok = true;
+    // Each picture as it is, and at twice the density for windows that have the pixels.
+    for (float density : {1.0f, kDense}) {
+        const std::string suffix = density == 1 ? ".png" : "@2x.png";
+        ok = writePng(writer, "480_800/bgDialog" + suffix, makePanel(density).toBitmap()) && ok;
+        TextPainter text;
+        if (!text.open(kSansBoldFace, kLabelPixels, density)) {
+            writer.fail();
+            return false;
+        }
+        ok = writeTextButton(writer, text, density, "480_800/btnOk" + suffix, greenButton(), "OK", nullptr) && ok;
+        ok = writeTextButton(writer, text, density, "480_800/btnCancel" + suffix, coralButton(), "Cancel", nullptr) &&
+             ok;
+        ok = writeTextButton(writer, text, density, "480_800/btnNewGame" + suffix, greenButton(), "New Game",
+                             restartGlyph) &&
+             ok;
+        ok = writeTextButton(writer, text, density, "480_800/btnShare1" + suffix, blueButton(), "Share", shareGlyph) &&
+             ok;
     }
-    ok = writeTextButton(writer, text, "480_800/btnOk.png", greenButton(), "OK", nullptr) && ok;
-    ok = writeTextButton(writer, text, "480_800/btnCancel.png", coralButton(), "Cancel", nullptr) && ok;
-    ok = writeTextButton(writer, text, "480_800/btnNewGame.png", greenButton(), "New Game", restartGlyph) && ok;
-    ok = writeTextButton(writer, text, "480_800/btnShare1.png", blueButton(), "Share", shareGlyph) && ok;
     return ok;
 }
 

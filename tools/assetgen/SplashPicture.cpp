@@ -35,7 +35,8 @@ void paintMotif(Canvas& canvas) {
 bool paintTitle(Canvas& canvas) {
     TextPainter title;
     TextPainter tagline;
-    if (!title.open(kSansBoldFace, 104) || !tagline.open(kSansFace, 22)) return false;
+    if (!title.open(kSansBoldFace, 104, canvas.density()) || !tagline.open(kSansFace, 22, canvas.density()))
+        return false;
     const float cx = kWidth * 0.5f, cy = 150;
     // A deep shadow, a violet rim and a light face.
     bool ok = title.paintCentred(canvas, "Tobble", cx, cy + 7, [](float, float) {
@@ -58,8 +59,8 @@ bool paintTitle(Canvas& canvas) {
 
 }  // namespace
 
-Bitmap makeSplashPicture() {
-    Canvas canvas(kWidth, kHeight);
+Bitmap makeSplashPicture(float density) {
+    Canvas canvas(kWidth, kHeight, density);
     paintNightSky(canvas, splashSky());
     paintMotif(canvas);
     if (!paintTitle(canvas)) return Bitmap();
@@ -67,12 +68,17 @@ Bitmap makeSplashPicture() {
 }
 
 bool writeSplashPicture(AssetWriter& writer) {
-    Bitmap splash = makeSplashPicture();
-    if (splash.width == 0) {
-        writer.fail();
-        return false;
+    bool ok = true;
+    for (float density : {1.0f, kDense}) {
+        Bitmap splash = makeSplashPicture(density);
+        if (splash.width == 0) {
+            writer.fail();
+            return false;
+        }
+        const char* rel = density == 1 ? "480_800/SplashScreenImage.jpg" : "480_800/SplashScreenImage@2x.jpg";
+        ok = writeJpeg(writer, rel, splash, kJpegQuality) && ok;
     }
-    return writeJpeg(writer, "480_800/SplashScreenImage.jpg", splash, kJpegQuality);
+    return ok;
 }
 
 }  // namespace assetgen

@@ -61,6 +61,36 @@ bool writeTextButton(AssetWriter& writer, TextPainter& text, float density, cons
     return writePng(writer, rel, canvas.toBitmap());
 }
 
+// The ten tiles at one density.
+bool writeDigitPictures(AssetWriter& writer, float density) {
+    TextPainter text;
+    if (!text.open(kSansBoldFace, 34, density)) {
+        writer.fail();
+        return false;
+    }
+    bool ok = true;
+    const float cx = kDigitWidth * 0.5f, cy = kDigitHeight * 0.5f;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        // A brick-red tile with a light edge on top, the digit in cream over it.
+        Canvas canvas(kDigitWidth, kDigitHeight, density);
+        canvas.fill(shapes::roundedBox(cx, cy, cx - 0.5f, cy - 0.5f, 7), hexColour(0x7A2412));
+        Shape face = shapes::roundedBox(cx, cy - 1.5f, cx - 0.5f, cy - 2.0f, 7);
+        canvas.fill(face, linearGradient(0, 0, hexColour(0xF0703A), 0, kDigitHeight, hexColour(0xB83A1C)));
+        canvas.fill(shapes::intersect(shapes::grow(face, -2), shapes::halfPlane(0, 14, 0, 1)),
+                    linearGradient(0, 0, {1, 1, 1, 0.28f}, 0, 14, {1, 1, 1, 0}));
+        std::string glyph(1, digit);
+        text.paintCentred(canvas, glyph, cx, cy - 0.5f, [](float, float) {
+            return Colour{0.35f, 0.08f, 0.02f, 0.45f};
+        });
+        text.paintCentred(canvas, glyph, cx, cy - 1.5f,
+                          linearGradient(0, 6, hexColour(0xFFFFFF), 0, kDigitHeight - 6, hexColour(0xFFE3B8)));
+        ok = writePng(writer, "480_800/brick/digits_" + glyph + (density == 1 ? ".png" : "@2x.png"),
+                      canvas.toBitmap()) &&
+             ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool writeDialogPictures(AssetWriter& writer) {
@@ -87,28 +117,9 @@ bool writeDialogPictures(AssetWriter& writer) {
 }
 
 bool writeDigitPictures(AssetWriter& writer) {
-    TextPainter text;
-    if (!text.open(kSansBoldFace, 34)) {
-        writer.fail();
-        return false;
-    }
     bool ok = true;
-    const float cx = kDigitWidth * 0.5f, cy = kDigitHeight * 0.5f;
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        // A brick-red tile with a light edge on top, the digit in cream over it.
-        Canvas canvas(kDigitWidth, kDigitHeight);
-        canvas.fill(shapes::roundedBox(cx, cy, cx - 0.5f, cy - 0.5f, 7), hexColour(0x7A2412));
-        Shape face = shapes::roundedBox(cx, cy - 1.5f, cx - 0.5f, cy - 2.0f, 7);
-        canvas.fill(face, linearGradient(0, 0, hexColour(0xF0703A), 0, kDigitHeight, hexColour(0xB83A1C)));
-        canvas.fill(shapes::intersect(shapes::grow(face, -2), shapes::halfPlane(0, 14, 0, 1)),
-                    linearGradient(0, 0, {1, 1, 1, 0.28f}, 0, 14, {1, 1, 1, 0}));
-        std::string glyph(1, digit);
-        text.paintCentred(canvas, glyph, cx, cy - 0.5f, [](float, float) {
-            return Colour{0.35f, 0.08f, 0.02f, 0.45f};
-        });
-        text.paintCentred(canvas, glyph, cx, cy - 1.5f,
-                          linearGradient(0, 6, hexColour(0xFFFFFF), 0, kDigitHeight - 6, hexColour(0xFFE3B8)));
-        ok = writePng(writer, "480_800/brick/digits_" + glyph + ".png", canvas.toBitmap()) && ok;
+    for (float density : {1.0f, kDense}) {
+        ok = writeDigitPictures(writer, density) && ok;
     }
     return ok;
 }

@@ -10,7 +10,8 @@ namespace assetgen {
 // "@2x" variant.
 bool writeDialogPictures(AssetWriter& writer);
 
-// Writes the ten 36 x 46 digit tiles "480_800/brick/digits_0.png" to "digits_9.png".
+// Writes the ten 36 x 46 digit tiles "480_800/brick/digits_0.png" to "digits_9.png",
+// each with its "@2x" variant.
 bool writeDigitPictures(AssetWriter& writer);
 
 }  // namespace assetgen

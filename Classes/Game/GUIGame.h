@@ -76,8 +76,8 @@ public:
     ~GUIGame() override;
 
     // Logs "INIT GUI LOADING *** ", puts up the night sky and (re)starts the
-    // screen's one action: wait 0.1 s, then callBackSplash. Only once the screen has a parent, so the
-    // layout comes 0.1 s after the first show.
+    // screen's one action: wait 0.1 s, then callBackSplash. Only once the
+    // screen has a parent, so the layout comes 0.1 s after the first show.
     void initGUI() override;
     // Builds the layout and starts the first run. Once: later calls do nothing.
     void callBackSplash();

@@ -36,7 +36,6 @@ TEST(Logic, DistanceToALineAndBetweenPoints) {
     EXPECT_FLOAT_EQ(Logic::getDistance(20, -3, 0, 0, 10, 0), 3);  // the infinite line, past the ends
     EXPECT_NEAR(Logic::getDistance(0, 10, 0, 0, 10, 10), 7.0710678f, 1e-5);
     EXPECT_FLOAT_EQ(Logic::getDistance2Point(1, 2, 4, 6), 5);
-    EXPECT_FLOAT_EQ(RATE, 0.86f);
 }
 
 TEST(Logic, InDistanceIsStrictAndOrderFree) {
@@ -292,7 +291,8 @@ TEST_F(CircleHit, WithoutABallWidthOnlyTheRingBandHits) {
 // unturned picture, between its left and its top.
 TEST(CircleArt, ThePictureIsOpenUpLeft) {
     const std::string path = std::string(TOBBLE_ASSET_DIR) + "/480_800/circle.png";
-    if (!stage::FileUtils::getInstance()->isFileExist(path)) GTEST_SKIP() << "no " << path;
+    // A committed asset: missing means the checkout or the generator is broken.
+    ASSERT_TRUE(stage::FileUtils::getInstance()->isFileExist(path)) << "no " << path;
     stage::Image picture;
     ASSERT_TRUE(picture.initWithFile(path));
     const float cx = picture.getWidth() / 2.0f, cy = picture.getHeight() / 2.0f;

@@ -50,7 +50,7 @@ int brightness(const stage::Color4B& c) { return c.r + c.g + c.b; }
 class GuiScenePictureTest : public guitest::ScreenFixture {
 protected:
     void SetUp() override {
-        if (!stage::test::GLTestContext::ensure()) GTEST_SKIP() << stage::test::GLTestContext::lastError();
+        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
         ScreenFixture::SetUp();
         stage::ShaderCache* cache = stage::ShaderCache::getInstance();
         ASSERT_NE(cache->loadProgram(Image::kShaderGray, "shaders/shaderGray.vsh", "shaders/shaderGray.fsh"), nullptr);

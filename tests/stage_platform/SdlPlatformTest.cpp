@@ -179,7 +179,7 @@ TEST_F(SdlPlatformTest, DirectorSeesBackKeyBackgroundForegroundAndQuit) {
     director->reset();
     Renderer renderer;
     director->setPlatform(platform);
-    director->setFrameDrawer(&renderer);
+    director->setRenderer(&renderer);
     director->runWithScene(Scene::create());
     BackCounter back;
     director->getKeypadDispatcher()->addDelegate(&back);

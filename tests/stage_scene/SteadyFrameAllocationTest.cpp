@@ -51,9 +51,7 @@ TEST_F(SteadyFrameAllocationTest, SteadyFrameAllocatesNothing) {
     platform.step(5);
 
     // The counter is live (the replacement operator new is the one in use).
-    counting_allocator::start();
-    delete new int(1);
-    ASSERT_EQ(counting_allocator::stop(), 1);
+    ASSERT_TRUE(counting_allocator::selfCheck());
 
     counting_allocator::start();
     for (int i = 0; i < 120; ++i) {

@@ -171,10 +171,9 @@ void Director::startAnimation() { _animating = true; }
 void Director::end() { _ended = true; }
 
 void Director::mainLoop(float dt) {
-    if (_displayStats) {
-        _frameCpuStart = threadCpuSeconds();
-        _frameAllocationsStart = allocationCount();
-    }
+    // Taken every frame: the overlay may be turned on by this frame's events.
+    _frameCpuStart = threadCpuSeconds();
+    _frameAllocationsStart = allocationCount();
     if (_ended) {
         purgeRunningScene();
         AutoreleasePool::current().drain();

@@ -26,9 +26,9 @@ constexpr Glyph kGlyphs[] = {
     {'W', {5, 5, 7, 7, 5}},
 };
 constexpr int kGlyphCount = int(sizeof(kGlyphs) / sizeof(kGlyphs[0]));
-// Cells of 4 x 6 pixels in one row: the glyphs, then a solid cell for the
-// background, with a clear pixel between cells so nothing bleeds.
-constexpr int kCellW = 4, kCellH = 6, kSolidCell = kGlyphCount;
+// Cells 4 pixels wide in one row (glyphs are 3 x 5): the glyphs, then a solid
+// cell for the background, with clear pixels between cells so nothing bleeds.
+constexpr int kCellW = 4, kSolidCell = kGlyphCount;
 constexpr int kAtlasW = 128, kAtlasH = 8;
 static_assert((kGlyphCount + 1) * kCellW <= kAtlasW, "the font atlas holds every cell");
 constexpr size_t kMaxQuads = 1 + 160;  // the background and one per character of the text
@@ -55,7 +55,7 @@ Texture2D* StatsOverlay::font() {
     for (int g = 0; g <= kGlyphCount; ++g) {
         for (int row = 0; row < 5; ++row) {
             for (int col = 0; col < 3; ++col) {
-                const bool on = g == kSolidCell || (kGlyphs[g].rows[row] >> (2 - col) & 1);
+                const bool on = g == kSolidCell || ((kGlyphs[g].rows[row] >> (2 - col)) & 1) != 0;
                 if (on) set(g * kCellW + col, row);
             }
         }

@@ -126,11 +126,9 @@ void Bone::update() {
     g.alpha = addClamped(o.alpha, t.alpha);
 
     if (parent) {
-        const stage::AffineTransform& m = parent->transform;
-        const float px = g.x;
-        const float py = g.y;
-        g.x = m.a * px + m.c * py + m.tx;
-        g.y = m.b * px + m.d * py + m.ty;
+        const stage::Point placed = parent->transform.apply({g.x, g.y});
+        g.x = placed.x;
+        g.y = placed.y;
         g.skewX += parent->globalNode.skewX;
         g.skewY += parent->globalNode.skewY;
     }

@@ -78,6 +78,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             options.mute = true;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
+        } else if (flag == "--stats") {
+            options.stats = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--seconds") {
@@ -126,7 +128,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
-           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--autoplay]\n"
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--stats] [--autoplay]\n"
            "       " +
            program +
            " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
@@ -135,6 +137,7 @@ std::string launchUsage(const std::string& program) {
            "  --seed N           seed of the random source (default: the time)\n"
            "  --mute             no sound\n"
            "  --autoplay         the autopilot plays, starting a new game after each run\n"
+           "  --stats            frame figures in a corner (F3 in the window toggles them)\n"
            "  --headless         no display or sound card; simulated time in 1/60 s steps\n"
            "  --seconds S        simulated seconds (default 10)\n"
            "  --tap-every S      a tap at the centre of the screen every S seconds\n"

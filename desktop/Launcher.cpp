@@ -35,6 +35,8 @@ public:
     bool applicationDidFinishLaunching() override {
         const bool launched = AppDelegate::applicationDidFinishLaunching();
         if (options.hasSeed) srand48(options.seed);
+        // Start-up turns the figures off; the command line has the last word.
+        if (options.stats) stage::Director::getInstance()->setDisplayStats(true);
         return launched;
     }
 
@@ -112,7 +114,6 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
     SeededAppDelegate app(&renderer, options);
     AutoplayPlatform autoplay(&platform);
     const int result = options.autoplay ? app.run(autoplay) : app.run(platform);
-    stage::Director::getInstance()->setFrameDrawer(nullptr);
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
 }
@@ -156,7 +157,6 @@ int runHeadless(const LaunchOptions& options, const std::string& program, FrameL
             result = 1;
         }
     }
-    director->setFrameDrawer(nullptr);
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);
     if (options.report) {

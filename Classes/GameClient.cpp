@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Data/LocalizedString.h"
 #include "EngineInit.h"
 #include "GUIGame.h"
 #include "GUILoading.h"
@@ -59,6 +60,8 @@ void GameClient::initGame() {
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     highScore = settings->getIntegerForKey(kSettingHighScore, 0);
     musicOn = settings->getBoolForKey(kSettingMusic, true);
+    const int chosen = languageForCode(settings->getStringForKey(kSettingLanguage, "en"));
+    setLanguage(chosen < 0 ? kLanguageEnglish : chosen);
     deltaTime = 0;
     GameSound::loadSound();
     playerInfo = new PlayerInfo();
@@ -115,7 +118,12 @@ bool GameClient::takeScreenshot() {
         return false;
     }
     target->setPosition(size.width / 2, size.height / 2);
-    target->begin(*renderer);
+    // A new target holds nothing, not even alpha: without the window's own
+    // opaque backdrop the picture would be see-through wherever the scene
+    // draws no opaque pixel.
+    stage::Color4F backdrop = renderer->getClearColor();
+    backdrop.a = 1;
+    target->beginWithClear(*renderer, backdrop);
     scene->visit(*renderer, stage::AffineTransform::identity());
     target->end(*renderer);
     return target->saveToFile(*renderer, kScreenshotFile);

@@ -43,6 +43,7 @@ public:
     // --- frames -------------------------------------------------------------
     // Colour the window is cleared to at the start of each frame (default black).
     void setClearColor(const Color4F& color) { _clearColor = color; }
+    const Color4F& getClearColor() const { return _clearColor; }
     // Targets the window: viewport and projection from the director's frame
     // size, design size and policy; clears; starts the frame's counters.
     void beginFrame();

@@ -85,6 +85,29 @@ TEST_F(LocalizedStringTest, LanguageTwoReadsIndonesianAndTheTableStaysOnceLoaded
     EXPECT_EQ(localizedStringsFile(7), "common/Localized_vi");
 }
 
+TEST_F(LocalizedStringTest, ChoosingALanguageByCodeReadsItsFile) {
+    struct Case {
+        const char* code;
+        int language;
+        const char* file;
+        const char* hello;
+    };
+    const Case cases[] = {
+        {"en", kLanguageEnglish, "common/Localized_en", "Hello"},
+        {"id", kLanguageIndonesian, "common/Localized_indo", "Halo"},
+        {"vi", kLanguageVietnamese, "common/Localized_vi", "Xin chao"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(languageForCode(c.code), c.language);
+        EXPECT_STREQ(languageCode(c.language), c.code);
+        EXPECT_EQ(localizedStringsFile(c.language), c.file);
+        setLanguage(c.language);  // a change reads the new file, unlike a bare assignment
+        EXPECT_EQ(localizedString("hello", ""), c.hello);
+    }
+    for (const char* bad : {"", "EN", "fr", "vi "}) EXPECT_EQ(languageForCode(bad), -1) << bad;
+}
+
 TEST_F(LocalizedStringTest, MissingFileAnswersKeysAndIsTriedAgain) {
     useEmptyRoot();
     EXPECT_EQ(localizedString("Text_time_day", "ngay"), "Text_time_day");

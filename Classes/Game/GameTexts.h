@@ -10,6 +10,7 @@ struct GameText {
 };
 
 namespace game_texts {
+inline constexpr GameText kSplashHint{"txt_splash_hint", "tap to hop through the rings"};
 inline constexpr GameText kTapHint{"txt_tap_hint", "Tap screen to move the ball"};
 inline constexpr GameText kScore{"txt_score", "SCORE: "};
 inline constexpr GameText kHigh{"txt_high", "HIGH: "};

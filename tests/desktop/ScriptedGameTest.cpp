@@ -136,6 +136,11 @@ TEST_F(ScriptedGameTest, TheLanguageFlagIsStoredAndEveryGameTextFollowsIt) {
     std::string script;
     for (int i = 0; i < 40; ++i) script += std::to_string(2.0 + i * 0.1) + "\n";
     launchScripted(script, vietnamese);
+    playUntil(0.5);
+    LabelBM* hint = screens()->guiLoading->getHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getString(), "chạm để nảy qua các vòng");
+    EXPECT_LT(hint->getOpacity(), GUILoading::kHintOpacity);  // fading with the picture
     playUntil(2.2);
     EXPECT_EQ(settings()->getStringForKey(GameClient::kSettingLanguage, ""), "vi");
     ASSERT_NE(Toast::current(), nullptr);

@@ -49,7 +49,7 @@ TEST_F(SplashTest, TheSplashFadesForOneAndAHalfSecondsThenThePlayScreenTakesOver
     EXPECT_NE(play()->ball, nullptr);
     step(60);
     // Each screen's splash step ran once, whatever asked for initGUI.
-    EXPECT_EQ(splash->getChildrenCount(), 2u);  // the backdrop and the picture
+    EXPECT_EQ(splash->getChildrenCount(), 3u);  // the backdrop, the picture and the hint
     EXPECT_EQ(play()->getButtons().size(), 4u);
     EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 2u + 4u);  // backdrop, world, labels, buttons
     EXPECT_GE(log.count("INIT GUI LOADING *** "), 2);

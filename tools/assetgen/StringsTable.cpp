@@ -68,6 +68,8 @@ const Team kTeams[] = {
 // time units and the betting board. Placeholders: @tai (over or under word),
 // @b and @b+1 (goal numbers), @doi (team), @tien1 and @tien2 (stakes).
 const StringEntry kTexts[] = {
+    {"txt_splash_hint", "chạm để nảy qua các vòng", "ketuk untuk melompat melewati cincin",
+     "tap to hop through the rings"},
     {"txt_tap_hint", "Chạm màn hình để bóng nảy lên", "Ketuk layar untuk menggerakkan bola",
      "Tap screen to move the ball"},
     {"txt_score", "ĐIỂM: ", "SKOR: ", "SCORE: "},

@@ -67,8 +67,9 @@ public:
     void onResume() {}
 
     // Draws the running scene into a target of the director's window size,
-    // cleared first to the renderer's backdrop made opaque, and saves it as kScreenshotFile in the writable folder.
-    // False (and one log line) without a renderer or running scene, or when saving fails.
+    // cleared first to the renderer's backdrop made opaque, and saves it as
+    // kScreenshotFile in the writable folder. False (and one log line) without
+    // a renderer or running scene, or when saving fails.
     bool takeScreenshot();
     // Ends the director, so the app quits.
     void endGame();

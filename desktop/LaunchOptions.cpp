@@ -180,7 +180,7 @@ bool parseTaps(const std::string& text, int width, int height, std::vector<Scrip
             double x = 0, y = 0;
             if (!readNumber(words[1].c_str(), x) || !readNumber(words[2].c_str(), y) || x < 0 || y < 0 || x >= width ||
                 y >= height)
-                return fail("has a point outside the " + std::to_string(width) + "x" + std::to_string(height) +
+                return fail("names no point inside the " + std::to_string(width) + "x" + std::to_string(height) +
                             " window");
             tap.atCentre = false;
             tap.x = static_cast<float>(x);

@@ -146,10 +146,10 @@ TEST(Taps, BadLinesNameTheirNumber) {
         {"0.5s\n", "line 1"},
         {"1e12\n", "line 1"},
         {"1 2 3 4\n", "line 1"},
-        {"1 480 10\n", "line 1: '1 480 10' has a point outside the 480x800 window"},
-        {"1 10 800\n", "outside"},
-        {"1 -1 10\n", "outside"},
-        {"1 x 10\n", "outside"},
+        {"1 480 10\n", "line 1: '1 480 10' names no point inside the 480x800 window"},
+        {"1 10 800\n", "no point inside"},
+        {"1 -1 10\n", "no point inside"},
+        {"1 x 10\n", "no point inside"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptedTap> taps{ScriptedTap{}};

@@ -25,7 +25,7 @@ TEST(ClientConfig, DefaultsAreTheBuiltInOnes) {
         EXPECT_EQ(zero, 0);
     }
     EXPECT_FALSE(gameInit || isHolding || showSupportTime);
-    EXPECT_EQ(language, 1);
+    EXPECT_EQ(language, kLanguageEnglish);  // the texts start in English
 }
 
 TEST(ClientConfig, DefaultServerAddressIsDottedIPv4) {

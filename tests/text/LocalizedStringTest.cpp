@@ -1,5 +1,6 @@
 #include <string>
 
+#include "GameTexts.h"
 #include "TextTestSupport.h"
 
 namespace {
@@ -106,6 +107,8 @@ TEST_F(LocalizedStringTest, ChoosingALanguageByCodeReadsItsFile) {
         EXPECT_EQ(localizedString("hello", ""), c.hello);
     }
     for (const char* bad : {"", "EN", "fr", "vi "}) EXPECT_EQ(languageForCode(bad), -1) << bad;
+    // A game text the file lacks is the English one, never its key.
+    EXPECT_EQ(gameText(game_texts::kScore), "SCORE: ");
 }
 
 TEST_F(LocalizedStringTest, MissingFileAnswersKeysAndIsTriedAgain) {

@@ -109,24 +109,18 @@ bool GameClient::takeScreenshot() {
         stage::logAt(stage::LogLevel::kWarning, "takeScreenshot: no renderer or no running scene");
         return false;
     }
-    const stage::Size size = director->getWinSize();
-    const int width = static_cast<int>(size.width);
-    const int height = static_cast<int>(size.height);
-    stage::RenderTexture* target = stage::RenderTexture::create(static_cast<float>(width), static_cast<float>(height));
-    if (!target) {
-        stage::logAt(stage::LogLevel::kWarning, "takeScreenshot: cannot make a %d x %d target", width, height);
-        return false;
-    }
-    target->setPosition(size.width / 2, size.height / 2);
+    // Whole design units, as the share picture has always been cut.
+    const stage::Size win = director->getWinSize();
+    const stage::Size size(static_cast<float>(static_cast<int>(win.width)),
+                           static_cast<float>(static_cast<int>(win.height)));
     // A new target holds nothing, not even alpha: without the window's own
     // opaque backdrop the picture would be see-through wherever the scene
     // draws no opaque pixel.
     stage::Color4F backdrop = renderer->getClearColor();
     backdrop.a = 1;
-    target->beginWithClear(*renderer, backdrop);
-    scene->visit(*renderer, stage::AffineTransform::identity());
-    target->end(*renderer);
-    return target->saveToFile(*renderer, kScreenshotFile);
+    const stage::Image picture = stage::RenderTexture::captureScene(*renderer, scene, size, backdrop);
+    if (picture.isEmpty()) return false;
+    return picture.saveToPNG(stage::RenderTexture::pathForSaving(kScreenshotFile));
 }
 
 void GameClient::endGame() {

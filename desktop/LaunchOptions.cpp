@@ -81,6 +81,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             const char* v = value();
             if (!v || languageForCode(v) < 0) return fail("--lang wants en, vi or id");
             options.language = v;
+        } else if (flag == "--stats") {
+            options.stats = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--seconds") {
@@ -125,7 +127,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
-           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id]\n"
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id] [--stats]\n"
            "       " +
            program +
            " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
@@ -134,6 +136,7 @@ std::string launchUsage(const std::string& program) {
            "  --seed N           seed of the random source (default: the time)\n"
            "  --mute             start with the game's sound switched off\n"
            "  --lang L           language of the texts: en (default), vi or id; kept for later runs\n"
+           "  --stats            frame figures in a corner (F3 in the window toggles them)\n"
            "  --headless         no display or sound card; simulated time in 1/60 s steps\n"
            "  --seconds S        simulated seconds (default 10)\n"
            "  --tap-every S      a tap at the centre of the screen every S seconds\n"

@@ -28,6 +28,8 @@ struct LaunchOptions {
     // --lang en|vi|id: the language of the texts, stored as the language
     // setting; empty: the stored setting (English by default).
     std::string language;
+    // --stats: the frame figures in a corner (F3 toggles them in the window).
+    bool stats = false;
 
     // --headless: no display and no sound card needed; simulated time.
     bool headless = false;

@@ -113,7 +113,6 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
     stage::Renderer renderer;
     SeededAppDelegate app(&renderer, options);
     const int result = app.run(platform);
-    stage::Director::getInstance()->setFrameDrawer(nullptr);
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
 }
@@ -154,7 +153,6 @@ int runHeadless(const LaunchOptions& options, const std::string& program) {
             result = 1;
         }
     }
-    director->setFrameDrawer(nullptr);
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);
     if (options.report) {
@@ -176,6 +174,8 @@ void storeLaunchSettings(const LaunchOptions& options) {
 
 void applyLaunchOptions(const LaunchOptions& options) {
     if (options.hasSeed) srand48(options.seed);
+    // Start-up turns the figures off; the command line has the last word.
+    if (options.stats) stage::Director::getInstance()->setDisplayStats(true);
     // The switch, not the volume: the sound button then shows the state the
     // player hears, and turning it on gives sound again.
     if (options.mute && game) game->musicOn = false;

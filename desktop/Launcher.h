@@ -16,5 +16,5 @@ int runLauncher(const LaunchOptions& options, const std::string& program);
 // language under GameClient::kSettingLanguage).
 void storeLaunchSettings(const LaunchOptions& options);
 // Once start-up is over, before the first frame: the seed of the random source,
-// and --mute turning the game's sound switch off for this run only.
+// --stats, and --mute turning the game's sound switch off for this run only.
 void applyLaunchOptions(const LaunchOptions& options);

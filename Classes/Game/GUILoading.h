@@ -5,8 +5,9 @@
 #include "GUI/BaseGUI.h"
 
 // The splash screen the app shows first: a full-screen picture with a hint
-// line in the player's language under it, both fading out over 1.5 s, after
-// which the play screen takes over. Owned by GUIManager.
+// line in the player's language under it, both fading out over 1.5 s into the
+// play field's night sky, after which the play screen takes over. Owned by
+// GUIManager.
 class GUILoading : public BaseGUI {
 public:
     static constexpr const char* kPicture = "SplashScreenImage.jpg";

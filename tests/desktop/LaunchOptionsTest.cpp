@@ -22,16 +22,18 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(options.hasSeed);
     EXPECT_FALSE(options.mute);
     EXPECT_TRUE(options.language.empty());
+    EXPECT_FALSE(options.stats);
     EXPECT_TRUE(options.dataDir.empty());
 }
 
 TEST(LaunchOptions, GoodArgumentsAreRead) {
     LaunchOptions o;
     std::string error;
-    ASSERT_EQ(parse({"--window", "720x1280", "--data-dir", "/tmp/x", "--seed", "-42", "--mute", "--lang", "vi",
-                     "--headless", "--seconds", "2.5", "--tap-every", "0.35", "--screenshot", "shot.png", "--report"},
-                    o, error),
-              LaunchParse::kRun)
+    ASSERT_EQ(
+        parse({"--window", "720x1280", "--data-dir", "/tmp/x", "--seed", "-42", "--mute", "--lang", "vi", "--stats",
+               "--headless", "--seconds", "2.5", "--tap-every", "0.35", "--screenshot", "shot.png", "--report"},
+              o, error),
+        LaunchParse::kRun)
         << error;
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
@@ -40,6 +42,7 @@ TEST(LaunchOptions, GoodArgumentsAreRead) {
     EXPECT_EQ(o.seed, -42);
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.language, "vi");
+    EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_DOUBLE_EQ(o.tapEvery, 0.35);

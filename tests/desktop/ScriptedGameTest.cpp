@@ -32,6 +32,7 @@ protected:
         stage::Point pause, resume, sound;
     };
     Points buttonPoints() {
+        platform = &launcher.app.platform;
         launchToPlay();
         auto pixel = [](BaseButton* button) {
             return stage::Director::getInstance()->convertToUI(button->getPosition());
@@ -54,16 +55,20 @@ protected:
         ASSERT_TRUE(parseTaps(script, options.windowWidth, options.windowHeight, taps, error)) << error;
         soundCalls.clear();
         CSound::shared()->setPlayer(new RecordingSound(&soundCalls));
-        platform = std::make_unique<ScriptedPlatform>(
+        scripted = std::make_unique<ScriptedPlatform>(
             stage::Size(float(options.windowWidth), float(options.windowHeight)), std::move(taps), nullptr);
+        platform = scripted.get();
+        stage::Director::getInstance()->reset();
+        stage::Director::getInstance()->setPlatform(scripted.get());
         app = std::make_unique<AppDelegate>();
-        stage::Director::getInstance()->setPlatform(platform.get());
         storeLaunchSettings(options);
         ASSERT_TRUE(app->applicationDidFinishLaunching());
         applyLaunchOptions(options);
     }
     // Plays on to `t` seconds of the run.
     void playUntil(double t) { step(static_cast<int>(t * 60 - platform->now() * 60 + 0.5)); }
+
+    std::unique_ptr<ScriptedPlatform> scripted;
 
     static bool showsPicture(BaseButton* button, const char* picture) {
         CScaleSprite* expected = CScaleSprite::create(picture, false);

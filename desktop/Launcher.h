@@ -14,3 +14,10 @@
 // `watcher` (may be null, not owned) hears of every frame shown, after the
 // run report's own probe.
 int runLauncher(const LaunchOptions& options, const std::string& program, FrameListener* watcher = nullptr);
+
+// Before start-up: stores what the command line sets for later runs too (the
+// language under GameClient::kSettingLanguage).
+void storeLaunchSettings(const LaunchOptions& options);
+// Once start-up is over, before the first frame: the seed of the random source,
+// --stats, and --mute turning the game's sound switch off for this run only.
+void applyLaunchOptions(const LaunchOptions& options);

@@ -17,8 +17,6 @@ void ExampleScreen::initGUI() {
     middle = stage::Point(win.width / 2, win.height / 2);
     setPos(director->getVisibleOrigin().x, director->getVisibleOrigin().y);
 
-    stage::LayerColor* backdrop = stage::LayerColor::create(stage::Color4B{34, 40, 58, 255}, win.width, win.height);
-    addChild(backdrop, -10);
     stage::LayerColor* band = stage::LayerColor::create(stage::Color4B{22, 26, 40, 255}, win.width, 96);
     band->setPosition(0, win.height - 96);
     addChild(band, -9);

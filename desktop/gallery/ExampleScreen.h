@@ -8,8 +8,9 @@ namespace stage {
 class LayerColor;
 }
 
-// The frame every example shares: a backdrop, a title and a one-line hint at
-// the top, and a back button to the menu at the top left. An example builds
+// The frame every example shares: a title and a one-line hint at the top,
+// and a back button to the menu at the top left. (The backdrop is the
+// gallery's, on the bottom layer, so that bursts on layer 1 show.) An example builds
 // its own widgets in build() and answers its own buttons in onButton().
 class ExampleScreen : public BaseGUI {
 public:

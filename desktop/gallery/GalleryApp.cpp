@@ -7,10 +7,13 @@
 #include "Gallery.h"
 #include "GameClient.h"
 #include "Globals.h"
+#include "Layer.h"
+#include "LayerMgr.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "render/Renderer.h"
 #include "run/Director.h"
+#include "scene/LayerColor.h"
 #include "scene/Scene.h"
 
 GalleryApp::GalleryApp(stage::Renderer* renderer, std::string example)
@@ -42,6 +45,11 @@ bool GalleryApp::applicationDidFinishLaunching() {
     animationMgr->loadData();
     if (!animationMgr->loadFromConfigById("config/heroMoves.csv"))
         stage::logAt(stage::LogLevel::kWarning, "gallery: no movement table");
+
+    // One backdrop under everything, on the bottom layer of the stack.
+    const stage::Size win = director->getVisibleSize();
+    if (Layer* bottom = layerMgr->getLayerByIndex(0))
+        bottom->addChild(stage::LayerColor::create(stage::Color4B{34, 40, 58, 255}, win.width, win.height));
 
     director->runWithScene(scene);
     if (example.empty()) {

@@ -88,6 +88,8 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
         return 1;
     }
     ScriptedPlatform platform(display.getFrameSize(), tapTimesEvery(options.tapEvery, options.seconds), &display);
+    // The scripted user answers every message box with its first button.
+    platform.setChoiceAnswer(0);
     stage::Renderer renderer;
     const std::string firstPath = options.screenshot + ".first.png";
     FirstFrame first(renderer, firstPath);

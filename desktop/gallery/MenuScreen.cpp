@@ -8,12 +8,10 @@
 #include "GUI/LabelBM.h"
 #include "Gallery.h"
 #include "run/Director.h"
-#include "scene/LayerColor.h"
 
 void MenuScreen::initGUI() {
     BaseGUI::initGUI();
     const stage::Size win = stage::Director::getInstance()->getVisibleSize();
-    addChild(stage::LayerColor::create(stage::Color4B{34, 40, 58, 255}, win.width, win.height), -10);
 
     if (LabelBM* title = addLabelBM("Gallery", 0, 0, kFontBold80, stage::Color3B{255, 214, 102}, 0)) {
         title->setScale(2.2f);

@@ -14,7 +14,8 @@
 namespace {
 
 void usage(const std::string& program) {
-    std::printf("usage: %s [--example NAME] [--check-drawn] [launcher flags]\nexamples:\n", program.c_str());
+    std::printf("usage: %s [--example NAME] [--check-drawn] [launcher flags]\n       %s --list\nexamples:\n",
+                program.c_str(), program.c_str());
     for (const ExampleEntry& entry : galleryExamples()) std::printf("  %-9s %s\n", entry.name, entry.summary);
     std::printf(
         "--check-drawn (headless, with --screenshot): fail unless the last frame differs from the "
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             run.example = argv[++i];
+        } else if (std::strcmp(argv[i], "--list") == 0) {
+            for (const ExampleEntry& entry : galleryExamples()) std::printf("%s\t%s\n", entry.name, entry.summary);
+            return 0;
         } else if (std::strcmp(argv[i], "--check-drawn") == 0) {
             run.checkDrawn = true;
         } else {

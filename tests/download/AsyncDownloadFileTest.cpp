@@ -199,7 +199,7 @@ TEST_F(AsyncDownloadFileTest, ANullTargetIsFetchedAndCountedButNotCalled) {
 
 TEST_F(AsyncDownloadFileTest, PurgeAbortsTheRunningTransferCancelsTheQueueAndDropsResults) {
     // The server holds the first reply back far longer than a purge may take.
-    server.route("/slow", slowPage("slow bytes", 8000));
+    server.route("/slow", slowPage("slow bytes", 3000));
     request(server.url("/slow"), writable + "slow");
     request(server.url("/pic"), writable + "after1");
     request(server.url("/pic"), writable + "after2");

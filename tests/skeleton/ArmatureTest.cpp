@@ -386,9 +386,9 @@ TEST_F(AtlasSizeTest, AFormatThreeAtlasTakesItsSizeFromTheTexture) {
     };
     for (const auto& c : cases) {
         BaseFactory::purgeShared();
-        ASSERT_TRUE(BaseFactory::shared()->addArmaturesFromFile(fixtureRoot() + "common/rig.xml", c.texture,
+        ASSERT_TRUE(BaseFactory::shared()->addArmaturesFromFile(skeltest::fixtureRoot() + "common/rig.xml", c.texture,
                                                                 "480_800/rig3.plist", 1.0f));
-        LogCapture log;
+        skeltest::LogCapture log;
         TavAnimation* node = makeNode("rig");
         ASSERT_NE(node, nullptr);
         node->play("pose");

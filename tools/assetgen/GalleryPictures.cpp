@@ -51,6 +51,21 @@ bool writeGalleryPictures(AssetWriter& writer) {
         c.fill(shapes::star(22, 22, 10, 4.5f, 5, -90, 1), hexColour(0xFFF6D5));
         ok = writePng(writer, "480_800/gallery/coin.png", c.toBitmap()) && ok;
     }
+    // Three players' portraits for the avatar server, told apart by colour.
+    const unsigned looks[][3] = {
+        {0x7FC8F8, 0x3D5A80, 0x5B3A29}, {0xF9C74F, 0x90BE6D, 0x222222}, {0xF4978E, 0x6D597A, 0xC9A227}};
+    for (int i = 0; i < 3; ++i) {
+        Canvas c(96, 96);
+        c.fill(shapes::roundedBox(48, 48, 48, 48, 0),
+               linearGradient(0, 0, hexColour(looks[i][0]), 0, 96, shadeColour(hexColour(looks[i][0]), 0.8f)));
+        c.fill(shapes::roundedBox(48, 92, 34, 26, 22), hexColour(looks[i][1]));
+        c.fill(shapes::circle(48, 42, 21), hexColour(0xF3C9A0));
+        c.fill(shapes::subtract(shapes::circle(48, 38, 23), shapes::halfPlane(0, 36, 0, -1)), hexColour(looks[i][2]));
+        c.fill(shapes::circle(40, 45, 2.5f), hexColour(0x1E1A26));
+        c.fill(shapes::circle(56, 45, 2.5f), hexColour(0x1E1A26));
+        c.fill(shapes::arc(48, 50, 8, 90, 50, 1.4f), hexColour(0x7A2E2E));
+        ok = writePng(writer, "480_800/gallery/portrait" + std::to_string(i + 1) + ".png", c.toBitmap()) && ok;
+    }
     return ok;
 }
 

@@ -284,13 +284,13 @@ std::vector<Movement> movements() {
     {
         Pose rest, up, left, right;
         for (Pose* p : {&up, &left, &right}) {
-            arm(*p, "Near", 150, 10);
+            arm(*p, "Near", 115, 35);
             (*p)["mouth"].display = 1;
-            (*p)["head"].angle = 8;
-            (*p)["torso"].angle = 3;
+            (*p)["head"].angle = 3;
+            (*p)["torso"].angle = 2;
         }
-        left["foreArmNear"].angle = 40;
-        right["foreArmNear"].angle = -25;
+        left["foreArmNear"].angle = 65;
+        right["foreArmNear"].angle = 10;
         out.push_back(
             {"wave", false, 4, {{rest, 6}, {up, 6}, {left, 6}, {right, 6}, {left, 6}, {right, 6}, {rest, 1}}});
     }

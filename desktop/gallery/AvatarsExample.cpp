@@ -105,6 +105,7 @@ private:
             if (avatars[i]) avatars[i]->removeFromParent();
             const std::string url = server->url(kSlots[i].path);
             avatars[i] = CAvatar::create(kSlots[i].name, url.c_str(), "");
+            if (!avatars[i]) continue;  // no default picture: the one log line says so
             const float x = i < 3 ? 90.0f + 150 * float(i) : 165.0f + 150 * float(i - 3);
             const float y = i < 3 ? middle.y + 120 : middle.y - 130;
             avatars[i]->setPosition(x, y);

@@ -52,7 +52,7 @@ public:
         BaseGUI::initGUI();
         const stage::Size win = stage::Director::getInstance()->getVisibleSize();
         bgImage = addImage("bgDialog.png", win.width / 2, win.height / 2, 0, false);
-        message = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{60, 50, 40}, 360);
+        message = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{230, 236, 250}, 360);
         message->setScale(0.8f);
         message->setPos(win.width / 2, win.height / 2 + 50);
         BaseButton* close = addButton(kCloseId, "gallery/chip.png", new BubbleBehavior(), nullptr);
@@ -207,12 +207,8 @@ private:
     }
 
     void showPanel() {
-        if (!panel) {
-            panel = new Panel();
-            panel->showGUI(layerMgr->getLayerByIndex(2), true);
-        } else {
-            panel->showGUI(layerMgr->getLayerByIndex(2), true);
-        }
+        if (!panel) panel = new Panel();
+        panel->showGUI(layerMgr->getLayerByIndex(2), true);
         panel->setTexts(text("text_exit_game_alert"), text("text_btn_back"));
         guiMgr->showFog();
     }

@@ -21,10 +21,7 @@ GalleryApp::GalleryApp(stage::Renderer* renderer, std::string example)
 
 bool GalleryApp::applicationDidFinishLaunching() {
     stage::Director* director = stage::Director::getInstance();
-    if (renderer) {
-        director->setRenderer(renderer);
-        director->setFrameDrawer(renderer);
-    }
+    if (renderer) director->setRenderer(renderer);
     director->setDesignResolutionSize(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight,
                                       AppDelegate::policyForWindow(director->getFrameSize()));
     stage::FileUtils::getInstance()->setSearchPaths({});

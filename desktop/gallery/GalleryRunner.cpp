@@ -75,7 +75,6 @@ int runWindowed(const GalleryRun& run, const std::string& program) {
     GalleryApp app(&renderer, run.example);
     const int result = app.run(platform);
     Gallery::shared()->close();
-    stage::Director::getInstance()->setFrameDrawer(nullptr);
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
 }
@@ -116,7 +115,6 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
     }
     std::remove(firstPath.c_str());
     Gallery::shared()->close();
-    director->setFrameDrawer(nullptr);
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);
     return result;

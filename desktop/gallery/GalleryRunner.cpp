@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "FrameCapture.h"
@@ -30,6 +32,24 @@ stage::SdlWindowOptions windowOptions(const LaunchOptions& options) {
         window.vsync = false;
     }
     return window;
+}
+
+// The scripted taps: --taps FILE (times, optionally with points), else --tap-every.
+bool readTaps(const LaunchOptions& options, const std::string& program, std::vector<ScriptedTap>& taps) {
+    if (options.tapsFile.empty()) {
+        taps = tapsEvery(options.tapEvery, options.seconds);
+        return true;
+    }
+    std::ifstream in(options.tapsFile, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    std::string error;
+    if (!in || !parseTaps(text.str(), options.windowWidth, options.windowHeight, taps, error)) {
+        std::fprintf(stderr, "%s: taps file '%s': %s\n", program.c_str(), options.tapsFile.c_str(),
+                     in ? error.c_str() : "cannot be read");
+        return false;
+    }
+    return true;
 }
 
 // Keeps a picture of the first frame, to compare the last one with.
@@ -81,12 +101,14 @@ int runWindowed(const GalleryRun& run, const std::string& program) {
 
 int runHeadless(const GalleryRun& run, const std::string& program) {
     const LaunchOptions& options = run.options;
+    std::vector<ScriptedTap> taps;
+    if (!readTaps(options, program, taps)) return 2;
     stage::SdlPlatform display;
     if (!display.init(windowOptions(options))) {
         std::fprintf(stderr, "%s: no GL ES 2 context (%s)\n", program.c_str(), SDL_GetError());
         return 1;
     }
-    ScriptedPlatform platform(display.getFrameSize(), tapTimesEvery(options.tapEvery, options.seconds), &display);
+    ScriptedPlatform platform(display.getFrameSize(), std::move(taps), &display);
     // The scripted user answers every message box with its first button.
     platform.setChoiceAnswer(0);
     stage::Renderer renderer;

@@ -14,5 +14,5 @@ struct GalleryRun {
 // Runs the gallery in a window or headless, as the launcher runs the game.
 // 0 when the run went as asked; 1 when it could not start, its screenshot
 // could not be written, or (checkDrawn) nothing changed on screen; 2 for a
-// bad data folder.
+// bad data folder or taps file.
 int runGallery(const GalleryRun& run, const std::string& program);

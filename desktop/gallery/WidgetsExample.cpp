@@ -1,9 +1,8 @@
 // The GUI toolkit: buttons with a bubble behaviour (one disabled, shown
 // grey), images scaled to a width and a height and mirrored, a progress bar,
 // the three bitmap-font families in their four sizes, text boxes, the fog
-// with a modal panel, and a toast. The texts come from the strings files;
-// the middle button switches between the three languages.
-#include <map>
+// with a modal panel, and a toast. The texts come from the strings files
+// through localizedString; the middle button switches the language.
 #include <string>
 
 #include "Data/LocalizedString.h"
@@ -26,23 +25,15 @@ namespace {
 
 enum : int { kLanguageId = 10, kFogId, kToastId, kOffId, kCloseId };
 
-// The languages the example switches between: the two strings files, and
-// English, whose texts the example carries itself.
+// The three languages of the strings files.
 struct Language {
     const char* name;
-    int code;  // for loadLocalizedStrings; 0: the English table below
+    int code;
 };
-const Language kLanguages[] = {{"English", 0}, {"Tiếng Việt", 1}, {"Bahasa Indonesia", 2}};
+const Language kLanguages[] = {
+    {"English", kLanguageEnglish}, {"Tiếng Việt", kLanguageVietnamese}, {"Bahasa Indonesia", kLanguageIndonesian}};
 
-const std::map<std::string, std::string>& english() {
-    static const std::map<std::string, std::string> table = {
-        {"text_exit_game_alert", "Do you want to leave the game?"},
-        {"text_try_cmd", "Try again"},
-        {"text_btn_back", "Back"},
-        {"Text_time_day", "day"},
-    };
-    return table;
-}
+std::string text(const char* key) { return localizedString(key, ""); }
 
 // A modal panel over the fog: the panel picture claims touches inside it,
 // the fog flag the rest; its button closes it.
@@ -86,6 +77,7 @@ public:
             panel->release();
         }
         Toast::clearToast();
+        setLanguage(languageBefore);
     }
 
     void build() override {
@@ -187,12 +179,8 @@ private:
 
     void switchLanguage(int index) {
         current = index;
-        table.clear();
-        if (kLanguages[current].code == 0) {
-            table = english();
-        } else {
-            loadLocalizedStrings(kLanguages[current].code, table);
-        }
+        // The process-wide language: every localizedString from now on reads it.
+        setLanguage(kLanguages[current].code);
         languageButton->setText(kLanguages[current].name, kFontOutline60, stage::Point(0, 0));
         if (languageButton->getLabel()) languageButton->getLabel()->setText(kLanguages[current].name);
         nameBox->setText(text("text_exit_game_alert"));
@@ -213,12 +201,7 @@ private:
         guiMgr->showFog();
     }
 
-    std::string text(const std::string& key) const {
-        auto it = table.find(key);
-        return it == table.end() ? key : it->second;
-    }
-
-    std::map<std::string, std::string> table;
+    const int languageBefore = language;
     int current = 0;
     float percent = 0;
     ProgressBar* bar = nullptr;

@@ -177,7 +177,7 @@ TEST_F(CAvatarTest, APictureBombIsRefusedOnceWithoutDecoding) {
     LogLines log(stage::LogLevel::kWarning);
     CAvatar* bomb = make("22", server.url("/p/bomb.jpg"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(shownWidth(bomb), kStandInSide);
+    EXPECT_EQ(shownWidth(bomb), kDefaultSide);
     EXPECT_EQ(log.count("65000 x 65000"), 1);
     EXPECT_EQ(log.count("cannot be read; removed"), 1);
     EXPECT_FALSE(fileExists(writable + "22.jpg"));

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AssetWriter.h"
+#include "AtlasPages.h"
 #include "AvatarPicture.h"
 #include "ButtonPictures.h"
 #include "DialogPictures.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     writeDigitPictures(writer);
     writeSplashPicture(writer);
     writeDefaultAvatar(writer);
+    writeAtlasPages(writer);
     writeParticleFiles(writer);
     writeShaderFiles(writer);
     writeSoundEffects(writer);

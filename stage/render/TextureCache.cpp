@@ -7,24 +7,12 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "render/Texture2D.h"
-#include "run/Director.h"
-#include "run/Scheduler.h"
 
 namespace stage {
 
 namespace {
 
 TextureCache* gInstance = nullptr;
-
-// Runs the completions from the scheduler while loads are pending.
-class AsyncPump : public Ref {
-public:
-    explicit AsyncPump(TextureCache* cache) : _cache(cache) {}
-    void update(float) override { _cache->processAsyncCompletions(); }
-
-private:
-    TextureCache* _cache;
-};
 
 }  // namespace
 
@@ -47,10 +35,6 @@ TextureCache::~TextureCache() {
     }
     _wake.notify_all();
     if (_worker.joinable()) _worker.join();
-    if (_pump) {
-        Director::getInstance()->getScheduler()->unscheduleUpdate(_pump);
-        releaseAndNull(_pump);
-    }
     removeAllTextures();
     releaseAndNull(_white);
 }
@@ -66,9 +50,16 @@ std::string TextureCache::denseName(const std::string& path) {
     return hasExtension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
 }
 
+namespace {
+float pixelsPerUnit = 1.0f;
+}  // namespace
+
+void TextureCache::setPixelsPerUnit(float pixels) { pixelsPerUnit = pixels; }
+
+float TextureCache::getPixelsPerUnit() { return pixelsPerUnit; }
+
 std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
-    const Director* director = Director::getInstance();
-    if (std::min(director->getScaleX(), director->getScaleY()) >= kDenseFrom) {
+    if (pixelsPerUnit >= kDenseFrom) {
         FileUtils* files = FileUtils::getInstance();
         const std::string dense = files->fullPathForFilename(denseName(path));
         if (files->isFileExist(dense)) return {dense, 2.0f};
@@ -120,7 +111,6 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         }
     }
     _wake.notify_one();
-    ensurePump();
 }
 
 void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector) {
@@ -132,11 +122,6 @@ void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFu
     // Released whether or not the call-back ever runs.
     std::shared_ptr<Ref> held(target, [](Ref* r) { r->release(); });
     addImageAsync(path, [held, selector](Texture2D* texture) { (held.get()->*selector)(texture); });
-}
-
-void TextureCache::ensurePump() {
-    if (!_pump) _pump = new AsyncPump(this);
-    Director::getInstance()->getScheduler()->scheduleUpdate(_pump, 0, false);
 }
 
 void TextureCache::workerLoop() {
@@ -156,7 +141,15 @@ void TextureCache::workerLoop() {
     }
 }
 
+TextureCache* TextureCache::getInstanceIfMade() { return gInstance; }
+
 int TextureCache::processAsyncCompletions() {
+    // Called every frame: nothing finished must cost no allocation (an empty
+    // deque allocates its map).
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_done.empty()) return 0;
+    }
     std::deque<Job> finished;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -182,7 +175,6 @@ int TextureCache::processAsyncCompletions() {
         if (job.callback) job.callback(texture);
         ++ran;
     }
-    if (getPendingAsyncCount() == 0 && _pump) Director::getInstance()->getScheduler()->unscheduleUpdate(_pump);
     return ran;
 }
 

@@ -19,13 +19,16 @@ class Texture2D;
 
 // Textures by resolved file path. Synchronous loads decode at once; background
 // loads decode on one worker thread and finish on the main thread: their
-// call-backs run from the director's scheduler (or `processAsyncCompletions`).
+// call-backs run from `processAsyncCompletions`, which the director calls once
+// a frame before the scheduler.
 // All operations except the worker's own are main-thread only. One per process.
 class TextureCache {
 public:
     using LoadCallback = std::function<void(Texture2D*)>;
 
     static TextureCache* getInstance();
+    // The cache if it has been made, else null (never makes it).
+    static TextureCache* getInstanceIfMade();
     // Joins the worker and drops every texture (tests, shutdown).
     static void destroyInstance();
 
@@ -39,6 +42,10 @@ public:
     // "a/b.png" -> "a/b@2x.png": the name of a picture's variant at twice the density.
     static std::string denseName(const std::string& path);
     static constexpr float kDenseFrom = 1.5f;
+    // The window's pixels per design unit, which picks the density above; the
+    // director sets it whenever the design resolution or the window changes.
+    static void setPixelsPerUnit(float pixels);
+    static float getPixelsPerUnit();
     // Adds an already made texture under `key` (retained); returns it.
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
     // Decodes `path` on the worker; `callback` gets the texture (null on
@@ -48,7 +55,7 @@ public:
     // Same with a target and selector; the target is retained until called.
     void addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector);
     // Runs the call-backs of finished background loads (main thread). Returns
-    // how many ran. The scheduler calls it while loads are pending.
+    // how many ran; allocates nothing when none finished.
     int processAsyncCompletions();
     // Blocks until the worker has nothing queued (tests).
     void waitForAsyncIdle();
@@ -78,7 +85,6 @@ private:
         bool ok = false;
     };
     void workerLoop();
-    void ensurePump();
     std::string keyFor(const std::string& path) const;
     // The file to read for `path` and the content scale it gets (see addImage).
     std::pair<std::string, float> sourceFor(const std::string& path, const std::string& key) const;
@@ -95,7 +101,6 @@ private:
     bool _busy = false;      // the worker is decoding
     bool _stop = false;
     std::thread _worker;
-    Ref* _pump = nullptr;
 };
 
 }  // namespace stage

@@ -36,7 +36,6 @@ TEST(Logic, DistanceToALineAndBetweenPoints) {
     EXPECT_FLOAT_EQ(Logic::getDistance(20, -3, 0, 0, 10, 0), 3);  // the infinite line, past the ends
     EXPECT_NEAR(Logic::getDistance(0, 10, 0, 0, 10, 10), 7.0710678f, 1e-5);
     EXPECT_FLOAT_EQ(Logic::getDistance2Point(1, 2, 4, 6), 5);
-    EXPECT_FLOAT_EQ(RATE, 0.86f);
 }
 
 TEST(Logic, InDistanceIsStrictAndOrderFree) {

@@ -69,8 +69,8 @@ TEST_F(CacheTest, BackgroundLoadsAnswerOnTheMainThread) {
     EXPECT_TRUE(answers.empty());  // never from inside the call
     cache->waitForAsyncIdle();
     EXPECT_TRUE(answers.empty());  // decoded, but not answered until the main thread asks
-    // The director's scheduler runs the completions.
-    Director::getInstance()->getScheduler()->update(0);
+    // The director's frame runs the completions.
+    Director::getInstance()->mainLoop(1.0f / 60);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(offThread, 0);
     ASSERT_NE(answers[0], nullptr);

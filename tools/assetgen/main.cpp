@@ -8,9 +8,12 @@
 #include "AssetWriter.h"
 #include "AtlasPages.h"
 #include "AvatarPicture.h"
+#include "AvatarPlaceholder.h"
 #include "ButtonPictures.h"
 #include "DialogPictures.h"
 #include "FontBaker.h"
+#include "GalleryPictures.h"
+#include "HeroSkeleton.h"
 #include "Music.h"
 #include "ParticleFiles.h"
 #include "PlayPictures.h"
@@ -39,6 +42,9 @@ int main(int argc, char** argv) {
     writeDigitPictures(writer);
     writeSplashPicture(writer);
     writeDefaultAvatar(writer);
+    writeAvatarPlaceholder(writer);
+    writeHeroSkeleton(writer);
+    writeGalleryPictures(writer);
     writeAtlasPages(writer);
     writeParticleFiles(writer);
     writeShaderFiles(writer);

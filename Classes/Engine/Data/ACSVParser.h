@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,13 @@ enum Encoding {
 // One parser serves one table: construct, declare rows, parse, query.
 class ACSVParser {
 public:
-    using Row = std::vector<TypeData>;
+    // One row: `count` cells of `cells` from index `first`.
+    struct Row {
+        size_t first = 0;
+        size_t count = 0;
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+    };
 
     // Outcomes kept in `status`.
     static constexpr int kStatusOk = 0;
@@ -98,10 +105,20 @@ public:
     unsigned typeRow;
     bool hasHeaderRow;
     bool hasTypeRow;
-    std::vector<Row> rows;
+    std::vector<Row> rows;        // every row of the text in order, header and type rows included
+    std::vector<TypeData> cells;  // the cells of all rows, row after row
 
 private:
     const Row* dataRow(unsigned row) const;
+    // Appends the rows of the bytes to `rows` (the scanner's rules).
+    void scan(const char* data, size_t length, ParseState& state);
+    void clearRows();
+    TypeData& cellOf(const Row& row, size_t column) { return cells[row.first + column]; }
+    const TypeData& cellOf(const Row& row, size_t column) const { return cells[row.first + column]; }
+
+    // The parser's copies of the texts parsed, which its cells view; a block
+    // never moves, so cells stay valid until the rows are cleared.
+    std::vector<std::unique_ptr<char[]>> textBlocks;
 };
 
 }  // namespace acsvparser

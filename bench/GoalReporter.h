@@ -20,7 +20,7 @@ struct Goal {
     std::string benchmark;  // function name and arguments, as in "BM_Rig/10"
     std::string counter;    // a user counter, or "bytes_per_second"
     double scale;           // printed figure = counter value * scale
-    double atLeast;         // goal for the printed figure
+    double atLeast;         // goal for the printed figure; 0: a reference, no goal
     std::string what;       // what the figure counts, with its unit
 };
 
@@ -89,8 +89,12 @@ inline int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
         double value = 0;
         if (!reporter.figure(goal.benchmark, goal.counter, value)) continue;
         value *= goal.scale;
-        std::printf("  %-28s %12.1f %-22s goal >= %-10.0f %s\n", goal.benchmark.c_str(), value, goal.what.c_str(),
-                    goal.atLeast, value >= goal.atLeast ? "met" : "MISSED");
+        if (goal.atLeast > 0) {
+            std::printf("  %-28s %12.1f %-26s goal >= %-8.0f %s\n", goal.benchmark.c_str(), value, goal.what.c_str(),
+                        goal.atLeast, value >= goal.atLeast ? "met" : "MISSED");
+        } else {
+            std::printf("  %-28s %12.1f %-26s reference\n", goal.benchmark.c_str(), value, goal.what.c_str());
+        }
     }
     return 0;
 }

@@ -97,8 +97,7 @@ TEST_F(ParticleSystemTest, MovesDeterministicallyInBothModes) {
         b->update(0.1f);
     }
     ASSERT_EQ(a->getParticleCount(), 50u);
-    for (unsigned int i = 0; i < a->getParticleCount(); ++i)
-        EXPECT_EQ(a->getParticles()[i].pos, b->getParticles()[i].pos);
+    for (unsigned int i = 0; i < a->getParticleCount(); ++i) EXPECT_EQ(a->getParticle(i).pos, b->getParticle(i).pos);
 
     // Without variance the first particle flies along +x at 100 points/s and grows.
     ParticleSystemQuad* straight = ParticleSystemQuad::createWithDictionary(d, "");
@@ -106,9 +105,9 @@ TEST_F(ParticleSystemTest, MovesDeterministicallyInBothModes) {
     straight->setEmissionRate(0);
     straight->update(1.0f);
     ASSERT_EQ(straight->getParticleCount(), 1u);
-    EXPECT_NEAR(straight->getParticles()[0].pos.x, 103, 0.01);  // it moved in its first step too
-    EXPECT_NEAR(straight->getParticles()[0].pos.y, 0, 0.01);
-    EXPECT_NEAR(straight->getParticles()[0].size, 4 + 0.4f * 1.03f, 0.01);
+    EXPECT_NEAR(straight->getParticle(0).pos.x, 103, 0.01);  // it moved in its first step too
+    EXPECT_NEAR(straight->getParticle(0).pos.y, 0, 0.01);
+    EXPECT_NEAR(straight->getParticle(0).size, 4 + 0.4f * 1.03f, 0.01);
 
     // Radius mode: from maxRadius to minRadius over the life, turning.
     ValueMap r = d;
@@ -121,7 +120,7 @@ TEST_F(ParticleSystemTest, MovesDeterministicallyInBothModes) {
     radial->setEmissionRate(0);
     radial->update(5.0f);
     ASSERT_EQ(radial->getParticleCount(), 1u);
-    EXPECT_NEAR(radial->getParticles()[0].pos.length(), 30, 0.5);
+    EXPECT_NEAR(radial->getParticle(0).pos.length(), 30, 0.5);
 }
 
 TEST_F(ParticleSystemTest, PositionTypesDecideWhatParticlesFollow) {

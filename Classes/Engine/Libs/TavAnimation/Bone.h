@@ -73,6 +73,9 @@ public:
     // Composes globalNode and transform (with the parent's, already updated),
     // then updates the children. A childless bone with a hidden display is skipped.
     void update();
+    // update() for this bone alone, composed with `parentBone` (already
+    // updated; null for none): the armature's flat walk, parents first.
+    void compose(const Bone* parentBone);
     // Emits this bone's quad into `node` when shown and visible, then draws the
     // children whatever this bone's visibility.
     void draw(TavAnimation* node);
@@ -104,4 +107,10 @@ public:
 private:
     // Whether `candidate` is this bone or one of its ancestors (a parent loop ends the walk).
     bool isSelfOrAncestor(const Bone* candidate) const;
+
+    // The skews and scales (as bits) that gave the last matrix its a, b, c, d:
+    // while they hold, composing needs no sine or cosine.
+    float matrixInputs[4] = {0, 0, 0, 0};
+    float matrixCache[4] = {0, 0, 0, 0};
+    bool matrixCached = false;
 };

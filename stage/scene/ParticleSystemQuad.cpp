@@ -48,6 +48,7 @@ void ParticleSystemQuad::setTexture(Texture2D* texture) {
     ParticleSystem::setTexture(texture);
     _batch.setTexture(texture);
     _uv = Rect(0, 0, 1, 1);
+    _uvQuads = 0;
 }
 
 void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
@@ -56,6 +57,7 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
         const float w = static_cast<float>(texture->getPixelsWide());
         const float h = static_cast<float>(texture->getPixelsHigh());
         _uv = Rect(rect.origin.x / w, rect.origin.y / h, rect.size.width / w, rect.size.height / h);
+        _uvQuads = 0;
     }
 }
 
@@ -71,17 +73,14 @@ struct QuadInputs {
     const float *posX, *posY, *originX, *originY, *size, *rotation;
     const uint32_t* colors;  // Color4B bytes as one word
     AffineTransform toNode;  // origins into node space
-    float u0, u1, vTop, vBottom;
 };
 
-// Writes a vertex field by field, the colour as one word (copied as a
-// Color4B it would go byte by byte).
-inline void put(Vertex& v, float x, float y, uint32_t color, float u, float tv) {
+// Writes a vertex's position and colour (texture coordinates stay), the
+// colour as one word (copied as a Color4B it would go byte by byte).
+inline void put(Vertex& v, float x, float y, uint32_t color) {
     v.x = x;
     v.y = y;
     std::memcpy(static_cast<void*>(&v.color), &color, sizeof color);
-    v.u = u;
-    v.v = tv;
 }
 
 // One quad per particle; the position type's and the turn's branches are
@@ -97,22 +96,22 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
         Quad& quad = quads[i];
         if (!kTurning || in.rotation[i] == 0) {
             // No sine or cosine for a particle that does not turn.
-            put(quad.bl, centre.x - half, centre.y - half, color, in.u0, in.vBottom);
-            put(quad.br, centre.x + half, centre.y - half, color, in.u1, in.vBottom);
-            put(quad.tl, centre.x - half, centre.y + half, color, in.u0, in.vTop);
-            put(quad.tr, centre.x + half, centre.y + half, color, in.u1, in.vTop);
+            put(quad.bl, centre.x - half, centre.y - half, color);
+            put(quad.br, centre.x + half, centre.y - half, color);
+            put(quad.tl, centre.x - half, centre.y + half, color);
+            put(quad.tr, centre.x + half, centre.y + half, color);
             continue;
         }
         // Clockwise turn on screen, as nodes turn.
         const float radians = -degreesToRadians(in.rotation[i]);
         const float cr = std::cos(radians), sr = std::sin(radians);
-        const auto corner = [&](Vertex& v, float dx, float dy, float u, float tv) {
-            put(v, centre.x + dx * cr - dy * sr, centre.y + dx * sr + dy * cr, color, u, tv);
+        const auto corner = [&](Vertex& v, float dx, float dy) {
+            put(v, centre.x + dx * cr - dy * sr, centre.y + dx * sr + dy * cr, color);
         };
-        corner(quad.bl, -half, -half, in.u0, in.vBottom);
-        corner(quad.br, half, -half, in.u1, in.vBottom);
-        corner(quad.tl, -half, half, in.u0, in.vTop);
-        corner(quad.tr, half, half, in.u1, in.vTop);
+        corner(quad.bl, -half, -half);
+        corner(quad.br, half, -half);
+        corner(quad.tl, -half, half);
+        corner(quad.tr, half, half);
     }
 }
 
@@ -147,12 +146,13 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     // The batch never shrinks its storage, so a steady system stops allocating.
     const unsigned int n = _particleCount;
     _batch.resize(n);
+    // Quads past the batch's size lose their texture coordinates.
+    _uvQuads = std::min(_uvQuads, n);
     const Pool& q = _pool;
     if (_colors.size() < n) _colors.resize(q.capacity);
     premultiply(n, q.red.data(), q.green.data(), q.blue.data(), q.alpha.data(), _colors.data());
     QuadInputs in{q.posX.data(), q.posY.data(),     q.originX.data(), q.originY.data(),
-                  q.size.data(), q.rotation.data(), _colors.data(),   AffineTransform::identity(),
-                  _uv.getMinX(), _uv.getMaxX(),     _uv.getMinY(),    _uv.getMaxY()};
+                  q.size.data(), q.rotation.data(), _colors.data(),   AffineTransform::identity()};
     // Free particles sit where they were emitted in the world, relative ones
     // in the parent: their origin comes back into node space through the
     // inverse of the matching transform. Grouped ones are in node space.
@@ -166,6 +166,17 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     } else {
         turning ? fillQuads<false, true>(in, n, quads) : fillQuads<false, false>(in, n, quads);
     }
+    // Texture coordinates are the same for every particle and every frame:
+    // written once per quad, again only after the rectangle changes.
+    const float u0 = _uv.getMinX(), u1 = _uv.getMaxX(), vTop = _uv.getMinY(), vBottom = _uv.getMaxY();
+    for (unsigned int i = _uvQuads; i < n; ++i) {
+        Quad& quad = quads[i];
+        quad.bl.u = u0, quad.bl.v = vBottom;
+        quad.br.u = u1, quad.br.v = vBottom;
+        quad.tl.u = u0, quad.tl.v = vTop;
+        quad.tr.u = u1, quad.tr.v = vTop;
+    }
+    _uvQuads = n;
     _batch.markDirty();
 }
 

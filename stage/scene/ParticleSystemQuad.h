@@ -45,6 +45,7 @@ protected:
     QuadBatch _batch;
     GLProgram* _program = nullptr;
     Rect _uv{0, 0, 1, 1};           // texture coordinates, v down
+    unsigned int _uvQuads = 0;      // leading quads of the batch that hold _uv
     std::vector<uint32_t> _colors;  // scratch of updateQuads (Color4B bytes), grown to the pool once
 };
 

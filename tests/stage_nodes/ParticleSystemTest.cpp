@@ -154,6 +154,58 @@ TEST_F(ParticleSystemTest, PositionTypesDecideWhatParticlesFollow) {
     }
 }
 
+TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
+    ParticleSystemQuad* system = ParticleSystemQuad::create(kBurst);
+    ASSERT_NE(system, nullptr);
+    const AffineTransform identity = AffineTransform::identity();
+    auto expectRect = [&](float u1, float vBottom, const char* when) {
+        const QuadBatch& batch = system->getQuadBatch();
+        ASSERT_GT(batch.getQuadCount(), 0u) << when;
+        for (size_t i = 0; i < batch.getQuadCount(); ++i) {
+            const Quad& q = batch.getQuads()[i];
+            EXPECT_TRUE(q.bl.u == 0 && q.tl.u == 0 && q.br.u == u1 && q.tr.u == u1) << when << " quad " << i;
+            EXPECT_TRUE(q.tl.v == 0 && q.tr.v == 0 && q.bl.v == vBottom && q.br.v == vBottom) << when << " quad " << i;
+        }
+    };
+    system->update(0.1f);
+    system->updateQuads(identity);
+    expectRect(1, 1, "whole texture");
+    // A new rectangle reaches the quads already made and those made later,
+    // also after the batch has emptied and filled again.
+    system->setTextureWithRect(system->getTexture(), Rect(0, 0, 2, 1));
+    system->updateQuads(identity);
+    expectRect(0.5f, 0.25f, "new rectangle");
+    system->update(0.05f);
+    system->updateQuads(identity);
+    expectRect(0.5f, 0.25f, "more particles");
+    for (int i = 0; i < 8; ++i) system->update(0.1f);
+    system->updateQuads(identity);
+    EXPECT_EQ(system->getQuadBatch().getQuadCount(), 0u);
+    system->resetSystem();
+    system->update(0.1f);
+    system->updateQuads(identity);
+    expectRect(0.5f, 0.25f, "after emptying");
+
+    // A particle turned a quarter clockwise has its bottom-left corner at
+    // the top left; one that does not turn keeps it at the bottom left.
+    for (float spin : {0.0f, 90.0f}) {
+        ValueMap d = gravityDictionary();
+        d["speed"] = Value(0.0);
+        d["rotationStart"] = Value(double(spin));
+        d["rotationEnd"] = Value(double(spin));
+        d["finishParticleSize"] = Value(4.0);  // stays 4 wide
+        ParticleSystemQuad* turning = ParticleSystemQuad::createWithDictionary(d, "");
+        ASSERT_NE(turning, nullptr);
+        turning->setPositionType(ParticleSystem::PositionType::kGrouped);
+        turning->update(0.03f);
+        turning->updateQuads(identity);
+        ASSERT_EQ(turning->getQuadBatch().getQuadCount(), 1u);
+        const Quad& q = turning->getQuadBatch().getQuads()[0];
+        EXPECT_NEAR(q.bl.x, -2, 1e-4) << spin;
+        EXPECT_NEAR(q.bl.y, spin == 0 ? -2 : 2, 1e-4) << spin;
+    }
+}
+
 TEST_F(ParticleSystemTest, OddDictionariesAreRefusedOrTamed) {
     EXPECT_EQ(ParticleSystemQuad::createWithDictionary(ValueMap(), ""), nullptr);
     ValueMap d = gravityDictionary();

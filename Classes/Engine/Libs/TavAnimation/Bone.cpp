@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "Libs/TavAnimation/TavAnimation.h"
 #include "Libs/TavAnimation/animation/Tween.h"
@@ -30,10 +31,10 @@ uint8_t toByte(float value) {
 
 }  // namespace
 
-Bone::Bone() : tween(new Tween(this, &tweenNode)) {}
+Bone::Bone() : tween(nullptr) { tween = new (tweenStorage) Tween(this, &tweenNode); }
 
 Bone::~Bone() {
-    delete tween;
+    tween->~Tween();
     for (Bone* child : children) {
         child->parent = nullptr;
         delete child;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Libs/TavAnimation/animation/Armature.h"
+#include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/display/SubTexture.h"
 #include "Libs/TavAnimation/object/Node.h"
 #include "base/Geometry.h"
@@ -15,7 +16,6 @@ class Renderer;
 
 class BoneData;
 class TavAnimation;
-class Tween;
 
 // One bone of a live armature: its default pose, the pose its tween writes,
 // the composed pose, and the one textured quad it draws. A bone owns its tween
@@ -107,6 +107,10 @@ public:
 private:
     // Whether `candidate` is this bone or one of its ancestors (a parent loop ends the walk).
     bool isSelfOrAncestor(const Bone* candidate) const;
+
+    // Where `tween` lives: beside the pose it writes, which each frame's
+    // tween step and composition both touch.
+    alignas(Tween) unsigned char tweenStorage[sizeof(Tween)];
 
     // The skews and scales (as bits) that gave the last matrix its a, b, c, d:
     // while they hold, composing needs no sine or cosine.

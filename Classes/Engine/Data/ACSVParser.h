@@ -22,7 +22,9 @@ enum Encoding {
 // header row (column names) and any row the type row (one type keyword per
 // column); the rows after the later of the two are the data rows, converted
 // to their column's type right after each parse when a type row is declared.
-// One parser serves one table: construct, declare rows, parse, query.
+// One parser serves one table: construct, declare rows, parse, query. The
+// parser keeps one copy of each text it parses and its cells view that copy
+// (no allocation per cell); a copied cell owns its characters.
 class ACSVParser {
 public:
     // One row: `count` cells of `cells` from index `first`.
@@ -69,7 +71,8 @@ public:
     unsigned GetRowCount() const;
     // Cells in data row `row`; 0 when there is no such row.
     unsigned GetColumnCount(unsigned row) const;
-    // The cell of data row `row` at `column`, owned by the parser. Out of
+    // The cell of data row `row` at `column`, owned by the parser and valid
+    // until the next parse. Out of
     // range (a caller fault) asserts and answers an empty String cell.
     const TypeData& GetContentAt(unsigned row, unsigned column) const;
     // A copy of the cell of data row `row` under the leftmost column whose

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the AddressSanitizer + UndefinedBehaviorSanitizer
 # build runs the whole suite, the ThreadSanitizer build runs the suites whose code
-# runs threads, and the release build runs the smoke tests (the generated assets,
-# the game played headless).
+# runs threads, the release build runs the smoke tests (the generated assets,
+# the game played headless), and the web build runs in headless Chromium
+# (scripts/test-web.sh: its figures and a closing "N passed, N failed" line).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,3 +26,5 @@ LP_NUM_THREADS=0 ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -
 
 bash scripts/build.sh release
 ctest --preset release -j "$jobs" --timeout 600 --no-tests=error -L smoke
+
+bash scripts/test-web.sh

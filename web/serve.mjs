@@ -18,7 +18,8 @@ const kTypes = {
 };
 
 // Serves the files under `root`. `rewrite(path)` (optional) may answer a
-// request itself: return {status, body, type} to do so, or null to serve the file.
+// request itself: return {status, body, type} to do so, {path} to serve that
+// file instead, or null to serve the file asked for.
 export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null }) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
@@ -40,7 +41,9 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
       return;
     }
     const answer = rewrite ? rewrite(path) : null;
-    if (answer) {
+    if (answer && answer.path) {
+      path = answer.path;
+    } else if (answer) {
       response.writeHead(answer.status, { ...headers, 'Content-Type': answer.type || 'text/plain' });
       response.end(request.method === 'HEAD' ? undefined : answer.body);
       return;

@@ -55,14 +55,13 @@ export async function startSite(root) {
   const server = await startServer({
     root,
     rewrite(path) {
-      if (path.startsWith('/nodata/')) {
-        if (path.endsWith('.data')) return { status: 404, body: 'not found' };
-        return null;
-      }
-      if (path.startsWith('/badwasm/') && path.endsWith('.wasm')) {
+      const broken = /^\/(nodata|badwasm)(\/.*)$/.exec(path);
+      if (!broken) return null;
+      if (broken[1] === 'nodata' && path.endsWith('.data')) return { status: 404, body: 'not found' };
+      if (broken[1] === 'badwasm' && path.endsWith('.wasm')) {
         return { status: 200, body: 'this is not WebAssembly', type: 'application/wasm' };
       }
-      return null;
+      return { path: broken[2] };
     },
   });
   const site = {
@@ -149,7 +148,8 @@ export async function tap(page, point) {
 // tapping the canvas centre in each frame whose time has come as the desktop
 // launcher's --tap-every does: its clock is a running sum of frame intervals,
 // frame 0 at 0 s.
-export async function replayTaps(page, { frames, tapEvery, startFrame = 1 }) {
+// With `newGames`, a tap due while the end dialog is up presses its New Game.
+export async function replayTaps(page, { frames, tapEvery, startFrame = 1, newGames = false }) {
   const interval = 1.0 / 60;
   const slack = 1e-6;
   const centre = await canvasCentre(page);
@@ -158,7 +158,8 @@ export async function replayTaps(page, { frames, tapEvery, startFrame = 1 }) {
   let next = 1;
   for (let k = startFrame; k < frames; ++k) {
     if (tapEvery > 0 && tapEvery * next <= now + slack) {
-      await tap(page, centre);
+      const shown = newGames ? await probe(page) : null;
+      await tap(page, shown && shown.dialog && shown.ok ? await canvasToPage(page, shown.ok) : centre);
       while (tapEvery * next <= now + slack) ++next;
     }
     const stepped = await page.evaluate(() => window.Module._tobble_step(1));

@@ -169,11 +169,14 @@ test('the play screen matches the native headless picture of the same seed', asy
 
 // --- touch ------------------------------------------------------------------
 
+// The play screen is up (past the splash) and the ball rests on its floor.
+const playing = (p) => p.state === 0 && !p.dialog && p.frame > 200 && p.ballY > 0;
+
 test('a touch at the centre makes the ball hop on the frame it arrives', async ({ browser, site }) => {
   const page = await h.openPage(browser);
   try {
     await h.loadGame(page, site.url('/?seed=5'));
-    await h.waitForProbe(page, (p) => p.state === 0 && !p.dialog && p.frame > 90);
+    await h.waitForProbe(page, playing);
     const centre = await h.canvasCentre(page);
     // Mouse events the browser would make up from a touch would count it twice.
     await page.evaluate(() => {
@@ -228,8 +231,7 @@ test('the mouse plays on a desktop browser', async ({ browser, site }) => {
   const page = await h.openPage(browser, { view: { ...h.kDesktop, hasTouch: false } });
   try {
     await h.loadGame(page, site.url('/?seed=5'));
-    await h.waitForProbe(page, (p) => p.state === 0 && !p.dialog && p.frame > 90);
-    const before = await h.probe(page);
+    const before = await h.waitForProbe(page, playing);
     const [x, y] = await h.canvasCentre(page);
     await page.mouse.click(x, y);
     const after = await h.waitForProbe(page, (p) => p.frame > before.frame + 10);
@@ -284,7 +286,7 @@ test('the sound switch persists across a reload', async ({ browser, site }) => {
   const page = await h.openPage(browser, { context });
   try {
     await h.loadGame(page, site.url('/?seed=2'));
-    const before = await h.waitForProbe(page, (p) => p.sound && p.state === 0 && p.frame > 90);
+    const before = await h.waitForProbe(page, (p) => p.sound && playing(p));
     await h.tap(page, await h.canvasToPage(page, before.sound));
     const toggled = await h.waitForProbe(page, (p) => p.musicOn !== before.musicOn);
     await h.waitForSyncs(page, 1);
@@ -319,10 +321,24 @@ test('refused storage: the game plays and says once that it cannot keep the scor
 // --- sound, address, share, back --------------------------------------------
 
 test('sound starts on the first touch, and a browser without audio still plays', async ({ browser, site }) => {
-  const page = await h.openPage(browser);
+  // Audio locked until a gesture, as a phone's browser keeps it (a headless
+  // one may not: the lock is made sure of here).
+  const page = await h.openPage(browser, {
+    beforeLoad: () => {
+      const Real = window.AudioContext;
+      window.AudioContext = function (options) {
+        const context = new Real(options);
+        context.suspend();
+        return context;
+      };
+      window.AudioContext.prototype = Real.prototype;
+    },
+  });
   try {
     await h.loadGame(page, site.url('/'));
-    const before = await page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
+    await page.waitForFunction(() => window.Module.SDL2 && window.Module.SDL2.audioContext, { timeout: 10000 });
+    await new Promise((done) => setTimeout(done, 300));
+    const before = await page.evaluate(() => window.Module.SDL2.audioContext.state);
     assert(before === 'suspended', `audio before a touch: ${before}`);
     await h.tap(page, await h.canvasCentre(page));
     await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
@@ -360,7 +376,12 @@ test('share offers the screenshot as a download where the share sheet takes no f
   const downloads = mkdtempSync(join(tmpdir(), 'tobble-downloads-'));
   const page = await h.openPage(browser, { view: h.kDesktop });
   try {
-    await page.cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow',
+      downloadPath: downloads,
+      browserContextId: page.browserContext().id,
+    });
     await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
     await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery });
     await page.evaluate(() => window.Module._tobble_resume());
@@ -386,7 +407,7 @@ test('Escape is the back key: the game quits and the page says so', async ({ bro
   const page = await h.openPage(browser, { view: h.kDesktop });
   try {
     await h.loadGame(page, site.url('/'));
-    await h.waitForProbe(page, (p) => p.state === 0 && p.frame > 90);
+    await h.waitForProbe(page, playing);
     await page.focus('#canvas');
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
@@ -410,7 +431,8 @@ test('performance figures', async ({ browser, site }) => {
   const page = await h.openPage(browser, { view: h.kDesktop });
   try {
     await h.loadGame(page, site.url(`/?seed=1&step=fixed&frames=1`));
-    await h.replayTaps(page, { frames: 40 * 60, tapEvery: 0.4 });
+    // Runs that end start anew from the dialog, as the native benchmark's player does.
+    await h.replayTaps(page, { frames: 40 * 60, tapEvery: 0.4, newGames: true });
     figures.webFrame = await page.evaluate(() => window.tobbleFrameStats(60));
   } finally {
     await h.closePage(page);

@@ -42,7 +42,7 @@ void runFrame() {
     const double workMs = emscripten_get_now() - workStart;
     ++gLoop.frames;
     if (gLoop.observer) gLoop.observer->onFrame(gLoop.frames, workMs);
-    if (gLoop.options.stopAfter != 0 && gLoop.frames >= gLoop.options.stopAfter) pauseBrowserLoop();
+    if (gLoop.options.stopAfter != 0 && gLoop.frames == gLoop.options.stopAfter) pauseBrowserLoop();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ struct WebRunOptions {
     // Each frame advances 1/60 s whatever the real time, as the headless
     // launcher does, so that a seeded run replays exactly (tests, tools).
     bool fixedStep = false;
-    // Stops calling frames after this many (0: never), leaving the last one shown.
+    // Pauses once this many frames have run (0: never), leaving the last one shown.
     unsigned long stopAfter = 0;
 };
 

@@ -82,7 +82,9 @@ cmake_build "$(fetch freetype)" freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build "$(fetch libsdl2-ttf)" sdl2_ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 
-# Sources and build folders are only needed to build; the prefix stays.
+# Sources and build folders are only needed to build; the prefix stays, and
+# prefixes of other versions or recipes go.
 rm -rf "$work/src" "$work"/build-*
 echo "$versions" >"$work/done"
+find "$base" -mindepth 1 -maxdepth 1 -type d ! -name "$key" -exec rm -rf {} +
 echo "$prefix"

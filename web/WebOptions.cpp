@@ -1,5 +1,6 @@
 #include "WebOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,7 +11,9 @@ namespace {
 
 // A whole number within [low, high], the entire text; false otherwise.
 bool readWhole(const std::string& text, long low, long high, long& out) {
-    if (text.empty() || text.size() > 20) return false;
+    // strtol would skip leading blanks; the address has none in a number.
+    if (text.empty() || text.size() > 20 || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
+        return false;
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);

@@ -250,11 +250,20 @@ test('a scripted run ends in the dialog, New Game starts anew, a reload keeps th
     .pop();
   const native = JSON.parse(nativeLine);
   const context = await browser.createBrowserContext();
-  const page = await h.openPage(browser, { view: h.kDesktop, context });
+  // The game's dialogs are its own: the browser's blocking boxes are never used.
+  const page = await h.openPage(browser, {
+    view: h.kDesktop,
+    context,
+    beforeLoad: () => {
+      window.tobbleBlockingBoxes = 0;
+      window.alert = window.confirm = window.prompt = () => ++window.tobbleBlockingBoxes;
+    },
+  });
   try {
     await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
     await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery });
     const web = await h.report(page);
+    assert((await page.evaluate(() => window.tobbleBlockingBoxes)) === 0, 'a blocking browser box was shown');
     figures.replay = { native, web };
     assert(web.frames === native.frames, `frames ${web.frames} vs ${native.frames}`);
     assert(web.runs >= 1 && web.state !== 0 && web.dialog.length > 0, `no dialog at the end: ${JSON.stringify(web)}`);
@@ -403,17 +412,30 @@ test('share offers the screenshot as a download where the share sheet takes no f
   }
 });
 
-test('Escape is the back key: the game quits and the page says so', async ({ browser, site }) => {
-  const page = await h.openPage(browser, { view: h.kDesktop });
-  try {
-    await h.loadGame(page, site.url('/'));
-    await h.waitForProbe(page, playing);
-    await page.focus('#canvas');
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
-    assert(page.pageErrors.length === 0, `page errors: ${page.pageErrors}`);
-  } finally {
-    await h.closePage(page);
+test('Escape and the back gesture are the back key: the game quits and the page says so', async ({ browser, site }) => {
+  const press = {
+    Escape: async (page) => {
+      await page.focus('#canvas');
+      await page.keyboard.press('Escape');
+    },
+    // The history entry the first touch armed.
+    back: async (page) => {
+      await h.tap(page, await h.canvasCentre(page));
+      await page.waitForFunction(() => history.length > 1, { timeout: 5000 });
+      await page.evaluate(() => history.back());
+    },
+  };
+  for (const [name, how] of Object.entries(press)) {
+    const page = await h.openPage(browser, { view: h.kDesktop });
+    try {
+      await h.loadGame(page, site.url('/'));
+      await h.waitForProbe(page, playing);
+      await how(page);
+      await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
+      assert(page.pageErrors.length === 0, `${name}: page errors: ${page.pageErrors}`);
+    } finally {
+      await h.closePage(page);
+    }
   }
 });
 

@@ -241,6 +241,28 @@ test('the mouse plays on a desktop browser', async ({ browser, site }) => {
   }
 });
 
+test('a hidden page pauses the game, which draws again when shown', async ({ browser, site }) => {
+  const context = await browser.createBrowserContext();
+  const page = await h.openPage(browser, { view: h.kDesktop, context });
+  try {
+    await h.loadGame(page, site.url('/?seed=4'));
+    await h.waitForProbe(page, playing);
+    // Another tab in front: the game's page is hidden, as when a phone switches apps.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+    const hidden = await h.probe(page);
+    await page.bringToFront();
+    const back = await h.waitForProbe(page, (p) => p.frame > hidden.frame + 30);
+    assert(back.state === 2, `state ${back.state} after coming back (the pause screen is 2)`);
+    const r = await h.report(page);
+    assert(r.draws > 0 && r.quads > 0, `nothing drawn after coming back: ${JSON.stringify(r)}`);
+    assert(page.pageErrors.length === 0, `page errors: ${page.pageErrors}`);
+  } finally {
+    await context.close();
+  }
+});
+
 // --- a whole run ------------------------------------------------------------
 
 test('a scripted run ends in the dialog, New Game starts anew, a reload keeps the best', async ({ browser, site }) => {

@@ -51,8 +51,7 @@ std::string TextureCache::denseName(const std::string& path) {
 }
 
 std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
-    const Director* director = Director::getInstance();
-    if (std::min(director->getScaleX(), director->getScaleY()) >= kDenseFrom) {
+    if (_pixelsPerDesignUnit >= kDenseFrom) {
         FileUtils* files = FileUtils::getInstance();
         const std::string dense = files->fullPathForFilename(denseName(path));
         if (files->isFileExist(dense)) return {dense, 2.0f};
@@ -101,7 +100,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         } else {
 #ifdef __EMSCRIPTEN__
             // The browser build runs no threads: decode now, answer from the pump as usual.
-            job.ok = job.image.initWithFile(job.fullPath);
+            job.ok = job.image.initWithFile(job.loadPath);
             _done.push_back(std::move(job));
 #else
             _queue.push_back(std::move(job));

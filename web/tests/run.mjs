@@ -125,9 +125,10 @@ test('the play screen matches the native headless picture of the same seed', asy
   try {
     await h.loadGame(page, site.url('/?seed=3&step=fixed&frames=180'));
     await page.waitForFunction(() => window.tobbleReport().frames === 180, { polling: 50, timeout: 60000 });
-    const canvas = await page.$('#canvas');
+    // The paused page's last frame, once the compositor has shown it.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const webPng = join(outDir, 'web-seed3.png');
-    await canvas.screenshot({ path: webPng });
+    await page.screenshot({ path: webPng, clip: { x: 0, y: 0, width: 480, height: 800 } });
     // Compared in the page, at a quarter of the size, as the native golden tests compare.
     const result = await page.evaluate(
       async (a, b) => {

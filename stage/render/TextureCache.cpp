@@ -50,8 +50,16 @@ std::string TextureCache::denseName(const std::string& path) {
     return hasExtension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
 }
 
+namespace {
+float pixelsPerUnit = 1.0f;
+}  // namespace
+
+void TextureCache::setPixelsPerUnit(float pixels) { pixelsPerUnit = pixels; }
+
+float TextureCache::getPixelsPerUnit() { return pixelsPerUnit; }
+
 std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
-    if (_pixelsPerDesignUnit >= kDenseFrom) {
+    if (pixelsPerUnit >= kDenseFrom) {
         FileUtils* files = FileUtils::getInstance();
         const std::string dense = files->fullPathForFilename(denseName(path));
         if (files->isFileExist(dense)) return {dense, 2.0f};

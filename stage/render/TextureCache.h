@@ -42,10 +42,10 @@ public:
     // "a/b.png" -> "a/b@2x.png": the name of a picture's variant at twice the density.
     static std::string denseName(const std::string& path);
     static constexpr float kDenseFrom = 1.5f;
-    // The window's pixels per design unit (the smaller axis), which picks the
-    // variant above; the director keeps it current. 1 until told.
-    void setPixelsPerDesignUnit(float pixels) { _pixelsPerDesignUnit = pixels; }
-    float getPixelsPerDesignUnit() const { return _pixelsPerDesignUnit; }
+    // The window's pixels per design unit, which picks the density above; the
+    // director sets it whenever the design resolution or the window changes.
+    static void setPixelsPerUnit(float pixels);
+    static float getPixelsPerUnit();
     // Adds an already made texture under `key` (retained); returns it.
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
     // Decodes `path` on the worker; `callback` gets the texture (null on
@@ -91,7 +91,6 @@ private:
 
     std::unordered_map<std::string, Texture2D*> _textures;
     Texture2D* _white = nullptr;
-    float _pixelsPerDesignUnit = 1;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;

@@ -71,7 +71,7 @@ void Director::updateWinSize() {
     if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) {
         _winSize = frame;
         _scaleX = _scaleY = 1;
-        TextureCache::getInstance()->setPixelsPerDesignUnit(1);
+        TextureCache::setPixelsPerUnit(1);
         return;
     }
     const float sx = frame.width / design.width;
@@ -93,8 +93,7 @@ void Director::updateWinSize() {
             _winSize.width = frame.width / sy;
             break;
     }
-    // The texture cache sits below the director; it learns the density here.
-    TextureCache::getInstance()->setPixelsPerDesignUnit(std::min(_scaleX, _scaleY));
+    TextureCache::setPixelsPerUnit(std::min(_scaleX, _scaleY));
 }
 
 Rect Director::getViewportRect() const {

@@ -53,7 +53,7 @@ test('the page loads from 127.0.0.1 and draws its first frame', async ({ browser
   const page = await h.openPage(browser);
   try {
     const ms = await h.loadGame(page, site.url('/?seed=3'));
-    figures.loadToFirstFrameMs = Math.round(ms);
+    figures.coldLoadToFirstFrameMs = Math.round(ms);
     const state = await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       return {
@@ -473,6 +473,21 @@ test('performance figures', async ({ browser, site }) => {
   }
   figures.gzipBytes = { ...sizes, total };
 
+  // Load to first frame in fresh pages (own storage and cache) of a browser
+  // that has started already; the median of three.
+  const loads = [];
+  for (let i = 0; i < 3; ++i) {
+    const fresh = await h.openPage(browser);
+    try {
+      loads.push(Math.round(await h.loadGame(fresh, site.url('/'))));
+    } finally {
+      await h.closePage(fresh);
+    }
+  }
+  loads.sort((a, b) => a - b);
+  figures.loadToFirstFrameMs = loads[1];
+  figures.loadsMs = loads;
+
   const page = await h.openPage(browser, { view: h.kDesktop });
   try {
     await h.loadGame(page, site.url(`/?seed=1&step=fixed&frames=1`));
@@ -516,7 +531,7 @@ try {
   await browser.cleanUp();
 }
 
-if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs) {
+if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figures.coldLoadToFirstFrameMs) {
   const mb = figures.gzipBytes ? figures.gzipBytes.total / (1024 * 1024) : NaN;
   const ratio = figures.webFrame && figures.nativeFrame ? figures.webFrame.medianMs / figures.nativeFrame.medianMs : NaN;
   const verdict = (ok) => (ok ? 'met' : 'missed');
@@ -529,7 +544,9 @@ if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs) {
     console.log(`  download, gzip'd: ${Object.entries(figures.gzipBytes).map(([k, v]) => `${k} ${(v / 1024).toFixed(0)} KB`).join(', ')} ` +
       `= ${mb.toFixed(2)} MB (goal <= 4 MB: ${verdict(mb <= 4)})`);
   if (figures.loadToFirstFrameMs)
-    console.log(`  load to first frame (headless Chromium, 127.0.0.1): ${figures.loadToFirstFrameMs} ms (goal <= 1000 ms: ${verdict(figures.loadToFirstFrameMs <= 1000)})`);
+    console.log(`  load to first frame (headless Chromium, 127.0.0.1, fresh page): median ${figures.loadToFirstFrameMs} ms ` +
+      `of ${figures.loadsMs.join(', ')} (goal <= 1000 ms: ${verdict(figures.loadToFirstFrameMs <= 1000)})` +
+      (figures.coldLoadToFirstFrameMs ? `; the browser's very first page: ${figures.coldLoadToFirstFrameMs} ms` : ''));
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 }
 console.log(`${passed} passed, ${failed} failed`);

@@ -177,7 +177,7 @@ test('a touch at the centre makes the ball hop on the frame it arrives', async (
   const page = await h.openPage(browser);
   try {
     await h.loadGame(page, site.url('/?seed=5'));
-    await h.waitForProbe(page, playing);
+    const rest = (await h.waitForProbe(page, playing)).ballY;
     const centre = await h.canvasCentre(page);
     // Mouse events the browser would make up from a touch would count it twice.
     await page.evaluate(() => {
@@ -189,7 +189,9 @@ test('a touch at the centre makes the ball hop on the frame it arrives', async (
       const arrived = await page.evaluate(() => window.Module.tobbleTouchFrame);
       const after = await h.waitForProbe(page, (p) => p.frame >= arrived + 3);
       assert(after.hopFrame === arrived + 1, `touch ${i} arrived after frame ${arrived}, the hop began at ${after.hopFrame}`);
-      await page.waitForFunction((f) => window.tobbleProbe().frame > f + 20, { polling: 50 }, after.frame);
+      // Back on the floor before the next touch, so the landing is not taken for a hop.
+      const landed = await h.waitForProbe(page, (p) => p.frame > after.frame + 20 && p.ballY === rest);
+      await h.waitForProbe(page, (p) => p.frame > landed.frame + 5 && p.ballY === rest);
     }
     assert((await page.evaluate(() => window.tobbleMice)) === 0, 'the touches came as mouse events too');
   } finally {

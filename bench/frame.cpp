@@ -61,7 +61,8 @@ constexpr long kSettleFrames = 30;
 // Goals.
 constexpr double kGoalCpuMedianMs = 0.1;
 constexpr double kGoalCpuP99Ms = 0.5;
-constexpr int kGoalDrawCalls = 12;
+constexpr int kGoalDrawCalls = 6;
+constexpr int kGoalDialogDrawCalls = 8;
 constexpr double kGoalFirstFrameMs = 150;
 constexpr double kGoalPeakMegabytes = 60;
 
@@ -118,6 +119,7 @@ struct FrameSample {
     double updateMs = 0, walkMs = 0, submitMs = 0;  // CPU, this thread
     double wholeMs = 0;                             // wall, drawing finished
     int draws = 0, quads = 0;
+    bool dialog = false;  // the game-over dialog was up in this frame
     long allocations = 0;
     enum Kind { kSteady, kTap, kSpawning, kOther };
     Kind kind = kOther;    // what the allocations are counted under
@@ -334,6 +336,7 @@ int main(int argc, char** argv) {
         f.draws = renderer.getLastFrameCounters().drawCalls;
         f.quads = renderer.getLastFrameCounters().quads;
         f.allocations = allocations;
+        f.dialog = dialog && dialog->isShown();
         screen = GUIManager::getInstance()->guiGame;
         const int state = screen ? screen->gameState : 0;
         const bool spawned = screen && screen->obstacles.size() != obstaclesBefore;
@@ -415,6 +418,12 @@ int main(int argc, char** argv) {
     row("draw calls", draws, "");
     row("quads", quads, "");
     std::printf("draw calls, any frame (splash, dialog and explosion included): max %.0f\n", percentile(drawsAll, 1.0));
+    std::vector<double> dialogDraws;
+    for (const FrameSample& f : frames)
+        if (f.dialog) dialogDraws.push_back(f.draws);
+    std::printf("draw calls, dialog frames (%zu): median %.0f, max %.0f; goal <= %d %s\n", dialogDraws.size(),
+                percentile(dialogDraws, 0.5), percentile(dialogDraws, 1.0), kGoalDialogDrawCalls,
+                verdict(!dialogDraws.empty() && percentile(dialogDraws, 1.0) <= kGoalDialogDrawCalls));
     const char* kindNames[4] = {"steady play", "tap (a hop starts)", "spawning and settling",
                                 "splash, dialog, run over"};
     std::printf("heap allocations per frame:\n");

@@ -4,6 +4,7 @@
 #include "GUI/BubbleBehavior.h"
 #include "GUI/Image.h"
 #include "GUI/LabelBM.h"
+#include "GUI/PictureAtlas.h"
 #include "GUIManager.h"
 #include "Globals.h"
 #include "Layer.h"
@@ -78,6 +79,7 @@ void GUIDialog::showGUI(const char* text, Callback ok, bool single, Callback can
     }
     if (!fogLayer) {
         stage::assignRetained(fogLayer, stage::LayerColor::create(stage::Color4B{0, 0, 0, kFogStartOpacity}));
+        PictureAtlas::fillFromPage(fogLayer);
         if (fogLayer) addChild(fogLayer);
     }
     // Above the screens, which are added with z-order 0.

@@ -259,6 +259,7 @@ bool UserDefault::flush() {
         ::close(folderFd);
     }
     _dirty = false;
+    if (_flushListener) _flushListener();
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     // the folder); true when the file now holds them. Does nothing when nothing
     // changed. Refuses (false) while a damaged file could not be moved aside.
     bool flush();
+    // Called after each flush that wrote the file (null: none), e.g. to carry
+    // the folder into a browser's storage, which keeps only what is synced.
+    void setFlushListener(void (*listener)()) { _flushListener = listener; }
 
     // Uses the file at `path` from now on (an empty path restores the default);
     // unflushed values are dropped and the file is read on next use.
@@ -64,6 +67,7 @@ private:
     bool _loaded = false;
     bool _dirty = false;
     bool _blocked = false;  // a damaged file is still in the way
+    void (*_flushListener)() = nullptr;
 };
 
 }  // namespace stage

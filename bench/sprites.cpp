@@ -130,16 +130,16 @@ void BM_StageSprites(benchmark::State& state) {
         for (size_t i = 0; i < readBack.size(); i += 4) lit += readBack[i + 2] != 0;
         state.counters["lit_pixels"] = double(lit);
         SDL_GL_SwapWindow(window);
-        long allocationsBefore = counting_allocator::gAllocations.load();
         double cpu = 0;
         long frames = 0;
+        counting_allocator::start();
         for (auto _ : state) {
             double start = threadCpuSeconds();
             frame();
             cpu += threadCpuSeconds() - start;
             ++frames;
         }
-        long allocations = counting_allocator::gAllocations.load() - allocationsBefore;
+        const long allocations = counting_allocator::stop();
         const stage::RenderCounters& counters = renderer.getLastFrameCounters();
         state.counters["draw_calls"] = counters.drawCalls;
         state.counters["quads"] = counters.quads;
@@ -187,16 +187,16 @@ void BM_SdlRendererSprites(benchmark::State& state) {
         SDL_RenderPresent(renderer);
     };
     for (int i = 0; i < 5; ++i) frame();
-    long allocationsBefore = counting_allocator::gAllocations.load();
     double cpu = 0;
     long frames = 0;
+    counting_allocator::start();
     for (auto _ : state) {
         double start = threadCpuSeconds();
         frame();
         cpu += threadCpuSeconds() - start;
         ++frames;
     }
-    long allocations = counting_allocator::gAllocations.load() - allocationsBefore;
+    const long allocations = counting_allocator::stop();
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
     state.counters["cpu_ms_per_frame"] = frames ? cpu / double(frames) * 1e3 : 0;
     if (frames) gCpuPerFrame[{1, count}] = cpu / double(frames);

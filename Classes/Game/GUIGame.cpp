@@ -51,7 +51,8 @@ stage::Size screenSize() { return stage::Director::getInstance()->getVisibleSize
 void storeHighScore(int value) {
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     settings->setIntegerForKey(GameClient::kSettingHighScore, value);
-    settings->flush();
+    // A new best can come in any frame: the disk is written off the frame's thread.
+    settings->flushInBackground();
 }
 
 }  // namespace
@@ -63,7 +64,32 @@ GUIGame::GUIGame() {
     setKeypadEnabled(true);
 }
 
-GUIGame::~GUIGame() { removeObstacles(); }
+GUIGame::~GUIGame() {
+    removeObstacles();
+    stage::releaseAndNull(hop);
+    stage::releaseAndNull(shake);
+}
+
+void GUIGame::makeReusableActions() {
+    if (!hop) {
+        hop = stage::Sequence::create(stage::JumpBy::create(kHopSeconds, stage::Point(0, 0), kHopHeight, 1),
+                                      stage::MoveBy::create(kSinkSeconds, stage::Point(0, -kSinkDistance)));
+        hop->retain();
+    }
+    if (!shake) {
+        // Each leg's end is drawn when the leg before it ends, as separate
+        // actions made step by step would draw it. A function call-back: a
+        // target call-back would retain this screen from its own action.
+        std::vector<stage::FiniteTimeAction*> legs;
+        for (int i = 0; i < kShakeSteps; ++i) {
+            shakeLegs[i] = stage::MoveTo::create(kShakeSeconds, stage::Point());
+            legs.push_back(shakeLegs[i]);
+            legs.push_back(stage::CallFunc::create([this] { afterShakeStep(); }));
+        }
+        shake = stage::Sequence::create(legs);
+        shake->retain();
+    }
+}
 
 void GUIGame::removeObstacles() {
     for (BaseEntity* obstacle : obstacles) {
@@ -88,6 +114,7 @@ void GUIGame::callBackSplash() {
     const float w = win.width;
     const float h = win.height;
 
+    makeReusableActions();
     world = stage::Node::create();
     addChild(world);
     score = 0;
@@ -158,8 +185,7 @@ void GUIGame::onTouchEnded(stage::Touch* touch) {
     ball->cleanup();
     move();
     GameSound::playClick();
-    ball->runAction(stage::Sequence::create(stage::JumpBy::create(kHopSeconds, stage::Point(0, 0), kHopHeight, 1),
-                                            stage::MoveBy::create(kSinkSeconds, stage::Point(0, -kSinkDistance))));
+    ball->runAction(hop);
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
@@ -223,6 +249,15 @@ void GUIGame::playParticle(float x, float y, const char* name) {
 }
 
 void GUIGame::effectMove() {
+    makeReusableActions();
+    // A run that ends while the last shake still runs starts it over.
+    if (shake->getTarget()) stopAction(shake);
+    shakeCount = 0;
+    nextShakeLeg();
+    runAction(shake);
+}
+
+void GUIGame::nextShakeLeg() {
     const float r1 = GameUtility::getRandom();
     const float r2 = GameUtility::getRandom();
     const float r3 = GameUtility::getRandom();
@@ -230,14 +265,13 @@ void GUIGame::effectMove() {
     const float dx = (r1 > 0.5f ? 1.0f : -1.0f) * r2 * kShakeReach;
     const float dy = (r3 > 0.5f ? 1.0f : -1.0f) * r4 * kShakeReach;
     stage::log("DX %f DY %f ", dx, dy);
+    shakeLegs[shakeCount]->setEndPosition(stage::Point(dx, dy));
     ++shakeCount;
-    runAction(stage::Sequence::create(stage::MoveTo::create(kShakeSeconds, stage::Point(dx, dy)),
-                                      stage::CallFunc::create(this, callfunc_selector(GUIGame::afterShakeStep))));
 }
 
 void GUIGame::afterShakeStep() {
     if (shakeCount < kShakeSteps) {
-        effectMove();
+        nextShakeLeg();
     } else {
         finishEffectMove();
     }
@@ -254,7 +288,6 @@ void GUIGame::endGame() {
     playParticle(ball->getPositionX(), ball->getPositionY(), kExplosionParticles);
     ball->setVisible(false);
 
-    shakeCount = 0;
     effectMove();
 
     const int best = game ? game->highScore : 0;

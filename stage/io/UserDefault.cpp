@@ -221,19 +221,13 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     if (_values.erase(key) > 0) _dirty = true;
 }
 
-bool UserDefault::flush() {
-    ensureLoaded();
-    if (_blocked) {
-        logAt(LogLevel::kError, "UserDefault: not writing \"%s\": the damaged file could not be moved aside",
-              _path.c_str());
-        return false;
-    }
-    if (!_dirty) return true;
+namespace {
 
-    std::string folder = folderOf(_path);
+// The temporary file, fsync, rename and folder fsync; any thread.
+bool writeSettingsFile(const std::string& path, const std::string& text) {
+    std::string folder = folderOf(path);
     FileUtils::getInstance()->createDirectory(folder);
-    std::string temporary = _path + ".tmp";
-    std::string text = serialize();
+    std::string temporary = path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logAt(LogLevel::kError, "UserDefault: cannot create \"%s\": %s", temporary.c_str(), std::strerror(errno));
@@ -246,10 +240,10 @@ bool UserDefault::flush() {
         savedErrno = errno;
     }
     // The rename is the commit point: before it the old file is whole, after it the new one.
-    if (!written || ::rename(temporary.c_str(), _path.c_str()) != 0) {
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         if (written) savedErrno = errno;
         ::unlink(temporary.c_str());
-        logAt(LogLevel::kError, "UserDefault: cannot write \"%s\": %s", _path.c_str(), std::strerror(savedErrno));
+        logAt(LogLevel::kError, "UserDefault: cannot write \"%s\": %s", path.c_str(), std::strerror(savedErrno));
         return false;
     }
     // Makes the rename itself durable; some file systems cannot sync a folder, which is harmless.
@@ -258,8 +252,47 @@ bool UserDefault::flush() {
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    return true;
+}
+
+}  // namespace
+
+UserDefault::~UserDefault() { waitForBackgroundFlush(); }
+
+bool UserDefault::canWrite() {
+    ensureLoaded();
+    if (_blocked) {
+        logAt(LogLevel::kError, "UserDefault: not writing \"%s\": the damaged file could not be moved aside",
+              _path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool UserDefault::flush() {
+    waitForBackgroundFlush();
+    if (!canWrite()) return false;
+    if (!_dirty) return true;
+    if (!writeSettingsFile(_path, serialize())) return false;
     _dirty = false;
     return true;
+}
+
+bool UserDefault::flushInBackground() {
+    waitForBackgroundFlush();
+    if (!canWrite()) return false;
+    if (!_dirty) return true;
+    _dirty = false;
+    _writer = std::thread([this, path = _path, text = serialize()] { _writerOk = writeSettingsFile(path, text); });
+    return true;
+}
+
+bool UserDefault::waitForBackgroundFlush() {
+    if (!_writer.joinable()) return true;
+    _writer.join();
+    // A failed write leaves the values unflushed, for the next flush to try again.
+    if (!_writerOk) _dirty = true;
+    return _writerOk;
 }
 
 void UserDefault::setFilePath(const std::string& path) {
@@ -273,6 +306,7 @@ const std::string& UserDefault::getFilePath() {
 }
 
 void UserDefault::purge() {
+    waitForBackgroundFlush();
     _values.clear();
     _loaded = false;
     _dirty = false;

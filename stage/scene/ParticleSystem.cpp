@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/Log.h"
 #include "io/Base64.h"
@@ -56,6 +57,32 @@ float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
 }  // namespace
 
+// What initWithDictionary made of a file, to copy into later systems of the
+// same name: a burst per star would otherwise parse its file inside a frame.
+struct ParticleSystem::FileTemplate {
+    unsigned int totalParticles = 0;
+    EmitterConfig config;
+    Point position;
+    PositionType positionType = PositionType::kFree;
+    bool autoRemoveOnFinish = false;
+    BlendFunc blend = BlendFunc::kAlphaPremultiplied;
+    Texture2D* texture = nullptr;  // retained
+};
+
+namespace {
+
+std::map<std::string, ParticleSystem::FileTemplate, std::less<>>& fileTemplates() {
+    static auto* templates = new std::map<std::string, ParticleSystem::FileTemplate, std::less<>>();
+    return *templates;
+}
+
+}  // namespace
+
+void ParticleSystem::purgeFileTemplates() {
+    for (auto& entry : fileTemplates()) releaseAndNull(entry.second.texture);
+    fileTemplates().clear();
+}
+
 void ParticleSystem::setDefaultRandomSeed(uint32_t seed) { gSeedSequence = seed; }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned int count) {
@@ -81,6 +108,38 @@ bool ParticleSystem::initWithTotalParticles(unsigned int count) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    static unsigned int generation = 0;
+    if (generation != FileUtils::getLookupGeneration()) {
+        purgeFileTemplates();
+        generation = FileUtils::getLookupGeneration();
+    }
+    auto& templates = fileTemplates();
+    auto known = templates.find(plistFile);
+    if (known != templates.end()) {
+        const FileTemplate& t = known->second;
+        if (!initWithTotalParticles(t.totalParticles)) return false;
+        _config = t.config;
+        setPosition(t.position);
+        _positionType = t.positionType;
+        _autoRemoveOnFinish = t.autoRemoveOnFinish;
+        _blend = t.blend;
+        if (t.texture) setTexture(t.texture);
+        return true;
+    }
+    if (!readFile(plistFile)) return false;
+    FileTemplate t;
+    t.totalParticles = getTotalParticles();
+    t.config = _config;
+    t.position = _position;
+    t.positionType = _positionType;
+    t.autoRemoveOnFinish = _autoRemoveOnFinish;
+    t.blend = _blend;
+    assignRetained(t.texture, _texture);
+    templates.emplace(plistFile, t);
+    return true;
+}
+
+bool ParticleSystem::readFile(const std::string& plistFile) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plistFile);
     ValueMap dictionary = dictionaryFromFile(fullPath);
     if (dictionary.empty()) {

@@ -79,7 +79,12 @@ public:
     bool initWithTotalParticles(unsigned int count);
     // Reads a particle property list (name resolved by FileUtils); textures are
     // looked up next to it. False and one log line when it cannot be read.
+    // Each name is read once: later systems of the same name copy what the
+    // first one read (until purgeFileTemplates or a change of FileUtils'
+    // search paths), without touching the file.
     bool initWithFile(const std::string& plistFile);
+    // Forgets what initWithFile read, so the next system of a name reads its file again.
+    static void purgeFileTemplates();
     // Reads the format's keys from `dictionary`. The node's position becomes
     // the file's source position. `folder` prefixes a relative texture file
     // name. With `allowTextureFiles` false only embedded texture data is used.
@@ -135,8 +140,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    struct FileTemplate;
+
 protected:
     ParticleSystem() = default;
+    // initWithFile's reading, without the templates.
+    bool readFile(const std::string& plistFile);
     void addParticle(const AffineTransform& nodeToWorld);
     // -1..1 from this system's source.
     float randomMinus1To1();

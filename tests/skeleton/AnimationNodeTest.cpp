@@ -234,7 +234,7 @@ TEST_F(AnimationNodeDrawTest, SteadyPlayAllocatesNothing) {
         render(node);
     }
     counting_allocator::start();
-    delete new int(1);
+    counting_allocator::probe();
     ASSERT_EQ(counting_allocator::stop(), 1) << "the counting operator new is the one in use";
     long allocations = 0;
     for (int i = 0; i < 120; ++i) {

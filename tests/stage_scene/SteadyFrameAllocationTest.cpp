@@ -52,7 +52,7 @@ TEST_F(SteadyFrameAllocationTest, SteadyFrameAllocatesNothing) {
 
     // The counter is live (the replacement operator new is the one in use).
     counting_allocator::start();
-    delete new int(1);
+    counting_allocator::probe();
     ASSERT_EQ(counting_allocator::stop(), 1);
 
     counting_allocator::start();

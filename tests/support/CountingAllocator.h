@@ -23,6 +23,12 @@ inline long stop() {
     return gAllocations.load();
 }
 inline long count() { return gAllocations.load(); }
+// One allocation that an optimiser may not remove (a new-expression paired with
+// its delete may be elided), to prove that counting is live.
+inline void probe() {
+    void* volatile p = ::operator new(1);
+    ::operator delete(p);
+}
 
 inline void* allocate(std::size_t size) noexcept {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);

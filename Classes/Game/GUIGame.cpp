@@ -48,6 +48,8 @@ namespace {
 
 stage::Size screenSize() { return stage::Director::getInstance()->getVisibleSize(); }
 
+std::string particleFile(const char* name) { return std::string("particles/") + name + ".plist"; }
+
 void storeHighScore(int value) {
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     settings->setIntegerForKey(GameClient::kSettingHighScore, value);
@@ -115,6 +117,9 @@ void GUIGame::callBackSplash() {
     const float h = win.height;
 
     makeReusableActions();
+    // The bursts' files are read now; the first star or crash would read them inside its frame.
+    for (const char* name : {kExplosionParticles, kStarParticles})
+        stage::ParticleSystem::preloadFile(particleFile(name));
     world = stage::Node::create();
     addChild(world);
     score = 0;
@@ -243,7 +248,7 @@ void GUIGame::placeHighLabel() {
 
 void GUIGame::playParticle(float x, float y, const char* name) {
     if (!effectMgr) return;
-    const std::string path = std::string("particles/") + name + ".plist";
+    const std::string path = particleFile(name);
     ParticleEffect* effect = effectMgr->addParticleEffect(path, stage::Point(x, y), world, 0);
     if (effect && effect->particles) effect->particles->setBlendAdditive(false);
 }

@@ -78,6 +78,15 @@ std::map<std::string, ParticleSystem::FileTemplate, std::less<>>& fileTemplates(
 
 }  // namespace
 
+bool ParticleSystem::preloadFile(const std::string& plistFile) {
+    const uint32_t sequence = gSeedSequence;
+    auto* system = new ParticleSystem();
+    const bool ok = system->initWithFile(plistFile);
+    delete system;
+    gSeedSequence = sequence;
+    return ok;
+}
+
 void ParticleSystem::purgeFileTemplates() {
     for (auto& entry : fileTemplates()) releaseAndNull(entry.second.texture);
     fileTemplates().clear();

@@ -85,6 +85,9 @@ public:
     bool initWithFile(const std::string& plistFile);
     // Forgets what initWithFile read, so the next system of a name reads its file again.
     static void purgeFileTemplates();
+    // Reads a file for initWithFile now (at load), without making a system or
+    // drawing from the default seed sequence; false when it cannot be read.
+    static bool preloadFile(const std::string& plistFile);
     // Reads the format's keys from `dictionary`. The node's position becomes
     // the file's source position. `folder` prefixes a relative texture file
     // name. With `allowTextureFiles` false only embedded texture data is used.

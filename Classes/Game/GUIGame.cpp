@@ -7,6 +7,7 @@
 #include "Circle.h"
 #include "CircleLine.h"
 #include "Data/GameUtility.h"
+#include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
 #include "Effect/ParticleEffect.h"
 #include "GUI/BaseButton.h"
@@ -22,6 +23,7 @@
 #include "Lozenge.h"
 #include "MoveCircle.h"
 #include "Platform/JNIUtils.h"
+#include "ScreenUtils.h"
 #include "Sound/GameSound.h"
 #include "SquareLine.h"
 #include "ThreeCircle.h"
@@ -68,6 +70,7 @@ GUIGame::GUIGame() {
 
 GUIGame::~GUIGame() {
     removeObstacles();
+    BaseEntity::emptyImagePool();
     stage::releaseAndNull(hop);
     stage::releaseAndNull(shake);
 }
@@ -120,6 +123,13 @@ void GUIGame::callBackSplash() {
     // The bursts' files are read now; the first star or crash would read them inside its frame.
     for (const char* name : {kExplosionParticles, kStarParticles})
         stage::ParticleSystem::preloadFile(particleFile(name));
+    // Dots for two dotted obstacles on the screen at once, made now rather than at their spawn.
+    BaseEntity::prepareImages(BaseEntity::kDotPicture, 2 * MoveCircle::kDotCount);
+    // And the end dialog's widgets and the pictures of its buttons, which the
+    // end of the first run would build and decode.
+    if (GUIDialog* dialog = GUIManager::getInstance()->guiDialog) dialog->prepare();
+    for (const char* picture : {kNewGamePicture, kSharePicture})
+        Utility().createTexture(ScreenUtils::fileFull(picture).c_str());
     world = stage::Node::create();
     addChild(world);
     score = 0;

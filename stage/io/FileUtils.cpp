@@ -72,7 +72,10 @@ namespace {
 unsigned int gLookupGeneration = 1;
 }  // namespace
 
-unsigned int FileUtils::getLookupGeneration() { return gLookupGeneration; }
+unsigned int FileUtils::getLookupGeneration() {
+    getInstance();  // making the instance counts as a change
+    return gLookupGeneration;
+}
 
 FileUtils::FileUtils() : _resourceRoot(defaultResourceRoot()) { ++gLookupGeneration; }
 

@@ -23,7 +23,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // drawing side is the renderer.
     if (renderer) {
         director->setRenderer(renderer);
-        director->setFrameDrawer(renderer);
     }
 
     const stage::Size window = director->getFrameSize();

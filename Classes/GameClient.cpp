@@ -106,19 +106,14 @@ bool GameClient::takeScreenshot() {
         stage::logAt(stage::LogLevel::kWarning, "takeScreenshot: no renderer or no running scene");
         return false;
     }
-    const stage::Size size = director->getWinSize();
-    const int width = static_cast<int>(size.width);
-    const int height = static_cast<int>(size.height);
-    stage::RenderTexture* target = stage::RenderTexture::create(static_cast<float>(width), static_cast<float>(height));
-    if (!target) {
-        stage::logAt(stage::LogLevel::kWarning, "takeScreenshot: cannot make a %d x %d target", width, height);
-        return false;
-    }
-    target->setPosition(size.width / 2, size.height / 2);
-    target->begin(*renderer);
-    scene->visit(*renderer, stage::AffineTransform::identity());
-    target->end(*renderer);
-    return target->saveToFile(*renderer, kScreenshotFile);
+    // Whole design units, as the share picture has always been cut.
+    const stage::Size win = director->getWinSize();
+    const stage::Size size(static_cast<float>(static_cast<int>(win.width)),
+                           static_cast<float>(static_cast<int>(win.height)));
+    // A new target is transparent black: the picture keeps the scene's alpha.
+    const stage::Image picture = stage::RenderTexture::captureScene(*renderer, scene, size, stage::Color4F{0, 0, 0, 0});
+    if (picture.isEmpty()) return false;
+    return picture.saveToPNG(stage::RenderTexture::pathForSaving(kScreenshotFile));
 }
 
 void GameClient::endGame() {

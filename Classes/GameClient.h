@@ -82,6 +82,6 @@ public:
     int highScore = 0;
     // The game's sound switch, from kSettingMusic; the game's effects obey it.
     bool musicOn = true;
-    // The player's record; owned. Null until the record type is part of the build.
+    // The player's record; owned. Null until initGame makes it.
     PlayerInfo* playerInfo = nullptr;
 };

@@ -37,7 +37,8 @@ void MainScene::update(float dt) {
     // the driver builds its shader code then, neither before the first frame nor in play.
     stage::Director* director = stage::Director::getInstance();
     if (!warmUp.isDone() && director->getTotalFrames() >= 1) {
-        if (stage::Renderer* renderer = director->getRenderer()) warmUp.step(*renderer);
+        if (stage::Renderer* renderer = director->getRenderer())
+            warmUp.step(*renderer, director->getViewportRect(), director->getWinSize());
     }
     if (game) game->update(dt);
 }

@@ -35,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,7 @@ public:
         HeadlessPlatform::pollEvents(out);
     }
     void present() override {
+        submitEndCpu = threadCpuMs();
         HeadlessPlatform::present();
         glFinish();
         display->present();
@@ -164,26 +166,26 @@ public:
 
     stage::SdlPlatform* display;
     double frameStartCpu = 0;
+    double walkStartCpu = 0, walkEndCpu = 0, submitEndCpu = 0;
     bool tapNow = false;  // a tap in the coming frame
     bool tapped = false;
     const stage::Point* tapAt = nullptr;  // where the next tap goes (window pixels); null: the centre
 };
 
-// Draws the frame as the renderer does, with the clock read between the walk
-// and the final flush.
-class TimingDrawer : public stage::FrameDrawer {
+// Reads the clock when the director's frame walk reaches it: one at the
+// front of the running scene and one at its back mark where the walk starts
+// and ends, so the real frame path is timed as the game runs it.
+class WalkMark : public stage::Node {
 public:
-    explicit TimingDrawer(stage::Renderer& renderer) : renderer(renderer) {}
-    void drawFrame(stage::Scene* scene) override {
-        drawStartCpu = threadCpuMs();
-        renderer.beginFrame();
-        scene->visit(renderer, stage::AffineTransform::identity());
-        walkEndCpu = threadCpuMs();
-        renderer.endFrame();
-        submitEndCpu = threadCpuMs();
+    static WalkMark* create(double* at) {
+        auto* mark = new WalkMark();
+        mark->at = at;
+        mark->init();
+        mark->autorelease();
+        return mark;
     }
-    stage::Renderer& renderer;
-    double drawStartCpu = 0, walkEndCpu = 0, submitEndCpu = 0;
+    void visit(stage::Renderer&, const stage::AffineTransform&) override { *at = threadCpuMs(); }
+    double* at = nullptr;
 };
 
 // A simple player: hops when the way up looks clear and, while a dialog is up,
@@ -393,7 +395,6 @@ int main(int argc, char** argv) {
     const Resident afterWindow = residentNow();
     BenchPlatform platform(display.getFrameSize(), &display);
     stage::Renderer renderer;
-    TimingDrawer drawer(renderer);
     stage::Director* director = stage::Director::getInstance();
     director->setPlatform(&platform);
     AppDelegate app(&renderer);
@@ -402,7 +403,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     srand48(1);
-    director->setFrameDrawer(&drawer);
+    if (stage::Scene* scene = director->getRunningScene()) {
+        scene->addChild(WalkMark::create(&platform.walkStartCpu), std::numeric_limits<int>::min());
+        scene->addChild(WalkMark::create(&platform.walkEndCpu), std::numeric_limits<int>::max());
+    }
     const double launchEndMs = wallMs();
     const Resident afterLaunch = residentNow();
 
@@ -439,9 +443,9 @@ int main(int argc, char** argv) {
         }
 
         FrameSample f;
-        f.updateMs = drawer.drawStartCpu - platform.frameStartCpu;
-        f.walkMs = drawer.walkEndCpu - drawer.drawStartCpu;
-        f.submitMs = drawer.submitEndCpu - drawer.walkEndCpu;
+        f.updateMs = platform.walkStartCpu - platform.frameStartCpu;
+        f.walkMs = platform.walkEndCpu - platform.walkStartCpu;
+        f.submitMs = platform.submitEndCpu - platform.walkEndCpu;
         f.wholeMs = wallEnd - wallStart;
         f.draws = renderer.getLastFrameCounters().drawCalls;
         f.quads = renderer.getLastFrameCounters().quads;
@@ -602,7 +606,6 @@ int main(int argc, char** argv) {
     goal("peak memory above a bare GL window (MB)", aboveBareWindow, "<=", kGoalAboveBareWindowMegabytes,
          aboveBareWindow >= 0 && aboveBareWindow <= kGoalAboveBareWindowMegabytes);
 
-    director->setFrameDrawer(nullptr);
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);
     std::error_code ignored;

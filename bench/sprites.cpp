@@ -112,40 +112,43 @@ void BM_StageSprites(benchmark::State& state) {
             scene->addChild(sprite);
             sprites.push_back(sprite);
         }
+        director->setRenderer(&renderer);
+        director->runWithScene(scene);
         auto frame = [&] {
             for (int i = 0; i < count; ++i) {
                 movers[size_t(i)].step();
                 sprites[size_t(i)]->setPosition(movers[size_t(i)].x, movers[size_t(i)].y);
             }
-            renderer.drawFrame(scene);
+            director->drawScene();
             SDL_GL_SwapWindow(window);
             stage::AutoreleasePool::current().drain();
         };
         for (int i = 0; i < 5; ++i) frame();  // warm-up: buffers, upload, program build
         // The frame must really be drawn: somewhere a sprite covers the back buffer.
-        renderer.drawFrame(scene);
+        director->drawScene();
         std::vector<uint8_t> readBack(size_t(kWidth) * kHeight * 4);
         glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
         long lit = 0;
         for (size_t i = 0; i < readBack.size(); i += 4) lit += readBack[i + 2] != 0;
         state.counters["lit_pixels"] = double(lit);
         SDL_GL_SwapWindow(window);
+        long allocationsBefore = stage::allocationCount();
         double cpu = 0;
         long frames = 0;
-        counting_allocator::start();
         for (auto _ : state) {
             double start = threadCpuSeconds();
             frame();
             cpu += threadCpuSeconds() - start;
             ++frames;
         }
-        const long allocations = counting_allocator::stop();
+        long allocations = stage::allocationCount() - allocationsBefore;
         const stage::RenderCounters& counters = renderer.getLastFrameCounters();
         state.counters["draw_calls"] = counters.drawCalls;
         state.counters["quads"] = counters.quads;
         state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
         state.counters["cpu_ms_per_frame"] = frames ? cpu / double(frames) * 1e3 : 0;
         if (frames) gCpuPerFrame[{0, count}] = cpu / double(frames);
+        director->reset();
         scene->release();
         stage::AutoreleasePool::current().drain();
     }
@@ -187,16 +190,16 @@ void BM_SdlRendererSprites(benchmark::State& state) {
         SDL_RenderPresent(renderer);
     };
     for (int i = 0; i < 5; ++i) frame();
+    long allocationsBefore = stage::allocationCount();
     double cpu = 0;
     long frames = 0;
-    counting_allocator::start();
     for (auto _ : state) {
         double start = threadCpuSeconds();
         frame();
         cpu += threadCpuSeconds() - start;
         ++frames;
     }
-    const long allocations = counting_allocator::stop();
+    long allocations = stage::allocationCount() - allocationsBefore;
     state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;
     state.counters["cpu_ms_per_frame"] = frames ? cpu / double(frames) * 1e3 : 0;
     if (frames) gCpuPerFrame[{1, count}] = cpu / double(frames);

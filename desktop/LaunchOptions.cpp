@@ -76,6 +76,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             options.hasSeed = true;
         } else if (flag == "--mute") {
             options.mute = true;
+        } else if (flag == "--stats") {
+            options.stats = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--seconds") {
@@ -120,7 +122,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
-           " [--window WxH] [--data-dir DIR] [--seed N] [--mute]\n"
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--stats]\n"
            "       " +
            program +
            " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
@@ -128,6 +130,7 @@ std::string launchUsage(const std::string& program) {
            "  --data-dir DIR     writable folder for the settings and the screenshot\n"
            "  --seed N           seed of the random source (default: the time)\n"
            "  --mute             no sound\n"
+           "  --stats            frame figures in a corner (F3 in the window toggles them)\n"
            "  --headless         no display or sound card; simulated time in 1/60 s steps\n"
            "  --seconds S        simulated seconds (default 10)\n"
            "  --tap-every S      a tap at the centre of the screen every S seconds\n"

@@ -15,6 +15,8 @@ struct LaunchOptions {
     long seed = 0;
     // --mute: no sound comes out (the sound settings are left alone).
     bool mute = false;
+    // --stats: the frame figures in a corner (F3 toggles them in the window).
+    bool stats = false;
 
     // --headless: no display and no sound card needed; simulated time.
     bool headless = false;

@@ -34,6 +34,8 @@ public:
     bool applicationDidFinishLaunching() override {
         const bool launched = AppDelegate::applicationDidFinishLaunching();
         if (options.hasSeed) srand48(options.seed);
+        // Start-up turns the figures off; the command line has the last word.
+        if (options.stats) stage::Director::getInstance()->setDisplayStats(true);
         return launched;
     }
 
@@ -110,7 +112,6 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
     stage::Renderer renderer;
     SeededAppDelegate app(&renderer, options);
     const int result = app.run(platform);
-    stage::Director::getInstance()->setFrameDrawer(nullptr);
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
 }
@@ -151,7 +152,6 @@ int runHeadless(const LaunchOptions& options, const std::string& program) {
             result = 1;
         }
     }
-    director->setFrameDrawer(nullptr);
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);
     if (options.report) {

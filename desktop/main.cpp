@@ -5,6 +5,8 @@
 
 #include "LaunchOptions.h"
 #include "Launcher.h"
+// The stats overlay (--stats, F3) shows the frame's allocations: count them.
+#include "base/CountingOperatorNew.h"
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 && argv[0] ? argv[0] : "tobble";

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a C++ file is not clang-formatted; with --fix, formats them.
+# clang-format runs once over the whole list either way.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -9,11 +10,10 @@ if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-bad=0
-for f in "${files[@]}"; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
-    echo "not formatted: $f"
-    bad=1
-  fi
-done
-[ $bad -eq 0 ] || { echo "run: bash scripts/format-check.sh --fix"; exit 1; }
+if ! report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+  # Each finding starts "file:line:column: error: ..."; name each file once.
+  grep -oE '^[^:]+:[0-9]+:[0-9]+: error' <<<"$report" | cut -d: -f1 | sort -u | sed 's/^/not formatted: /'
+  grep -qE '^[^:]+:[0-9]+:[0-9]+: error' <<<"$report" || echo "$report"
+  echo "run: bash scripts/format-check.sh --fix"
+  exit 1
+fi

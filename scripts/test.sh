@@ -2,7 +2,7 @@
 # Builds and runs every test: the AddressSanitizer + UndefinedBehaviorSanitizer
 # build runs the whole suite, the ThreadSanitizer build runs the suites whose code
 # runs threads, and the release build runs the smoke tests (the generated assets,
-# the game played headless).
+# the game played headless). Ends with the suite's wall and CPU time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -23,5 +23,12 @@ bash scripts/build.sh tsan "${threaded[@]/#/test_}"
 # the calling thread so the sanitizer sees only ours.
 LP_NUM_THREADS=0 ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -L "^($(IFS='|'; echo "${threaded[*]}"))\$"
 
-bash scripts/build.sh release
+# The release step builds only what its smoke tests run.
+smoke_targets=(tobble tobble_demo assetgen)
+bash scripts/build.sh release "${smoke_targets[@]}"
 ctest --preset release -j "$jobs" --timeout 600 --no-tests=error -L smoke
+
+# CPU time of every finished step (user + system, all processes).
+read -r child_user child_system < <(cut -d' ' -f16,17 /proc/$$/stat)
+ticks=$(getconf CLK_TCK)
+echo "suite: wall ${SECONDS} s, CPU $(((child_user + child_system) / ticks)) s on $(nproc) cores"

@@ -25,16 +25,17 @@ size_t pooledTotal = 0;
 
 }  // namespace
 
-Image* BaseEntity::makeImage(const char* name) {
+Image* BaseEntity::makeImage(const char* name, const stage::Color3B& tint) {
     auto found = imagePool().find(std::string_view(name ? name : ""));
     if (found != imagePool().end() && !found->second.empty()) {
         Image* image = found->second.back();
         found->second.pop_back();
         --pooledTotal;
+        image->setColor(tint);
         return image;
     }
     auto* image = new Image(name, false);
-    image->setColor(kTint);
+    image->setColor(tint);
     return image;
 }
 
@@ -53,7 +54,6 @@ void BaseEntity::recycleImage(Image*& image, const char* name) {
     image->setSkewY(0);
     image->setVisible(true);
     image->setOpacity(255);
-    image->setColor(kTint);
     auto& list = imagePool()[name];
     if (list.capacity() < kMaxPooledImages) list.reserve(kMaxPooledImages);
     list.push_back(image);
@@ -67,7 +67,6 @@ void BaseEntity::prepareImages(const char* name, size_t count) {
     size_t have = found == imagePool().end() ? 0 : found->second.size();
     for (; have < count && pooledTotal < kMaxPooledImages; ++have) {
         auto* image = new Image(name, false);
-        image->setColor(kTint);
         recycleImage(image, name);
     }
 }
@@ -81,14 +80,14 @@ void BaseEntity::emptyImagePool() {
 
 size_t BaseEntity::pooledImageCount() { return pooledTotal; }
 
-stage::Scale9Sprite* BaseEntity::makeBar(bool tinted) {
+stage::Scale9Sprite* BaseEntity::makeBar(const stage::Color3B* tint) {
     stage::Scale9Sprite* bar = stage::Scale9Sprite::create(kBarFile);
     if (!bar) {
         stage::logAt(stage::LogLevel::kWarning, "obstacle bar without picture %s", kBarFile);
         return nullptr;
     }
     bar->retain();
-    if (tinted) bar->setColor(kTint);
+    if (tint) bar->setColor(*tint);
     return bar;
 }
 
@@ -96,6 +95,6 @@ void BaseEntity::detach(stage::Node* node) {
     if (node && node->getParent()) node->removeFromParentAndCleanup(true);
 }
 
-void BaseEntity::attach(stage::Node* parent, stage::Node* node) {
-    if (parent && node) parent->addChild(node);
+void BaseEntity::attach(stage::Node* parent, stage::Node* node, DrawLayer layer) {
+    if (parent && node) parent->addChild(node, layer);
 }

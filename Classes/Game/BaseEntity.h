@@ -17,8 +17,18 @@ class Image;
 // Not copyable.
 class BaseEntity {
 public:
-    // Grey tint of every obstacle picture.
-    static constexpr stage::Color3B kTint{190, 190, 190};
+    // Each family of obstacles has its own hue, so a player tells them apart at a
+    // glance; the pictures are drawn near white and the tint colours them.
+    static constexpr stage::Color3B kRingTint{70, 215, 255};  // rings: cyan
+    static constexpr stage::Color3B kBarTint{255, 90, 180};   // spinners and frames: pink
+    static constexpr stage::Color3B kDoorTint{255, 160, 60};  // sliding doors: amber
+    static constexpr stage::Color3B kDotTint{150, 240, 90};   // running dots: lime
+    // Drawing order in the moving layer, by picture: every sprite of one picture is
+    // drawn in one run whatever obstacle it belongs to, so each picture costs one
+    // draw call a frame however many obstacles show it. The ball shares the dots'
+    // picture; particle bursts (order 0) come over everything.
+    enum DrawLayer { kStarLayer = -4, kRingLayer = -3, kBarLayer = -2, kDotLayer = -1 };
+
     // The nine-slice bar picture (the folder is part of the name).
     static constexpr const char* kBarFile = "480_800/Progressbar50.png";
     // The picture of the moving dots.
@@ -64,17 +74,17 @@ public:
 protected:
     // W: the width of the visible screen in design units.
     static float screenWidth();
-    // A picture widget of `name` tinted kTint, as new (from the pool when one
+    // A picture widget of `name` tinted `tint`, as new (from the pool when one
     // of that name waits there); the caller owns its reference.
-    static Image* makeImage(const char* name);
+    static Image* makeImage(const char* name, const stage::Color3B& tint);
     // Hands back a picture of `name` made by makeImage and nulls the pointer:
     // pooled for reuse when it is detached and nobody else holds it, else released.
     static void recycleImage(Image*& image, const char* name);
-    // A new nine-slice bar of kBarFile, tinted kTint when `tinted`; the caller
+    // A new nine-slice bar of kBarFile, tinted `tint` when given; the caller
     // owns one reference. Null (and a log line) when the picture is missing.
-    static stage::Scale9Sprite* makeBar(bool tinted);
+    static stage::Scale9Sprite* makeBar(const stage::Color3B* tint);
     // Removes `node` from its parent with clean-up (nothing for null or no parent).
     static void detach(stage::Node* node);
-    // Adds `node` to `parent` (nothing when either is null).
-    static void attach(stage::Node* parent, stage::Node* node);
+    // Adds `node` to `parent` at drawing order `layer` (nothing when either is null).
+    static void attach(stage::Node* parent, stage::Node* node, DrawLayer layer);
 };

@@ -8,7 +8,7 @@
 #include "action/Repeat.h"
 #include "action/RotateActions.h"
 
-Circle::Circle() : ring(makeImage("circle.png")) {}
+Circle::Circle() : ring(makeImage("circle.png", kRingTint)) {}
 
 Circle::~Circle() { stage::releaseAndNull(ring); }
 
@@ -25,7 +25,7 @@ void Circle::init(float newX, float newY, float angle, float diameter, int direc
 
 float Circle::getHeight() { return ring->getRealHeight() * 0.5f; }
 
-void Circle::addToParent(stage::Node* node) { attach(node, ring); }
+void Circle::addToParent(stage::Node* node) { attach(node, ring, kRingLayer); }
 
 bool Circle::checkHit(float ballX, float ballY) {
     return hitRing(ballX, ballY, ring->getPositionX(), ring->getPositionY(), ring->getRealWidth(), ring->getRotation());

@@ -10,7 +10,7 @@ class Image;
 // it; the ball passes only through the opening.
 class Circle : public BaseEntity {
 public:
-    // Makes the ring picture (tinted grey); owned by the circle.
+    // Makes the ring picture (tinted the rings' hue); owned by the circle.
     Circle();
     ~Circle() override;
 

@@ -52,6 +52,12 @@ stage::Size screenSize() { return stage::Director::getInstance()->getVisibleSize
 
 std::string particleFile(const char* name) { return std::string("particles/") + name + ".plist"; }
 
+// U+2588 FULL BLOCK, which every font of the game has as a solid rectangle.
+constexpr const char* kSolidBlock = "\xE2\x96\x88";
+// How far the backing reaches past the sides and the top of the screen, so that
+// its soft glyph edges and the end-of-run shake stay out of sight.
+constexpr float kHudOverhang = 40;
+
 void storeHighScore(int value) {
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     settings->setIntegerForKey(GameClient::kSettingHighScore, value);
@@ -109,8 +115,22 @@ void GUIGame::initGUI() {
     // constructor would build the layout before the screen is ever shown.
     if (!getParent()) return;
     stage::log("INIT GUI LOADING *** ");
+    // The sky at once, so the splash's fade into it is not broken by a black frame
+    // while the layout waits.
+    addBackdrop();
     runAction(stage::Sequence::create(stage::DelayTime::create(0.1f),
                                       stage::CallFunc::create(this, callfunc_selector(GUIGame::callBackSplash))));
+}
+
+void GUIGame::addBackdrop() {
+    if (backdrop) return;
+    const stage::Size win = screenSize();
+    backdrop = Image::create(kBackdropPicture);
+    if (!backdrop) return;
+    backdrop->setWidth(win.width + 2 * kBackdropMargin);
+    backdrop->setHeight(win.height + 2 * kBackdropMargin);
+    backdrop->setPos(win.width * 0.5f, win.height * 0.5f);
+    addChild(backdrop, -1);
 }
 
 void GUIGame::callBackSplash() {
@@ -141,16 +161,19 @@ void GUIGame::callBackSplash() {
     ball->setHeight(kBallSize);
     ball->setPos(w * 0.5f, 200);
     ball->setColor(stage::Color3B{200, 200, 200});
-    world->addChild(ball);
+    world->addChild(ball, BaseEntity::kDotLayer);
     WIDTH = kBallSize;
     gameState = kPlaying;
 
     star = Image::create(kStarPicture);
-    world->addChild(star);
+    world->addChild(star, BaseEntity::kStarLayer);
     star->setPos(w * 0.5f, w * 0.5f);
     star->runAction(stage::RepeatForever::create(
         stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
 
+    // Before the labels, so that the backing and the labels are drawn one after the other.
+    hudBacking = makeHudBlock(kHudBackingColor, kHudBackingOpacity);
+    hudEdge = makeHudBlock(kHudEdgeColor, kHudEdgeOpacity);
     lbScore = LabelBM::create("SCORE: 0", kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
     if (lbScore) {
         addChild(lbScore);
@@ -176,6 +199,7 @@ void GUIGame::callBackSplash() {
     btnPlay = addButton(kBtnPlay, kPlayPicture, new BubbleBehavior(), nullptr);
     btnPlay->setPosition(w * 0.5f, h * 0.5f);
     btnPlay->setVisible(false);
+    placeHudBacking();
 
     newGame();
     setKeypadEnabled(true);
@@ -254,6 +278,58 @@ void GUIGame::placeHighLabel() {
     const float w = screenSize().width;
     const float afterScore = lbScore->getPositionX() + lbScore->getWidth() + w * 0.04f;
     lbHigh->setPositionX(std::max(w * 0.2f, afterScore));
+}
+
+LabelBM* GUIGame::makeHudBlock(const stage::Color3B& color, uint8_t opacity) {
+    LabelBM* block = LabelBM::create(kSolidBlock, kFontNormal80);
+    if (!block) return nullptr;
+    if (block->getGlyphCount() != 1) {
+        stage::logAt(stage::LogLevel::kWarning, "the HUD font has no solid block");
+        return nullptr;
+    }
+    block->setAnchorPoint(stage::Point(0, 0));
+    block->setColor(color);
+    block->setOpacity(opacity);
+    addChild(block);
+    return block;
+}
+
+namespace {
+
+// Stretches a one-glyph block label so that the solid inside of its glyph covers
+// the rectangle (left, bottom)..(right, top) of its parent.
+void stretchBlock(LabelBM* block, float left, float bottom, float right, float top) {
+    if (!block) return;
+    const stage::Quad& q = block->getGlyphQuad(0);
+    // The glyph's outermost texels are its anti-aliased edge: stretch only the inside.
+    constexpr float kEdge = 1.5f;
+    const float x0 = std::min(q.bl.x, q.tl.x) + kEdge, x1 = std::max(q.br.x, q.tr.x) - kEdge;
+    const float y0 = std::min(q.bl.y, q.br.y) + kEdge, y1 = std::max(q.tl.y, q.tr.y) - kEdge;
+    if (x1 <= x0 || y1 <= y0) return;
+    const float sx = (right - left) / (x1 - x0), sy = (top - bottom) / (y1 - y0);
+    block->setScaleX(sx);
+    block->setScaleY(sy);
+    block->setPosition(left - x0 * sx, bottom - y0 * sy);
+}
+
+float bottomOf(const stage::Node* node, float height) {
+    return node->getPositionY() - node->getAnchorPoint().y * height;
+}
+
+}  // namespace
+
+void GUIGame::placeHudBacking() {
+    const stage::Size win = screenSize();
+    float lowest = win.height;
+    if (lbScore) lowest = std::min(lowest, bottomOf(lbScore, lbScore->getHeight()));
+    if (lbHigh) lowest = std::min(lowest, bottomOf(lbHigh, lbHigh->getHeight()));
+    // Buttons are placed by their centre.
+    for (const BaseButton* button : {btnBack, btnSound, btnPause}) {
+        if (button) lowest = std::min(lowest, button->getPositionY() - button->getHeight() * 0.5f);
+    }
+    hudBottom = lowest - kHudPadding;
+    stretchBlock(hudBacking, -kHudOverhang, hudBottom, win.width + kHudOverhang, win.height + kHudOverhang);
+    stretchBlock(hudEdge, -kHudOverhang, hudBottom - kHudEdgeHeight, win.width + kHudOverhang, hudBottom);
 }
 
 void GUIGame::playParticle(float x, float y, const char* name) {

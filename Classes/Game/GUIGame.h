@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "GUI/BaseGUI.h"
@@ -27,6 +28,7 @@ public:
     enum State { kPlaying = 0, kRunOver = 1, kPaused = 2 };
     enum ButtonId { kBtnBack = 1, kBtnSound = 2, kBtnPause = 3, kBtnPlay = 4 };
 
+    static constexpr const char* kBackdropPicture = "bgPlay.jpg";
     static constexpr const char* kBallPicture = "blackCircle.png";
     static constexpr const char* kStarPicture = "bubble.png";
     static constexpr const char* kBackPicture = "btnBack.png";
@@ -49,6 +51,8 @@ public:
     static constexpr float kShakeSeconds = 0.15f;
     static constexpr float kShakeReach = 5;
     static constexpr int kShakeSteps = 5;
+    // How far the night sky reaches past each edge of the screen, so the shake never shows its edge.
+    static constexpr float kBackdropMargin = 2 * kShakeReach;
     // A touch ending above this fraction of the screen height is in the button bar.
     static constexpr float kButtonBarFraction = 0.9f;
     // The floor, as a fraction of the screen height, that holds the ball until the first point.
@@ -59,6 +63,15 @@ public:
     static constexpr float kStarLiftFraction = 0.1f;
     // An obstacle whose middle is this far (fraction of the width) below the screen is dropped.
     static constexpr float kDropFraction = 0.3f;
+    // The HUD's backing strip reaches this far below the lowest HUD element.
+    static constexpr float kHudPadding = 6;
+    // The backing's colour and opacity, and those of the thin light line along its
+    // bottom edge: dark enough that obstacles passing under it never hide the HUD.
+    static constexpr stage::Color3B kHudBackingColor{14, 9, 38};
+    static constexpr uint8_t kHudBackingOpacity = 190;
+    static constexpr stage::Color3B kHudEdgeColor{150, 130, 255};
+    static constexpr uint8_t kHudEdgeOpacity = 90;
+    static constexpr float kHudEdgeHeight = 1.5f;
 
     // Enters as a running node and turns the back key on, so the back key works
     // from the start. No layout yet (`ball` null). The creator owns the one reference.
@@ -66,9 +79,9 @@ public:
     // Removes and deletes the obstacles; drops the hop and shake actions.
     ~GUIGame() override;
 
-    // Logs "INIT GUI LOADING *** " and (re)starts the screen's one action: wait
-    // 0.1 s, then callBackSplash. Only once the screen has a parent, so the
-    // layout comes 0.1 s after the first show.
+    // Logs "INIT GUI LOADING *** ", puts up the night sky and (re)starts the
+    // screen's one action: wait 0.1 s, then callBackSplash. Only once the
+    // screen has a parent, so the layout comes 0.1 s after the first show.
     void initGUI() override;
     // Builds the layout and starts the first run. Once: later calls do nothing.
     void callBackSplash();
@@ -116,8 +129,12 @@ public:
 
     // Whether the screen stack covers this screen.
     bool isCovered() const { return coveredByStack; }
+    // The bottom of the HUD's backing strip, in screen units; 0 before the layout.
+    float getHudBottom() const { return hudBottom; }
 
     int gameState = kPlaying;
+    // Behind everything: the night sky, kBackdropMargin larger than the screen.
+    Image* backdrop = nullptr;
     Image* ball = nullptr;
     std::vector<BaseEntity*> obstacles;  // owned, oldest (lowest) first
     Image* star = nullptr;
@@ -130,9 +147,16 @@ public:
     BaseButton* btnSound = nullptr;
     BaseButton* btnPause = nullptr;
     BaseButton* btnPlay = nullptr;
+    // The HUD's backing strip across the top, over the field and under the labels
+    // and buttons, and its light bottom edge. Both are drawn with the labels' font
+    // (a solid block glyph), so they join the labels' draw call.
+    LabelBM* hudBacking = nullptr;
+    LabelBM* hudEdge = nullptr;
     int score = 0;
 
 private:
+    // Puts the night sky behind everything, once.
+    void addBackdrop();
     // A new obstacle of spawn-table row k, added to `world`.
     BaseEntity* makeObstacle(int k);
     void toggleSound();
@@ -145,8 +169,15 @@ private:
     void removeObstacles();
     // Keeps "HIGH:" at W x 0.2, or just right of the score when that is wider.
     void placeHighLabel();
+    // A solid block of the labels' font in `color`, added to the screen (placed by
+    // placeHudBacking); null without the font.
+    LabelBM* makeHudBlock(const stage::Color3B& color, uint8_t opacity);
+    // Stretches the backing and its edge from just below the lowest HUD element to
+    // above the top of the screen.
+    void placeHudBacking();
 
     bool coveredByStack = false;
+    float hudBottom = 0;
     // Built once with the layout and restarted, so a tap or a shake step allocates nothing.
     stage::Action* hop = nullptr;
     stage::Action* shake = nullptr;

@@ -30,6 +30,15 @@ void GUILoading::initGUI() {
 void GUILoading::callBackSplash() {
     if (splashImage) return;
     const stage::Size win = stage::Director::getInstance()->getVisibleSize();
+    // The play screen's night under the picture, where the play screen will put
+    // its own and dimmed by this screen's backdrop as the play screen dims its own:
+    // the picture fades into the play field's sky, not into black.
+    if (Image* sky = Image::create(GUIGame::kBackdropPicture)) {
+        sky->setWidth(win.width + 2 * GUIGame::kBackdropMargin);
+        sky->setHeight(win.height + 2 * GUIGame::kBackdropMargin);
+        sky->setPos(win.width * 0.5f, win.height * 0.5f);
+        addChild(sky, -1);
+    }
     splashImage = addImage(kPicture, 0, 0, 0, false);
     splashImage->setWidth(win.width);
     splashImage->setHeight(win.height);

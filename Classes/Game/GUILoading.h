@@ -3,7 +3,8 @@
 #include "GUI/BaseGUI.h"
 
 // The splash screen the app shows first: a full-screen picture that fades out
-// over 1.5 s, after which the play screen takes over. Owned by GUIManager.
+// over 1.5 s into the play field's night sky, after which the play screen
+// takes over. Owned by GUIManager.
 class GUILoading : public BaseGUI {
 public:
     static constexpr const char* kPicture = "SplashScreenImage.jpg";

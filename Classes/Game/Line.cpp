@@ -6,7 +6,7 @@
 #include "action/RotateActions.h"
 #include "scene/Scale9Sprite.h"
 
-Line::Line() : bar(makeBar(false)) {}
+Line::Line() : bar(makeBar(nullptr)) {}
 
 Line::~Line() { stage::releaseAndNull(bar); }
 
@@ -23,7 +23,7 @@ void Line::init(float newX, float newY, float rotation, float width, float heigh
 
 float Line::getHeight() { return bar ? bar->getContentSize().width : 0; }
 
-void Line::addToParent(stage::Node* node) { attach(node, bar); }
+void Line::addToParent(stage::Node* node) { attach(node, bar, kBarLayer); }
 
 bool Line::checkHit(float ballX, float ballY) {
     if (!bar) return false;

@@ -7,7 +7,7 @@
 #include "scene/Scale9Sprite.h"
 
 Lozenge::Lozenge() {
-    for (auto*& bar : bars) bar = makeBar(true);
+    for (auto*& bar : bars) bar = makeBar(&kBarTint);
 }
 
 Lozenge::~Lozenge() {
@@ -51,7 +51,7 @@ void Lozenge::updatePos() {
 float Lozenge::getHeight() { return static_cast<float>(length / std::cos(baseAngle * 3.14 / 180) * 0.8); }
 
 void Lozenge::addToParent(stage::Node* node) {
-    for (auto* bar : bars) attach(node, bar);
+    for (auto* bar : bars) attach(node, bar, kBarLayer);
 }
 
 void Lozenge::update(float dt) {

@@ -7,7 +7,7 @@
 #include "Logic.h"
 
 MoveCircle::MoveCircle() {
-    for (auto*& dot : dots) dot = makeImage(kDotPicture);
+    for (auto*& dot : dots) dot = makeImage(kDotPicture, kDotTint);
 }
 
 MoveCircle::~MoveCircle() {
@@ -42,7 +42,7 @@ void MoveCircle::init(float newX, float newY, float newSide, float newPeriod) {
 float MoveCircle::getHeight() { return static_cast<float>(side / std::sqrt(2.0) * 1.2); }
 
 void MoveCircle::addToParent(stage::Node* node) {
-    for (auto* dot : dots) attach(node, dot);
+    for (auto* dot : dots) attach(node, dot, kDotLayer);
 }
 
 void MoveCircle::update(float dt) {

@@ -5,7 +5,7 @@
 #include "scene/Scale9Sprite.h"
 
 ThreeLine::ThreeLine() {
-    for (auto*& arm : arms) arm = makeBar(true);
+    for (auto*& arm : arms) arm = makeBar(&kBarTint);
 }
 
 ThreeLine::~ThreeLine() {
@@ -31,7 +31,7 @@ void ThreeLine::init(float newX, float newY, int newDirection, float length, flo
 float ThreeLine::getHeight() { return arms[0] ? arms[0]->getContentSize().width : 0; }
 
 void ThreeLine::addToParent(stage::Node* node) {
-    for (auto* arm : arms) attach(node, arm);
+    for (auto* arm : arms) attach(node, arm, kBarLayer);
 }
 
 void ThreeLine::update(float dt) {

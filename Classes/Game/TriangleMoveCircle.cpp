@@ -11,7 +11,7 @@ const double kSqrt3 = std::sqrt(3.0);
 }
 
 TriangleMoveCircle::TriangleMoveCircle() {
-    for (auto*& dot : dots) dot = makeImage(kDotPicture);
+    for (auto*& dot : dots) dot = makeImage(kDotPicture, kDotTint);
 }
 
 TriangleMoveCircle::~TriangleMoveCircle() {
@@ -44,7 +44,7 @@ void TriangleMoveCircle::init(float newX, float newY, float newRadius, float new
 float TriangleMoveCircle::getHeight() { return radius * 1.2f; }
 
 void TriangleMoveCircle::addToParent(stage::Node* node) {
-    for (auto* dot : dots) attach(node, dot);
+    for (auto* dot : dots) attach(node, dot, kDotLayer);
 }
 
 void TriangleMoveCircle::update(float dt) {

@@ -4,7 +4,7 @@
 #include "Logic.h"
 #include "scene/Scale9Sprite.h"
 
-TwoBar::TwoBar() : left(makeBar(true)), right(makeBar(true)) {}
+TwoBar::TwoBar() : left(makeBar(&kDoorTint)), right(makeBar(&kDoorTint)) {}
 
 TwoBar::~TwoBar() {
     stage::releaseAndNull(left);
@@ -30,8 +30,8 @@ void TwoBar::init(float newY, float newGap, float thickness, float newPeriod) {
 float TwoBar::getHeight() { return left ? left->getContentSize().height * 2.5f : 0; }
 
 void TwoBar::addToParent(stage::Node* node) {
-    attach(node, left);
-    attach(node, right);
+    attach(node, left, kBarLayer);
+    attach(node, right, kBarLayer);
 }
 
 void TwoBar::update(float dt) {

@@ -192,21 +192,6 @@ void DemoLayer::addBurst(const std::vector<std::string>& particleFiles) {
         stage::logAt(stage::LogLevel::kWarning, "demo: no particle file found; no burst");
         return;
     }
-    stage::EmitterConfig& config = _burst->getConfig();
-    // A file of particles that stand still (a test fixture) gets some spread.
-    if (config.speed <= 0 && config.mode == stage::EmitterConfig::Mode::kGravity) {
-        config.speed = 220;
-        config.speedVar = 80;
-        config.angleVar = 180;
-        config.life = 0.9f;
-        config.startSize = 14;
-        config.endSize = 2;
-        config.startColor = {1.0f, 0.8f, 0.3f, 1};
-        config.endColor = {1.0f, 0.3f, 0.2f, 0};
-        config.emissionRate = 160;
-        config.duration = 0.25f;
-        _burst->setTotalParticles(60);
-    }
     _burst->setAutoRemoveOnFinish(false);
     _burst->setPositionType(stage::ParticleSystem::PositionType::kRelative);
     _burst->setPosition(kCentre);

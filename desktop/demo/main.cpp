@@ -79,11 +79,10 @@ int main(int argc, char** argv) {
     if (drawing) {
         renderer.setClearColor({0.07f, 0.08f, 0.16f, 1});
         director->setRenderer(&renderer);
-        director->setFrameDrawer(&renderer);
     }
 
     const std::vector<std::string> particleFiles = {"particles/starfirewood.plist", "particles/Explosion.plist",
-                                                    TOBBLE_FIXTURE_DIR "/nodes/burst.plist"};
+                                                    TOBBLE_DEMO_DIR "/burst.plist"};
     DemoLayer* layer = DemoLayer::create(static_cast<float>(seconds), particleFiles);
     if (!layer) return 1;
     stage::Scene* scene = stage::Scene::create();
@@ -112,7 +111,6 @@ int main(int argc, char** argv) {
     }
     director->end();
     director->mainLoop(0);
-    director->setFrameDrawer(nullptr);
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);
     return result;

@@ -59,7 +59,7 @@ GLProgram* GLProgram::createWithFiles(const std::string& vertexFile, const std::
 }
 
 GLProgram::~GLProgram() {
-    if (Renderer* renderer = Renderer::getActive()) renderer->programWillChange(this);
+    Renderer::notifyProgramWillChange(this);
     glstate::deleteProgram(_name);
 }
 
@@ -142,7 +142,7 @@ bool GLProgram::setCached(int location, const float* values, int count) {
         return false;
     // Queued draws still need the old value. The flush may set this program's
     // matrix, which can grow the cache, so look the entry up again after it.
-    if (Renderer* renderer = Renderer::getActive()) renderer->programWillChange(this);
+    Renderer::notifyProgramWillChange(this);
     entry = find();
     if (!entry) {
         _uniforms.push_back(CachedUniform{location, count, {}});

@@ -11,13 +11,11 @@
 #include "render/GLState.h"
 #include "render/ShaderCache.h"
 #include "render/Texture2D.h"
-#include "run/Director.h"
-#include "scene/Scene.h"
 
 namespace stage {
 
 namespace {
-Renderer* gActive = nullptr;
+Renderer* gLive = nullptr;
 
 GLenum glMode(PrimitiveMode mode) {
     switch (mode) {
@@ -29,29 +27,36 @@ GLenum glMode(PrimitiveMode mode) {
 }
 }  // namespace
 
-Renderer::Renderer() : _vertices(kMaxVertices), _indices(kMaxIndices), _previousActive(gActive) {
+Renderer::Renderer() : _vertices(kMaxVertices), _indices(kMaxIndices), _nextLive(gLive) {
     _targets.reserve(8);
-    gActive = this;
+    gLive = this;
 }
 
 Renderer::~Renderer() {
-    if (gActive == this) gActive = _previousActive;
+    for (Renderer** link = &gLive; *link; link = &(*link)->_nextLive) {
+        if (*link == this) {
+            *link = _nextLive;
+            break;
+        }
+    }
     // Deleting needs the context; without one the driver ignores the calls.
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
     if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
 }
 
-Renderer* Renderer::getActive() { return gActive; }
+void Renderer::notifyTextureWillChange(const Texture2D* texture) {
+    for (Renderer* r = gLive; r; r = r->_nextLive) r->textureWillChange(texture);
+}
+
+void Renderer::notifyProgramWillChange(const GLProgram* program) {
+    for (Renderer* r = gLive; r; r = r->_nextLive) r->programWillChange(program);
+}
 
 // --- frames -------------------------------------------------------------------
 
-void Renderer::beginFrame() {
-    Director* director = Director::getInstance();
-    Size frame = director->getFrameSize();
-    Size win = director->getWinSize();
-    float w = win.width * director->getScaleX();
-    float h = win.height * director->getScaleY();
-    Target window{0, Rect((frame.width - w) / 2, (frame.height - h) / 2, w, h), win};
+void Renderer::beginFrame(const Rect& viewport, const Size& designSize) {
+    Target window{0, viewport, designSize};
+    _windowDesignSize = designSize;
     _targets.clear();
     _targets.push_back(window);
     applyTarget(window);
@@ -64,12 +69,6 @@ void Renderer::endFrame() {
     flush(FlushReason::kEndOfFrame);
     _lastFrame = _counters;
     _counters.reset();
-}
-
-void Renderer::drawFrame(Scene* scene) {
-    beginFrame();
-    if (scene) scene->visit(*this, AffineTransform::identity());
-    endFrame();
 }
 
 // --- targets ------------------------------------------------------------------
@@ -90,9 +89,10 @@ void Renderer::pushRenderTarget(unsigned int framebuffer, int pixelsWide, int pi
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         GLint viewport[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        Size win = Director::getInstance()->getWinSize();
-        _targets.push_back({unsigned(bound),
-                            Rect(float(viewport[0]), float(viewport[1]), float(viewport[2]), float(viewport[3])), win});
+        const Rect current{float(viewport[0]), float(viewport[1]), float(viewport[2]), float(viewport[3])};
+        // Before any frame, the bound viewport one unit per pixel.
+        const Size design = _windowDesignSize.width > 0 ? _windowDesignSize : current.size;
+        _targets.push_back({unsigned(bound), current, design});
     }
     Target target{framebuffer, Rect(0, 0, float(pixelsWide), float(pixelsHigh)), designSize};
     _targets.push_back(target);

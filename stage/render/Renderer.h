@@ -10,12 +10,10 @@
 #include "render/Matrix4.h"
 #include "render/RenderCounters.h"
 #include "render/Vertex.h"
-#include "run/FrameDrawer.h"
 
 namespace stage {
 
 class GLProgram;
-class Scene;
 class Texture2D;
 
 // The draw queue. Nodes hand it vertices in design units (already through
@@ -23,8 +21,10 @@ class Texture2D;
 // call. The queue goes to GL only at the points listed in FlushReason.
 // Coordinates are y-up with the origin at the bottom left; the projection maps
 // the current target's design size onto its viewport. GL (main) thread only;
-// needs a current GL ES 2 context from the first draw on.
-class Renderer : public FrameDrawer, public GLResource {
+// needs a current GL ES 2 context from the first draw on. Knows nothing of the
+// director or the scene: whoever runs the frame hands it the window's viewport
+// and design size.
+class Renderer : public GLResource {
 public:
     // Largest batch: 16-bit indices address 65536 vertices.
     static constexpr size_t kMaxVertices = 65536;
@@ -36,20 +36,19 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The most recently made renderer still alive, or null (textures and
-    // programs ask it to flush before they change).
-    static Renderer* getActive();
+    // Every live renderer flushes when the queue holds this texture or
+    // program (called by them before they change).
+    static void notifyTextureWillChange(const Texture2D* texture);
+    static void notifyProgramWillChange(const GLProgram* program);
 
     // --- frames -------------------------------------------------------------
     // Colour the window is cleared to at the start of each frame (default black).
     void setClearColor(const Color4F& color) { _clearColor = color; }
-    // Targets the window: viewport and projection from the director's frame
-    // size, design size and policy; clears; starts the frame's counters.
-    void beginFrame();
+    // Targets the window: `viewport` in window pixels (origin bottom left)
+    // showing `designSize` units; clears; starts the frame's counters.
+    void beginFrame(const Rect& viewport, const Size& designSize);
     // Flushes (kEndOfFrame) and keeps the frame's counters as the last frame's.
     void endFrame();
-    // FrameDrawer: beginFrame, visit the scene from the identity, endFrame.
-    void drawFrame(Scene* scene) override;
 
     // --- targets ------------------------------------------------------------
     // Makes `framebuffer` (0: the window) the target, `pixelsWide` x `pixelsHigh`
@@ -144,9 +143,11 @@ private:
     unsigned int _indexBuffer = 0;
     bool _flushing = false;
 
+    Size _windowDesignSize;  // the last frame's, for targets pushed outside a frame
+
     RenderCounters _counters;
     RenderCounters _lastFrame;
-    Renderer* _previousActive = nullptr;
+    Renderer* _nextLive = nullptr;  // the list of live renderers
 };
 
 }  // namespace stage

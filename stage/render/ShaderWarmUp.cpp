@@ -30,7 +30,7 @@ ShaderWarmUp::~ShaderWarmUp() {
     for (Texture2D*& texture : _textures) releaseAndNull(texture);
 }
 
-bool ShaderWarmUp::step(Renderer& renderer) {
+bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& designSize) {
     if (isDone()) return false;
     if (!_textures[0]) {
         // Power-of-two sides and not: a driver may build different code for each.
@@ -52,7 +52,7 @@ bool ShaderWarmUp::step(Renderer& renderer) {
         state.program = ShaderCache::getInstance()->getBuiltinProgram(BuiltinShader::kPositionColor);
     }
 
-    renderer.beginFrame();
+    renderer.beginFrame(viewport, designSize);
     Rect view(0, 0, 1, 1);
     renderer.getViewBox(view);
     const float w = view.getMaxX(), h = view.getMaxY();
@@ -83,8 +83,8 @@ bool ShaderWarmUp::step(Renderer& renderer) {
     return true;
 }
 
-void ShaderWarmUp::finish(Renderer& renderer) {
-    while (step(renderer)) {
+void ShaderWarmUp::finish(Renderer& renderer, const Rect& viewport, const Size& designSize) {
+    while (step(renderer, viewport, designSize)) {
     }
 }
 

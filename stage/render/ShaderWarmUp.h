@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Geometry.h"
 #include "render/QuadBatch.h"
 
 namespace stage {
@@ -21,10 +22,11 @@ public:
     ShaderWarmUp(const ShaderWarmUp&) = delete;
     ShaderWarmUp& operator=(const ShaderWarmUp&) = delete;
 
-    // Draws the next combination; false (drawing nothing) once every one is done.
-    bool step(Renderer& renderer);
+    // Draws the next combination in a frame of `viewport` (window pixels)
+    // showing `designSize` units; false (drawing nothing) once every one is done.
+    bool step(Renderer& renderer, const Rect& viewport, const Size& designSize);
     // Every remaining step at once.
-    void finish(Renderer& renderer);
+    void finish(Renderer& renderer, const Rect& viewport, const Size& designSize);
     bool isDone() const { return _next >= kCombinations; }
 
     static constexpr int kBlends = 3;

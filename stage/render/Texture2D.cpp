@@ -12,9 +12,7 @@
 namespace stage {
 
 namespace {
-void notifyRenderer(const Texture2D* texture) {
-    if (Renderer* renderer = Renderer::getActive()) renderer->textureWillChange(texture);
-}
+void notifyRenderer(const Texture2D* texture) { Renderer::notifyTextureWillChange(texture); }
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(Image&& image) {

@@ -33,8 +33,12 @@ public:
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
-    // Size in design units (one texel per unit).
-    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    // Size in design units: the pixels over the content scale.
+    Size getContentSize() const { return Size(_width / _contentScale, _height / _contentScale); }
+    // Texels per design unit: 1, or 2 for a picture drawn at twice the density
+    // (the same size on screen, twice the detail). Values under 1 count as 1.
+    float getContentScale() const { return _contentScale; }
+    void setContentScale(float scale) { _contentScale = scale >= 1 ? scale : 1; }
     bool hasPremultipliedAlpha() const { return true; }
     // The resolved file the pixels came from; empty for textures made from pixels.
     const std::string& getPath() const { return _path; }
@@ -77,6 +81,7 @@ private:
     std::string _path;
     int _width = 0;
     int _height = 0;
+    float _contentScale = 1;
     unsigned int _name = 0;
     bool _dirty = true;  // the GL copy needs (re)upload
     bool _emptyStorage = false;

@@ -1,28 +1,18 @@
 #include "render/TextureCache.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "render/Texture2D.h"
-#include "run/Director.h"
-#include "run/Scheduler.h"
 
 namespace stage {
 
 namespace {
 
 TextureCache* gInstance = nullptr;
-
-// Runs the completions from the scheduler while loads are pending.
-class AsyncPump : public Ref {
-public:
-    explicit AsyncPump(TextureCache* cache) : _cache(cache) {}
-    void update(float) override { _cache->processAsyncCompletions(); }
-
-private:
-    TextureCache* _cache;
-};
 
 }  // namespace
 
@@ -45,10 +35,6 @@ TextureCache::~TextureCache() {
     }
     _wake.notify_all();
     if (_worker.joinable()) _worker.join();
-    if (_pump) {
-        Director::getInstance()->getScheduler()->unscheduleUpdate(_pump);
-        releaseAndNull(_pump);
-    }
     removeAllTextures();
     releaseAndNull(_white);
 }
@@ -57,15 +43,41 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
+std::string TextureCache::denseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+}
+
+namespace {
+float gPixelsPerUnit = 1;
+}  // namespace
+
+void TextureCache::setPixelsPerUnit(float pixels) { gPixelsPerUnit = pixels > 0 ? pixels : 1; }
+
+float TextureCache::getPixelsPerUnit() { return gPixelsPerUnit; }
+
+std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
+    if (gPixelsPerUnit >= kDenseFrom) {
+        FileUtils* files = FileUtils::getInstance();
+        const std::string dense = files->fullPathForFilename(denseName(path));
+        if (files->isFileExist(dense)) return {dense, 2.0f};
+    }
+    return {key, 1.0f};
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     std::string key = keyFor(path);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
-    Texture2D* texture = Texture2D::createWithFile(key);
+    const auto [file, scale] = sourceFor(path, key);
+    Texture2D* texture = Texture2D::createWithFile(file);
     if (!texture) {
         logAt(LogLevel::kWarning, "TextureCache: cannot load '%s'", path.c_str());
         return nullptr;
     }
+    texture->setContentScale(scale);
     return addTexture(texture, key);
 }
 
@@ -85,6 +97,7 @@ Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) 
 void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
     Job job;
     job.fullPath = keyFor(path);
+    std::tie(job.loadPath, job.contentScale) = sourceFor(path, job.fullPath);
     job.callback = std::move(callback);
     bool cached = _textures.count(job.fullPath) != 0;
     {
@@ -98,7 +111,6 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         }
     }
     _wake.notify_one();
-    ensurePump();
 }
 
 void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector) {
@@ -112,11 +124,6 @@ void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFu
     addImageAsync(path, [held, selector](Texture2D* texture) { (held.get()->*selector)(texture); });
 }
 
-void TextureCache::ensurePump() {
-    if (!_pump) _pump = new AsyncPump(this);
-    Director::getInstance()->getScheduler()->scheduleUpdate(_pump, 0, false);
-}
-
 void TextureCache::workerLoop() {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
@@ -126,7 +133,7 @@ void TextureCache::workerLoop() {
         _queue.pop_front();
         _busy = true;
         lock.unlock();
-        job.ok = job.image.initWithFile(job.fullPath);
+        job.ok = job.image.initWithFile(job.loadPath);
         lock.lock();
         _busy = false;
         _done.push_back(std::move(job));
@@ -134,7 +141,15 @@ void TextureCache::workerLoop() {
     }
 }
 
+TextureCache* TextureCache::getInstanceIfMade() { return gInstance; }
+
 int TextureCache::processAsyncCompletions() {
+    // Called every frame: nothing finished must cost no allocation (an empty
+    // deque allocates its map).
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_done.empty()) return 0;
+    }
     std::deque<Job> finished;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -146,7 +161,8 @@ int TextureCache::processAsyncCompletions() {
         if (!texture && job.ok) {
             texture = Texture2D::createWithImage(std::move(job.image));
             if (texture) {
-                texture->setPath(job.fullPath);
+                texture->setPath(job.loadPath);
+                texture->setContentScale(job.contentScale);
                 texture->setPixelPolicy(Texture2D::PixelPolicy::kDropAfterUpload);
                 addTexture(texture, job.fullPath);
             }
@@ -159,7 +175,6 @@ int TextureCache::processAsyncCompletions() {
         if (job.callback) job.callback(texture);
         ++ran;
     }
-    if (getPendingAsyncCount() == 0 && _pump) Director::getInstance()->getScheduler()->unscheduleUpdate(_pump);
     return ran;
 }
 

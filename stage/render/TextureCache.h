@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Ref.h"
@@ -18,19 +19,33 @@ class Texture2D;
 
 // Textures by resolved file path. Synchronous loads decode at once; background
 // loads decode on one worker thread and finish on the main thread: their
-// call-backs run from the director's scheduler (or `processAsyncCompletions`).
+// call-backs run from `processAsyncCompletions`, which the director calls once
+// a frame before the scheduler.
 // All operations except the worker's own are main-thread only. One per process.
 class TextureCache {
 public:
     using LoadCallback = std::function<void(Texture2D*)>;
 
     static TextureCache* getInstance();
+    // The cache if it has been made, else null (never makes it).
+    static TextureCache* getInstanceIfMade();
     // Joins the worker and drops every texture (tests, shutdown).
     static void destroyInstance();
 
     // The cached texture for `path`, decoded now if needed; null and one log
-    // line when the file cannot be read. Owned by the cache.
+    // line when the file cannot be read. Owned by the cache. On a window of at
+    // least kDenseFrom pixels per design unit, a dense variant of the picture
+    // beside it (denseName) is read instead when there is one, with content
+    // scale 2: the same size in design units, twice the pixels. The choice is
+    // made when the picture is first loaded and kept with the cached texture.
     Texture2D* addImage(const std::string& path);
+    // "a/b.png" -> "a/b@2x.png": the name of a picture's variant at twice the density.
+    static std::string denseName(const std::string& path);
+    static constexpr float kDenseFrom = 1.5f;
+    // Window pixels per design unit, which decides the variant above (the
+    // director sets it whenever its scale changes; default 1).
+    static void setPixelsPerUnit(float pixels);
+    static float getPixelsPerUnit();
     // Adds an already made texture under `key` (retained); returns it.
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
     // Decodes `path` on the worker; `callback` gets the texture (null on
@@ -40,7 +55,7 @@ public:
     // Same with a target and selector; the target is retained until called.
     void addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector);
     // Runs the call-backs of finished background loads (main thread). Returns
-    // how many ran. The scheduler calls it while loads are pending.
+    // how many ran; allocates nothing when none finished.
     int processAsyncCompletions();
     // Blocks until the worker has nothing queued (tests).
     void waitForAsyncIdle();
@@ -62,14 +77,17 @@ private:
     TextureCache();
     ~TextureCache();
     struct Job {
-        std::string fullPath;
+        std::string fullPath;  // the cache key
+        std::string loadPath;  // the file read: the key's, or its dense variant's
+        float contentScale = 1;
         LoadCallback callback;
         Image image;
         bool ok = false;
     };
     void workerLoop();
-    void ensurePump();
     std::string keyFor(const std::string& path) const;
+    // The file to read for `path` and the content scale it gets (see addImage).
+    std::pair<std::string, float> sourceFor(const std::string& path, const std::string& key) const;
 
     std::unordered_map<std::string, Texture2D*> _textures;
     Texture2D* _white = nullptr;
@@ -83,7 +101,6 @@ private:
     bool _busy = false;      // the worker is decoding
     bool _stop = false;
     std::thread _worker;
-    Ref* _pump = nullptr;
 };
 
 }  // namespace stage

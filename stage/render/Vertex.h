@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <type_traits>
 
 #include "base/Color.h"
@@ -25,15 +24,19 @@ struct Quad {
     Vertex bl, br, tl, tr;
 };
 
+// `in` with its position through `world` (colour and texture coordinates kept).
+inline Vertex transformedVertex(const Vertex& in, const AffineTransform& world) {
+    const Point p = world.apply(Point(in.x, in.y));
+    Vertex out = in;
+    out.x = p.x;
+    out.y = p.y;
+    return out;
+}
+
 // `in` with its corners through `world` (texture coordinates kept).
 inline Quad transformedQuad(const Quad& in, const AffineTransform& world) {
-    Quad out = in;
-    for (Vertex* v : {&out.bl, &out.br, &out.tl, &out.tr}) {
-        const Point p = world.apply(Point(v->x, v->y));
-        v->x = p.x;
-        v->y = p.y;
-    }
-    return out;
+    return Quad{transformedVertex(in.bl, world), transformedVertex(in.br, world), transformedVertex(in.tl, world),
+                transformedVertex(in.tr, world)};
 }
 
 // As above, with every corner given `color`.

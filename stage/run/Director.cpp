@@ -1,18 +1,32 @@
 #include "run/Director.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "action/ActionManager.h"
+#include "base/AllocationCounter.h"
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
+#include "render/Renderer.h"
+#include "render/TextureCache.h"
 #include "run/Application.h"
-#include "run/FrameDrawer.h"
 #include "run/KeypadDispatcher.h"
 #include "run/NotificationCenter.h"
 #include "run/Scheduler.h"
+#include "run/StatsOverlay.h"
+#include "scene/EditBox.h"
 #include "scene/Scene.h"
 
 namespace stage {
+
+namespace {
+// CPU time of this thread: the frame's own work, not the time it waited.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+}  // namespace
 
 Director* Director::getInstance() {
     // Lives until the process ends, so nodes may reach it from any destructor.
@@ -52,6 +66,11 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateWinSize() {
+    applyWinSize();
+    TextureCache::setPixelsPerUnit(std::min(_scaleX, _scaleY));
+}
+
+void Director::applyWinSize() {
     const Size frame = _frameSize;
     const Size design = _designSize;
     if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) {
@@ -157,6 +176,9 @@ void Director::startAnimation() { _animating = true; }
 void Director::end() { _ended = true; }
 
 void Director::mainLoop(float dt) {
+    // Taken every frame: the overlay may be turned on by this frame's events.
+    _frameCpuStart = threadCpuSeconds();
+    _frameAllocationsStart = allocationCount();
     if (_ended) {
         purgeRunningScene();
         AutoreleasePool::current().drain();
@@ -171,6 +193,7 @@ void Director::mainLoop(float dt) {
     // and action forward at once.
     if (!(dt >= 0) || dt > kMaxTimeStep) dt = static_cast<float>(_animationInterval);
     _deltaTime = dt;
+    if (TextureCache* textures = TextureCache::getInstanceIfMade()) textures->processAsyncCompletions();
     _scheduler->update(dt);
     _actionManager->update(dt);
     drawScene();
@@ -180,7 +203,25 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    if (_frameDrawer && _runningScene) _frameDrawer->drawFrame(_runningScene);
+    if (!_renderer || !_runningScene) return;
+    _renderer->beginFrame(getViewportRect(), _winSize);
+    _runningScene->visit(*_renderer, AffineTransform::identity());
+    _renderer->endFrame();
+    if (_displayStats) drawStats();
+}
+
+void Director::drawStats() {
+    // Taken before the overlay exists or draws, so it never shows itself.
+    FrameStats stats;
+    stats.cpuMilliseconds = (threadCpuSeconds() - _frameCpuStart) * 1e3;
+    stats.allocations = allocationsCounted() ? allocationCount() - _frameAllocationsStart : -1;
+    const RenderCounters& counters = _renderer->getLastFrameCounters();
+    stats.drawCalls = counters.drawCalls;
+    stats.quads = counters.quads;
+    if (!_statsOverlay) _statsOverlay = new StatsOverlay();
+    _statsOverlay->addFrameTime(_deltaTime);
+    stats.framesPerSecond = _statsOverlay->getFramesPerSecond();
+    _statsOverlay->draw(*_renderer, stats, getVisibleOrigin());
 }
 
 // --- platform events ---------------------------------------------------------
@@ -219,6 +260,10 @@ void Director::handlePlatformEvents() {
         flushTouchBatch();
         switch (e.type) {
             case Type::kBackKey: _keypadDispatcher->dispatchBackClicked(); break;
+            case Type::kText:
+                if (EditBox* box = EditBox::getEditingBox()) box->insertText(e.text);
+                break;
+            case Type::kKeyDown: handleKey(e); break;
             case Type::kEnterBackground: enterBackground(); break;
             case Type::kEnterForeground: enterForeground(); break;
             case Type::kQuit: end(); break;
@@ -226,6 +271,22 @@ void Director::handlePlatformEvents() {
         }
     }
     flushTouchBatch();
+}
+
+void Director::handleKey(const PlatformEvent& e) {
+    using Key = PlatformEvent::Key;
+    // Editing keys go to the edit box being edited, held keys repeating.
+    if (EditBox* box = EditBox::getEditingBox()) {
+        if (e.key == Key::kBackspace) {
+            box->deleteBackward();
+            return;
+        }
+        if (e.key == Key::kReturn) {
+            if (!e.repeat) box->pressReturn();
+            return;
+        }
+    }
+    if (e.key == Key::kToggleStats && !e.repeat) setDisplayStats(!_displayStats);
 }
 
 void Director::enterBackground() {
@@ -262,7 +323,6 @@ void Director::reset() {
     _touchDispatcher->cancelAllTouches();
     _keypadDispatcher->removeAllDelegates();
     _platform = nullptr;
-    _frameDrawer = nullptr;
     _renderer = nullptr;
     _frameSize = Size(480, 800);
     _designSize = Size(0, 0);

@@ -10,12 +10,12 @@ namespace stage {
 
 class ActionManager;
 class AutoreleasePool;
-class FrameDrawer;
 class KeypadDispatcher;
 class Platform;
 class Renderer;
 class Scene;
 class Scheduler;
+class StatsOverlay;
 class TouchDispatcher;
 
 // How the 480 x 800-style design resolution maps onto the window.
@@ -42,11 +42,8 @@ public:
     // size. Null detaches it (frames then have no input).
     void setPlatform(Platform* platform);
     Platform* getPlatform() const { return _platform; }
-    // What draws each frame; not owned. Without one, frames draw nothing.
-    void setFrameDrawer(FrameDrawer* drawer) { _frameDrawer = drawer; }
-    FrameDrawer* getFrameDrawer() const { return _frameDrawer; }
-    // The renderer, for those who draw outside the frame (render targets); not
-    // owned and not used by the director itself.
+    // The renderer every frame draws with, and the one render targets and
+    // screenshots use; not owned. Without one, frames draw nothing.
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
 
@@ -72,8 +69,13 @@ public:
     Point convertToGL(const Point& screen) const;
     Point convertToUI(const Point& gl) const;
 
+    // Shows the frame figures (frames per second, frame CPU time, draw calls,
+    // quads, allocations) in the window's bottom-left corner; off by default.
+    // F3 toggles it.
     void setDisplayStats(bool show) { _displayStats = show; }
     bool isDisplayStats() const { return _displayStats; }
+    // The overlay drawn while stats are shown (made on first show), or null.
+    StatsOverlay* getStatsOverlay() const { return _statsOverlay; }
     // Seconds per frame the loop aims at (default 1/60).
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
@@ -92,7 +94,8 @@ public:
     void end();
     bool isEnded() const { return _ended; }
 
-    // One frame: input from the platform, scheduler, actions, draw, pool drain.
+    // One frame: input from the platform, background texture loads finished,
+    // scheduler, actions, draw, present, pool drain.
     // `dt` longer than a quarter second (or negative) is replaced by one frame
     // interval. While stopped, only events are handled; once ended, the running
     // scene exits and is released.
@@ -102,12 +105,13 @@ public:
     unsigned long getTotalFrames() const { return _totalFrames; }
     static constexpr float kMaxTimeStep = 0.25f;
 
-    // Draws the running scene once with the renderer (used by render targets
-    // and screenshots too); no-op without renderer or scene.
+    // Draws the running scene as the frame: hands the renderer the viewport and
+    // design size, visits the scene from the identity, ends the frame, then
+    // draws the stats overlay when shown. No-op without renderer or scene.
     void drawScene();
 
     // Drops the running scene and clears timers, actions and receivers;
-    // detaches platform and frame drawer; restores the defaults (tests).
+    // detaches platform and renderer; restores the defaults (tests).
     void reset();
 
     // The notification posted after a return to the foreground, once graphics
@@ -117,7 +121,11 @@ public:
 private:
     Director();
     void updateWinSize();
+    // The window size and scale from the frame, the design size and the policy.
+    void applyWinSize();
     void handlePlatformEvents();
+    void handleKey(const PlatformEvent& e);
+    void drawStats();
     void flushTouchBatch();
     void enterBackground();
     void enterForeground();
@@ -128,8 +136,11 @@ private:
     TouchDispatcher* _touchDispatcher;
     KeypadDispatcher* _keypadDispatcher;
     Platform* _platform = nullptr;
-    FrameDrawer* _frameDrawer = nullptr;
     Renderer* _renderer = nullptr;
+    StatsOverlay* _statsOverlay = nullptr;
+    // Where the frame began, for the overlay's CPU time and allocations.
+    double _frameCpuStart = 0;
+    long _frameAllocationsStart = 0;
     // Reused every frame: the platform's events and one batch of touches.
     std::vector<PlatformEvent> _events;
     std::vector<TouchInput> _touchBatch;

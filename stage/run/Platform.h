@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "base/Geometry.h"
@@ -7,7 +8,8 @@
 namespace stage {
 
 // One input or life-cycle event from a platform backend. Touch positions are in
-// window pixels with the origin at the top left.
+// window pixels with the origin at the top left. A plain value: the director
+// reuses one buffer of them every frame.
 struct PlatformEvent {
     enum class Type {
         kTouchDown,
@@ -15,13 +17,22 @@ struct PlatformEvent {
         kTouchUp,
         kTouchCancel,
         kBackKey,
+        kText,     // typed text, UTF-8 in `text`
+        kKeyDown,  // a key in `key`; held keys repeat with `repeat` set
         kEnterBackground,
         kEnterForeground,
         kQuit,
     };
+    // The keys the engine acts on; the back key has an event of its own.
+    enum class Key { kNone, kBackspace, kReturn, kToggleStats };
+    static constexpr size_t kTextCapacity = 32;  // bytes, with the terminating zero
+
     Type type = Type::kQuit;
     int touchId = 0;  // touches only: the finger, stable from down to up/cancel
     Point position;   // touches only
+    Key key = Key::kNone;
+    bool repeat = false;
+    char text[kTextCapacity] = {};  // whole code points, zero-terminated
 };
 
 // What a backend (SDL window, headless test rig) gives the director. The

@@ -130,9 +130,7 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& world) {
         if (count == 0 || indexCount == 0) return;
         _scratch.vertices.assign(batch.vertices.begin() + long(first), batch.vertices.begin() + long(first + count));
         for (Vertex& v : _scratch.vertices) {
-            float x = v.x, y = v.y;
-            v.x = world.a * x + world.c * y + world.tx;
-            v.y = world.b * x + world.d * y + world.ty;
+            v = transformedVertex(v, world);
             if (opacity != 255) {
                 v.color = {uint8_t(v.color.r * opacity / 255), uint8_t(v.color.g * opacity / 255),
                            uint8_t(v.color.b * opacity / 255), uint8_t(v.color.a * opacity / 255)};

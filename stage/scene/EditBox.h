@@ -25,9 +25,9 @@ public:
 // A one-line text field: a nine-slice background, the text (or the
 // placeholder when empty) in a TrueType label. A tap inside starts editing
 // (SDL text input on); a tap outside or the return key ends it. While a box
-// edits, the platform hands it the typed text (insertText), the back-space key
-// (deleteBackward) and the return key (pressReturn). At most one box edits at
-// a time. Anchor (0.5, 0.5). Touches: a targeted receiver while running.
+// edits, the director hands it the platform's typed text (insertText), the
+// back-space key (deleteBackward) and the return key (pressReturn). At most one
+// box edits at a time. Anchor (0.5, 0.5). Touches: a targeted receiver while running.
 class EditBox : public Node, public TouchDelegate {
 public:
     enum class InputMode { kAny, kEmailAddress, kNumeric, kPhoneNumber, kUrl, kDecimal, kSingleLine };

@@ -51,8 +51,9 @@ void ParticleSystemQuad::setTexture(Texture2D* texture) {
 void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
     setTexture(texture);
     if (texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) {
-        const float w = static_cast<float>(texture->getPixelsWide());
-        const float h = static_cast<float>(texture->getPixelsHigh());
+        // The rect is in design units, like the texture's content size.
+        const float w = texture->getContentSize().width;
+        const float h = texture->getContentSize().height;
         _uv = Rect(rect.origin.x / w, rect.origin.y / h, rect.size.width / w, rect.size.height / h);
     }
 }

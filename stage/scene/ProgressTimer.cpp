@@ -161,12 +161,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& worldTransfo
     Color4B color = Renderer::vertexColor(_sprite->getColor(), opacity);
     _world.resize(_triangles.size());
     for (size_t i = 0; i < _triangles.size(); ++i) {
-        Vertex v = _triangles[i];
-        Point p = worldTransform.apply(Point(v.x, v.y));
-        v.x = p.x;
-        v.y = p.y;
-        v.color = color;
-        _world[i] = v;
+        _world[i] = transformedVertex(_triangles[i], worldTransform);
+        _world[i].color = color;
     }
     while (_indices.size() < _world.size()) _indices.push_back(static_cast<uint16_t>(_indices.size()));
     DrawState state;

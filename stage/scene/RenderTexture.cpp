@@ -143,6 +143,24 @@ bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
     return image.saveToPNG(pathForSaving(name));
 }
 
+Image RenderTexture::captureScene(Renderer& renderer, Node* node, const Size& size, const Color4F& background) {
+    if (!node) {
+        logAt(LogLevel::kError, "captureScene: nothing to draw");
+        return Image();
+    }
+    RenderTexture* target = create(size.width, size.height);
+    if (!target) {
+        logAt(LogLevel::kError, "captureScene: cannot make a %.0f x %.0f target", size.width, size.height);
+        return Image();
+    }
+    target->beginWithClear(renderer, background);
+    node->visit(renderer, AffineTransform::identity());
+    target->end(renderer);
+    Image picture = target->readPixels(renderer);
+    if (picture.isEmpty()) logAt(LogLevel::kError, "captureScene: cannot read the picture back");
+    return picture;
+}
+
 void RenderTexture::onContextWillBeLost() {
     if (!_framebuffer) return;
     Image image = readBack();

@@ -42,6 +42,13 @@ public:
     // The full path saveToFile uses for `name`.
     static std::string pathForSaving(const std::string& name);
 
+    // The one way to take a picture of a scene: draws `node` (usually the
+    // running scene) once from the identity into a new target of `size` design
+    // units cleared to `background`, and reads it back (premultiplied, rows
+    // from the top). Empty and one log line when the target cannot be made or
+    // read. Needs a current GL context.
+    static Image captureScene(Renderer& renderer, Node* node, const Size& size, const Color4F& background);
+
     Texture2D* getTexture() const { return _texture; }
     Sprite* getSprite() const { return _sprite; }
     int getPixelsWide() const { return _pixelsWide; }

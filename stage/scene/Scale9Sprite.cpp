@@ -107,8 +107,9 @@ void Scale9Sprite::layout() const {
 
     const float xs[4] = {0, left * shrinkX, width - right * shrinkX, width};
     const float ys[4] = {0, bottom * shrinkY, height - top * shrinkY, height};  // y up
-    const float texW = static_cast<float>(_texture->getPixelsWide());
-    const float texH = static_cast<float>(_texture->getPixelsHigh());
+    // The rect and the insets are in design units, like the texture's content size.
+    const float texW = _texture->getContentSize().width;
+    const float texH = _texture->getContentSize().height;
     const float us[4] = {_rect.getMinX() / texW, (_rect.getMinX() + left) / texW, (_rect.getMaxX() - right) / texW,
                          _rect.getMaxX() / texW};
     // v grows downwards in the picture: row 0 of `ys` is the picture's bottom.

@@ -160,7 +160,9 @@ void Sprite::updateQuadGeometry() {
 
 void Sprite::updateQuadTexCoords() {
     if (!_texture) return;
-    float w = float(_texture->getPixelsWide()), h = float(_texture->getPixelsHigh());
+    // The rect is in design units, like the texture's content size.
+    const Size size = _texture->getContentSize();
+    float w = size.width, h = size.height;
     // A rotated frame lies turned clockwise: its width runs down the texture.
     float spanX = _rectRotated ? _rect.size.height : _rect.size.width;
     float spanY = _rectRotated ? _rect.size.width : _rect.size.height;
@@ -194,18 +196,7 @@ bool Sprite::getDrawnBox(Rect& box) const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     if (!_texture || (_displayedOpacity == 0 && _blend == BlendFunc::kAlphaPremultiplied)) return;
-    Color4B color = Renderer::vertexColor(_displayedColor, _displayedOpacity);
-    _quad.bl.color = _quad.br.color = _quad.tl.color = _quad.tr.color = color;
-    Quad out = _quad;
-    auto place = [&world](Vertex& v) {
-        float x = v.x, y = v.y;
-        v.x = world.a * x + world.c * y + world.tx;
-        v.y = world.b * x + world.d * y + world.ty;
-    };
-    place(out.bl);
-    place(out.br);
-    place(out.tl);
-    place(out.tr);
+    const Quad out = transformedQuad(_quad, world, Renderer::vertexColor(_displayedColor, _displayedOpacity));
     renderer.drawQuad(out, DrawState{_texture, _program, _blend, PrimitiveMode::kTriangles});
 }
 

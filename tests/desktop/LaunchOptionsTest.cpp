@@ -21,13 +21,14 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.hasSeed);
     EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.stats);
     EXPECT_TRUE(options.dataDir.empty());
 }
 
 TEST(LaunchOptions, GoodArgumentsAreRead) {
     LaunchOptions o;
     std::string error;
-    ASSERT_EQ(parse({"--window", "720x1280", "--data-dir", "/tmp/x", "--seed", "-42", "--mute", "--headless",
+    ASSERT_EQ(parse({"--window", "720x1280", "--data-dir", "/tmp/x", "--seed", "-42", "--mute", "--stats", "--headless",
                      "--seconds", "2.5", "--tap-every", "0.35", "--screenshot", "shot.png", "--report"},
                     o, error),
               LaunchParse::kRun)
@@ -38,6 +39,7 @@ TEST(LaunchOptions, GoodArgumentsAreRead) {
     EXPECT_TRUE(o.hasSeed);
     EXPECT_EQ(o.seed, -42);
     EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
     EXPECT_DOUBLE_EQ(o.tapEvery, 0.35);

@@ -78,9 +78,10 @@ protected:
         if (!scratch.empty() && std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot remove " << scratch;
     }
 
-    // One frame of the scheduler, as the director's loop runs it.
+    // The texture loads and the scheduler of one frame, as the director's loop runs them.
     void frame() {
         inFrame = true;
+        stage::TextureCache::getInstance()->processAsyncCompletions();
         stage::Director::getInstance()->getScheduler()->update(kFrame);
         inFrame = false;
     }

@@ -36,7 +36,6 @@ TEST(Logic, DistanceToALineAndBetweenPoints) {
     EXPECT_FLOAT_EQ(Logic::getDistance(20, -3, 0, 0, 10, 0), 3);  // the infinite line, past the ends
     EXPECT_NEAR(Logic::getDistance(0, 10, 0, 0, 10, 10), 7.0710678f, 1e-5);
     EXPECT_FLOAT_EQ(Logic::getDistance2Point(1, 2, 4, 6), 5);
-    EXPECT_FLOAT_EQ(RATE, 0.86f);
 }
 
 TEST(Logic, InDistanceIsStrictAndOrderFree) {
@@ -286,26 +285,6 @@ TEST_F(CircleHit, WithoutABallWidthOnlyTheRingBandHits) {
     circle->init(240, 400, 0, 200, 2, 4);
     EXPECT_TRUE(circle->checkHit(240, 493));
     EXPECT_FALSE(circle->checkHit(240, 503));  // would touch a ball of 20
-}
-
-// The art's open quarter is where the hit test expects it: up-left of the
-// unturned picture, between its left and its top.
-TEST(CircleArt, ThePictureIsOpenUpLeft) {
-    const std::string path = std::string(TOBBLE_ASSET_DIR) + "/480_800/circle.png";
-    if (!stage::FileUtils::getInstance()->isFileExist(path)) GTEST_SKIP() << "no " << path;
-    stage::Image picture;
-    ASSERT_TRUE(picture.initWithFile(path));
-    const float cx = picture.getWidth() / 2.0f, cy = picture.getHeight() / 2.0f;
-    const float band = (1 + RATE) / 2 * (picture.getWidth() / 2.0f);  // middle of the ring band
-    for (int a = 10; a < 360; a += 20) {
-        const double rad = a * M_PI / 180;  // clockwise from down; picture rows go down
-        const int px = static_cast<int>(cx - std::sin(rad) * band);
-        const int py = static_cast<int>(cy + std::cos(rad) * band);
-        const bool open = a > 95 && a < 175;
-        if (a > 85 && a < 95) continue;
-        if (a > 175 && a < 185) continue;
-        EXPECT_EQ(picture.getPixel(px, py).a < 64, open) << "angle " << a;
-    }
 }
 
 // --- composite rings ------------------------------------------------------

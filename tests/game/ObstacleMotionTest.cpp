@@ -41,7 +41,7 @@ TEST_F(ObstacleMotion, CircleTurnsByItsEngineActionOnly) {
     platform.step(60, 1.0f / 60);
     EXPECT_NEAR(anticlockwise->getRing()->getRotation(), 30 - 90, 0.01);
     EXPECT_NEAR(clockwise->getRing()->getRotation(), 180, 0.01);
-    EXPECT_EQ(anticlockwise->getRing()->getSprite()->getColor(), (stage::Color3B{190, 190, 190}));
+    EXPECT_EQ(anticlockwise->getRing()->getSprite()->getColor(), BaseEntity::kRingTint);
     // The opening has turned with it: up-left was open at 30 + 90..180, now
     // (-60 is 300) the opening is 30..120.
     const stage::Point downLeft = around(240, 400, 65, 60);

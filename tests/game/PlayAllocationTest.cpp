@@ -21,9 +21,7 @@ TEST_F(PlayAllocationTest, TapsAndTheEndOfRunShakeAllocateNothing) {
     tapField();  // warm-up: the click is loaded, the action slots are made
     seconds(0.5f);
 
-    counting_allocator::start();
-    counting_allocator::probe();
-    ASSERT_EQ(counting_allocator::stop(), 1);  // the counter is live
+    ASSERT_TRUE(counting_allocator::selfCheck());  // the counter is live
 
     for (int i = 0; i < 3; ++i) {
         const float before = g->ball->getPositionY();

@@ -48,6 +48,7 @@
 #include "run/Director.h"
 #include "sound/RecordingSound.h"
 #include "support/AppTeardown.h"
+#include "support/GameLaunch.h"
 #include "support/LogLines.h"
 
 namespace playtest {
@@ -97,15 +98,7 @@ protected:
     static constexpr const char* kKedJNI = "com/tav/dorrik/KedJNI";
 
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) / ("play_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        stage::FileUtils* files = stage::FileUtils::getInstance();
-        files->setWritablePath(folder.string() + "/");
-        files->setResourceRoot(TOBBLE_ASSET_DIR);
-        settings()->setFilePath((folder / "settings.xml").string());
-        stage::Director::getInstance()->reset();
-        CSound::purge();
+        launcher.prepare("play");
         stage::JniHostTable* host = stage::JniHostTable::getInstance();
         host->add(kKedJNI, "shareFacebook", "()V", [this](auto) {
             ++shares;
@@ -120,10 +113,7 @@ protected:
     void TearDown() override {
         shutDown();
         stage::JniHostTable::getInstance()->removeClass(kKedJNI);
-        settings()->setFilePath("");
-        stage::FileUtils::getInstance()->setWritablePath("");
-        stage::FileUtils::getInstance()->setResourceRoot("");
-        std::filesystem::remove_all(folder);
+        launcher.cleanUp();
     }
 
     static stage::UserDefault* settings() { return stage::UserDefault::getInstance(); }
@@ -131,12 +121,7 @@ protected:
     // Launches the app on a headless window of `frame` pixels (drawing with
     // `renderer` when given), then fixes the random seed.
     bool launch(stage::Size frame = stage::Size(480, 800), stage::Renderer* renderer = nullptr, long seed = 20240601) {
-        soundCalls.clear();
-        CSound::shared()->setPlayer(new RecordingSound(&soundCalls));
-        platform = std::make_unique<stage::HeadlessPlatform>(frame);
-        app = std::make_unique<AppDelegate>(renderer);
-        stage::Director::getInstance()->setPlatform(platform.get());
-        const bool launched = app->applicationDidFinishLaunching();
+        const bool launched = launcher.launch(frame, renderer);
         srand48(seed);
         return launched;
     }
@@ -152,10 +137,7 @@ protected:
 
     // Takes down what the launch made, leaving the settings file in place.
     void shutDown() {
-        apptest::releaseAppGlobals();
-        app.reset();
-        platform.reset();
-        apptest::releaseAppServices();
+        launcher.shutDown();
         settings()->purge();
     }
 
@@ -198,10 +180,11 @@ protected:
     // The dialog's message, or "" when it has none.
     static std::string dialogText() { return dialog()->lbMessage ? dialog()->lbMessage->getString() : std::string(); }
 
-    std::filesystem::path folder;
-    std::vector<std::string> soundCalls;
-    std::unique_ptr<stage::HeadlessPlatform> platform;
-    std::unique_ptr<AppDelegate> app;
+    apptest::GameLaunch launcher;
+    std::filesystem::path& folder = launcher.folder;
+    std::vector<std::string>& soundCalls = launcher.soundCalls;
+    stage::HeadlessPlatform* platform = &launcher.app.platform;
+    std::unique_ptr<AppDelegate>& app = launcher.delegate;
     int shares = 0;
     int adverts = 0;
 };

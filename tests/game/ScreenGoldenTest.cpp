@@ -1,4 +1,4 @@
-// The play screen mid-run and the game-over dialog, drawn offscreen and checked
+// The splash, the play screen mid-run and the game-over dialog, drawn offscreen and checked
 // against small pictures made by this test once and checked in
 // (STAGE_UPDATE_GOLDENS=1 writes them anew). Both are compared at a quarter of
 // the size, so the check is about what a player sees, not single pixels.
@@ -78,6 +78,12 @@ protected:
 
     std::unique_ptr<stage::Renderer> renderer;
 };
+
+TEST_F(ScreenGoldenTest, TheSplashAsItStartsToFade) {
+    ASSERT_TRUE(launch(stage::Size(480, 800), renderer.get()));
+    step(9);  // the picture comes 0.1 s after the show, then fades over 1.5 s
+    expectLooksLike("splash.png");
+}
 
 TEST_F(ScreenGoldenTest, PlayScreenMidRunAndTheGameOverDialog) {
     launchToPlay(stage::Size(480, 800), renderer.get());

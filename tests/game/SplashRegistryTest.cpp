@@ -49,9 +49,10 @@ TEST_F(SplashTest, TheSplashFadesForOneAndAHalfSecondsThenThePlayScreenTakesOver
     EXPECT_NE(play()->ball, nullptr);
     step(60);
     // Each screen's splash step ran once, whatever asked for initGUI.
-    EXPECT_EQ(splash->getChildrenCount(), 2u);  // the backdrop and the picture
+    EXPECT_EQ(splash->getChildrenCount(), 3u);  // the dimming layer, the night sky and the picture
     EXPECT_EQ(play()->getButtons().size(), 4u);
-    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 2u + 4u);  // backdrop, world, labels, buttons
+    // Dimming layer, night sky, world, HUD backing and its edge, labels, buttons.
+    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 1u + 2u + 2u + 4u);
     EXPECT_GE(log.count("INIT GUI LOADING *** "), 2);
 }
 

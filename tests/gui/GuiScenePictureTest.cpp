@@ -50,7 +50,7 @@ int brightness(const stage::Color4B& c) { return c.r + c.g + c.b; }
 class GuiScenePictureTest : public guitest::ScreenFixture {
 protected:
     void SetUp() override {
-        if (!stage::test::GLTestContext::ensure()) GTEST_SKIP() << stage::test::GLTestContext::lastError();
+        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
         ScreenFixture::SetUp();
         stage::ShaderCache* cache = stage::ShaderCache::getInstance();
         ASSERT_NE(cache->loadProgram(Image::kShaderGray, "shaders/shaderGray.vsh", "shaders/shaderGray.fsh"), nullptr);
@@ -121,20 +121,15 @@ TEST_F(GuiScenePictureTest, ButtonsLabelsAndToast) {
     ASSERT_EQ(screen->getTouchedButton(), pressed);
     EXPECT_NEAR(pressed->getImage()->getScaleX(), 0.95f, 1e-4);
 
-    stage::RenderTexture* target = stage::RenderTexture::create(guitest::kWinW, guitest::kWinH);
-    ASSERT_NE(target, nullptr);
-    target->beginWithClear(*renderer, stage::Color4F{0, 0, 0, 1});
-    scene->visit(*renderer, stage::AffineTransform::identity());
-    target->end(*renderer);
-    stage::Image picture = target->readPixels(*renderer);
+    stage::Image picture = stage::RenderTexture::captureScene(
+        *renderer, scene, stage::Size(guitest::kWinW, guitest::kWinH), stage::Color4F{0, 0, 0, 1});
     ASSERT_EQ(picture.getWidth(), int(guitest::kWinW));
 
     char folder[] = "/tmp/gui_scene_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    stage::FileUtils::getInstance()->setWritablePath(std::string(folder) + "/");
-    ASSERT_TRUE(target->saveToFile(*renderer, "gui_scene.png"));
-    std::printf("scene picture: %s\n", stage::RenderTexture::pathForSaving("gui_scene.png").c_str());
-    stage::FileUtils::getInstance()->setWritablePath("");
+    const std::string path = std::string(folder) + "/gui_scene.png";
+    ASSERT_TRUE(picture.saveToPNG(path));
+    std::printf("scene picture: %s\n", path.c_str());
 
     // Inside each plate, clear of its caption (a quarter of the way in from the left).
     const float inset = kButtonW / 2 - 20;

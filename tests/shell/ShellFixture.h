@@ -33,6 +33,7 @@
 #include "run/Director.h"
 #include "sound/RecordingSound.h"
 #include "support/AppTeardown.h"
+#include "support/GameLaunch.h"
 #include "support/LogLines.h"
 
 namespace shelltest {
@@ -41,47 +42,18 @@ using DebugLogCapture = ::LogLines;
 
 class ShellFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) / ("shell_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        stage::FileUtils* files = stage::FileUtils::getInstance();
-        files->setWritablePath(folder.string() + "/");
-        files->setResourceRoot(TOBBLE_ASSET_DIR);
-        settings()->setFilePath((folder / "settings.xml").string());
-        stage::Director::getInstance()->reset();
-        CSound::purge();
-    }
-
-    void TearDown() override {
-        shutDown();
-        settings()->setFilePath("");
-        stage::FileUtils::getInstance()->setWritablePath("");
-        stage::FileUtils::getInstance()->setResourceRoot("");
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { launcher.prepare("shell"); }
+    void TearDown() override { launcher.finish(); }
 
     static stage::UserDefault* settings() { return stage::UserDefault::getInstance(); }
 
     // Starts the app delegate on a headless window of `frame` pixels, drawing
     // with `renderer` when given. The sound service is made first, over a recorder.
     bool launch(stage::Size frame = stage::Size(480, 800), stage::Renderer* renderer = nullptr) {
-        soundCalls.clear();
-        CSound::shared()->setPlayer(new RecordingSound(&soundCalls));
-        platform = std::make_unique<stage::HeadlessPlatform>(frame);
-        app = std::make_unique<AppDelegate>(renderer);
-        stage::Director::getInstance()->setPlatform(platform.get());
-        return app->applicationDidFinishLaunching();
+        return launcher.launch(frame, renderer);
     }
-
-    // What start-up made, in an order that never leaves a dangling parent: the
-    // screens and the overlay let go while the scene still lives.
-    void shutDown() {
-        apptest::releaseAppGlobals();
-        app.reset();
-        platform.reset();
-        apptest::releaseAppServices();
-    }
+    // Takes down what start-up made.
+    void shutDown() { launcher.shutDown(); }
 
     // Whether the sound back-end was asked `line`.
     bool soundHeard(const std::string& line) const {
@@ -90,10 +62,11 @@ protected:
         return false;
     }
 
-    std::filesystem::path folder;
-    std::vector<std::string> soundCalls;
-    std::unique_ptr<stage::HeadlessPlatform> platform;
-    std::unique_ptr<AppDelegate> app;
+    apptest::GameLaunch launcher;
+    std::filesystem::path& folder = launcher.folder;
+    std::vector<std::string>& soundCalls = launcher.soundCalls;
+    stage::HeadlessPlatform* platform = &launcher.app.platform;
+    std::unique_ptr<AppDelegate>& app = launcher.delegate;
 };
 
 }  // namespace shelltest

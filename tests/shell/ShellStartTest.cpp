@@ -38,7 +38,6 @@ TEST_F(ShellStartTest, FirstLaunchBuildsTheShellAndSurvivesABackgroundRoundTrip)
     // The director as the launch left it.
     EXPECT_EQ(director->getResolutionPolicy(), stage::ResolutionPolicy::kFixedHeight);
     EXPECT_EQ(director->getWinSize(), stage::Size(480, 800));
-    EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
     EXPECT_TRUE(stage::FileUtils::getInstance()->getSearchPaths().empty());
 

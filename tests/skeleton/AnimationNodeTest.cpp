@@ -141,7 +141,7 @@ TEST_F(AnimationNodeTest, RandomLoopStartsCopiesAtDifferentPhases) {
 class AnimationNodeDrawTest : public AnimationNodeTest {
 protected:
     void SetUp() override {
-        if (!stage::test::GLTestContext::ensure()) GTEST_SKIP() << stage::test::GLTestContext::lastError();
+        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
         AnimationNodeTest::SetUp();
         renderer = new stage::Renderer();
         target = stage::RenderTexture::create(480, 800);
@@ -233,9 +233,7 @@ TEST_F(AnimationNodeDrawTest, SteadyPlayAllocatesNothing) {
         node->update(kFrame);
         render(node);
     }
-    counting_allocator::start();
-    counting_allocator::probe();
-    ASSERT_EQ(counting_allocator::stop(), 1) << "the counting operator new is the one in use";
+    ASSERT_TRUE(counting_allocator::selfCheck()) << "the counting operator new is the one in use";
     long allocations = 0;
     for (int i = 0; i < 120; ++i) {
         counting_allocator::start();

@@ -24,6 +24,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "run/Director.h"
 #include "scene/Scene.h"
+#include "support/HeadlessApp.h"
 #include "support/LogLines.h"
 
 namespace skeltest {
@@ -44,19 +45,14 @@ public:
 class SkeletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        director->reset();
-        director->setPlatform(&platform);
-        director->setDesignResolutionSize(480, 800, stage::ResolutionPolicy::kFixedHeight);
-        scene = stage::Scene::create();
-        director->runWithScene(scene);
+        scene = app.startWithScene();
         files->setResourceRoot(fixtureRoot());
         files->setSearchPaths({});
         ScreenUtils::share();
         srand48(7);
     }
     void TearDown() override {
-        director->reset();
-        stage::AutoreleasePool::current().drain();
+        app.stop();
         BaseFactory::purgeShared();
         files->setResourceRoot("");
     }
@@ -75,7 +71,8 @@ protected:
 
     stage::Director* director = stage::Director::getInstance();
     stage::FileUtils* files = stage::FileUtils::getInstance();
-    stage::HeadlessPlatform platform;
+    apptest::HeadlessApp app;
+    stage::HeadlessPlatform& platform = app.platform;
     stage::Scene* scene = nullptr;
 };
 

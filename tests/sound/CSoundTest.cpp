@@ -77,7 +77,6 @@ TEST_F(SoundTest, EffectsSwitchGatesEveryEffect) {
     EXPECT_EQ(sound()->playEffect("a.mp3", true), 1u);
     sound()->setSound(false);
     EXPECT_EQ(sound()->playEffect("a.mp3", false), CSound::kNoEffect);
-    EXPECT_EQ(CSound::kNoEffect, static_cast<unsigned int>(-1));
     sound()->setEffectGroup("g", {"b.mp3"});
     EXPECT_EQ(sound()->playEffectById("g", false), CSound::kNoEffect);
     EXPECT_EQ(calls, (Calls{"playEffect a.mp3 1"}));

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "base/Touch.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "run/Director.h"
 #include "scene/EditBox.h"
 #include "scene/LabelTTF.h"
 #include "scene/Scale9Sprite.h"
@@ -56,30 +58,44 @@ struct Recorder : EditBoxDelegate {
     void editBoxReturn(EditBox*) override { events.push_back("return"); }
 };
 
-TEST(EditBoxTest, SendsTheFourEventsInOrder) {
+// Typing goes the way a player's does: the platform's text and key events,
+// routed by the director to the box being edited.
+TEST(EditBoxTest, TypingReachesTheEditingBoxAndSendsTheFourEventsInOrder) {
+    Director* director = Director::getInstance();
+    director->reset();
+    HeadlessPlatform platform;
+    using Key = PlatformEvent::Key;
     EditBox* box = EditBox::create(Size(100, 30), nullptr);
     ASSERT_NE(box, nullptr);
+    box->retain();  // past the frames' pool drains
     Recorder recorder;
     box->setDelegate(&recorder);
     box->setMaxLength(4);
     box->setPlaceHolder("name");
     EXPECT_EQ(box->getLabel()->getString(), "name");
 
-    box->insertText("ignored");  // not editing
+    platform.typeText("ignored");  // not editing
+    platform.pressKey(Key::kBackspace);
+    platform.step(1);
     box->beginEditing();
     EXPECT_EQ(EditBox::getEditingBox(), box);
-    box->insertText("ab");
-    box->insertText(
+    platform.typeText("ab");
+    platform.typeText(
         "\xC3\xA9"
         "cdef");  // cut at four characters
+    platform.step(1);
     EXPECT_EQ(box->getText(),
               "ab\xC3\xA9"
               "c");
-    box->deleteBackward();
-    box->deleteBackward();
+    platform.pressKey(Key::kBackspace);
+    platform.pressKey(Key::kBackspace, true);  // a held key repeats
+    platform.pressKey(Key::kReturn, true);     // return acts on the press alone
+    platform.step(1);
     box->setInputFlag(EditBox::InputFlag::kPassword);
     EXPECT_EQ(box->getLabel()->getString(), "**");
-    box->pressReturn();
+    EXPECT_TRUE(box->isEditing());
+    platform.pressKey(Key::kReturn);
+    platform.step(1);
     EXPECT_FALSE(box->isEditing());
     EXPECT_EQ(EditBox::getEditingBox(), nullptr);
     const std::vector<std::string> expected = {"begin",
@@ -92,6 +108,19 @@ TEST(EditBoxTest, SendsTheFourEventsInOrder) {
                                                "return"};
     EXPECT_EQ(recorder.events, expected);
 
+    // Text longer than one event arrives whole, no character split between two.
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "\xC3\xA9";
+    box->setMaxLength(0);
+    box->setText("");
+    box->beginEditing();
+    platform.typeText(longText);
+    EXPECT_GE(platform.getQueuedEventCount(), 3u);
+    platform.step(1);
+    EXPECT_EQ(box->getText(), longText);
+    box->endEditing();
+    director->reset();
+
     // A second box taking over ends the first.
     EditBox* other = EditBox::create(Size(100, 30), Scale9Sprite::create(TOBBLE_TEST_FIXTURES "/nodes/nine.png"));
     ASSERT_NE(other, nullptr);
@@ -101,6 +130,7 @@ TEST(EditBoxTest, SendsTheFourEventsInOrder) {
     other->beginEditing();
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"begin", "end"}));
     other->endEditing();
+    box->release();
 }
 
 TEST(EditBoxTest, TapInsideBeginsAndTapOutsideEnds) {

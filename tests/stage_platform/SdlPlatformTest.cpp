@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/AutoreleasePool.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/GLContext.h"
@@ -156,6 +158,38 @@ TEST_F(SdlPlatformTest, KeysWindowAndQuit) {
     for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].type, expected[i]) << i;
 }
 
+TEST_F(SdlPlatformTest, TypingBecomesTextAndKeyEvents) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "h\xC3\xA9");
+    push(typed);
+    key(SDLK_BACKSPACE);
+    key(SDLK_BACKSPACE, 1);  // held: repeats, marked
+    key(SDLK_RETURN);
+    key(SDLK_KP_ENTER);
+    key(SDLK_F3);
+    key(SDLK_b);  // nothing the engine acts on
+    using Key = PlatformEvent::Key;
+    const struct {
+        Type type;
+        Key key;
+        bool repeat;
+    } expected[] = {
+        {Type::kText, Key::kNone, false},        {Type::kKeyDown, Key::kBackspace, false},
+        {Type::kKeyDown, Key::kBackspace, true}, {Type::kKeyDown, Key::kReturn, false},
+        {Type::kKeyDown, Key::kReturn, false},   {Type::kKeyDown, Key::kToggleStats, false},
+    };
+    const auto& got = poll();
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].type, expected[i].type);
+        EXPECT_EQ(got[i].key, expected[i].key);
+        EXPECT_EQ(got[i].repeat, expected[i].repeat);
+    }
+    EXPECT_STREQ(got[0].text, "h\xC3\xA9");
+}
+
 class BackCounter : public KeypadDelegate {
 public:
     void keyBackClicked() override { ++backs; }
@@ -179,7 +213,7 @@ TEST_F(SdlPlatformTest, DirectorSeesBackKeyBackgroundForegroundAndQuit) {
     director->reset();
     Renderer renderer;
     director->setPlatform(platform);
-    director->setFrameDrawer(&renderer);
+    director->setRenderer(&renderer);
     director->runWithScene(Scene::create());
     BackCounter back;
     director->getKeypadDispatcher()->addDelegate(&back);

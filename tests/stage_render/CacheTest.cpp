@@ -66,8 +66,8 @@ TEST_F(CacheTest, BackgroundLoadsAnswerOnTheMainThread) {
     EXPECT_TRUE(answers.empty());  // never from inside the call
     cache->waitForAsyncIdle();
     EXPECT_TRUE(answers.empty());  // decoded, but not answered until the main thread asks
-    // The director's scheduler runs the completions.
-    Director::getInstance()->getScheduler()->update(0);
+    // The director's frame runs the completions.
+    Director::getInstance()->mainLoop(1.0f / 60);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(offThread, 0);
     ASSERT_NE(answers[0], nullptr);
@@ -80,6 +80,65 @@ TEST_F(CacheTest, BackgroundLoadsAnswerOnTheMainThread) {
     EXPECT_EQ(answers.size(), 2u);
     EXPECT_EQ(cache->processAsyncCompletions(), 1);
     EXPECT_EQ(answers.back(), answers[0]);
+}
+
+// A picture with a variant at twice the density beside it: on a window of two
+// pixels per design unit the variant's pixels are drawn, at the picture's size.
+TEST_F(CacheTest, DenseVariantsKeepTheDesignSizeOnDenseWindows) {
+    const std::string plain = writePng("dot.png", 2, 1, {kRed, kRed});
+    writePng("dot@2x.png", 4, 2, std::vector<Color4B>(8, kBlue));
+    const std::string alone = writePng("alone.png", 2, 1, {kGreen, kGreen});
+    TextureCache* cache = TextureCache::getInstance();
+    Director* director = Director::getInstance();
+    director->setFrameSize(Size(480, 800));
+    director->setDesignResolutionSize(480, 800, ResolutionPolicy::kFixedWidth);
+    Texture2D* normal = cache->addImage(plain);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->getPixelsWide(), 2);
+    EXPECT_EQ(normal->getContentScale(), 1);
+    cache->removeAllTextures();
+
+    director->setFrameSize(Size(960, 1600));
+    director->setDesignResolutionSize(480, 800, ResolutionPolicy::kFixedWidth);
+    Texture2D* dense = cache->addImage(plain);
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(dense->getPixelsWide(), 4);
+    EXPECT_EQ(dense->getContentScale(), 2);
+    EXPECT_EQ(dense->getContentSize().width, 2);
+    EXPECT_EQ(dense->getContentSize().height, 1);
+    EXPECT_EQ(cache->addImage(plain), dense);  // cached under the picture's own name
+    Texture2D* single = cache->addImage(alone);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->getContentScale(), 1);
+
+    // A sprite of it is the picture's size and samples the whole dense picture.
+    director->reset();  // draw one pixel per unit
+    Sprite* sprite = Sprite::createWithTexture(dense);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize().width, 2);
+    EXPECT_EQ(sprite->getContentSize().height, 1);
+    sprite->setAnchorPoint(Point(0, 0));
+    const Image drawn = render(sprite, 2, 1);
+    EXPECT_TRUE(pixelNear(drawn, 0, 0, kBlue));
+    EXPECT_TRUE(pixelNear(drawn, 1, 0, kBlue));
+
+    // Background loads choose the same way.
+    cache->removeAllTextures();
+    director->setFrameSize(Size(960, 1600));
+    director->setDesignResolutionSize(480, 800, ResolutionPolicy::kFixedWidth);
+    Texture2D* answered = nullptr;
+    cache->addImageAsync(plain, [&](Texture2D* texture) { answered = texture; });
+    cache->waitForAsyncIdle();
+    cache->processAsyncCompletions();
+    ASSERT_NE(answered, nullptr);
+    EXPECT_EQ(answered->getContentScale(), 2);
+    EXPECT_EQ(answered->getContentSize().width, 2);
+}
+
+TEST(DenseName, GoesBeforeTheExtension) {
+    EXPECT_EQ(TextureCache::denseName("480_800/circle.png"), "480_800/circle@2x.png");
+    EXPECT_EQ(TextureCache::denseName("bg.jpg"), "bg@2x.jpg");
+    EXPECT_EQ(TextureCache::denseName("a.b/c"), "a.b/c@2x");
 }
 
 TEST_F(CacheTest, AtlasFramesFromAPropertyList) {

@@ -53,7 +53,9 @@ TEST_F(PrimitivesTest, WindowFrameFollowsTheDesignResolutionPolicy) {
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create(Color4B{0, 200, 0, 255}, 8, 8));
         renderer->setClearColor(Color4F{0, 0, 1, 1});
-        renderer->drawFrame(scene);
+        director->setRenderer(renderer);
+        director->runWithScene(scene);
+        director->drawScene();
         EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 1);
         EXPECT_EQ(renderer->getLastFrameCounters().flushCount(FlushReason::kEndOfFrame), 1);
         uint8_t inside[4] = {}, outside[4] = {};

@@ -37,11 +37,7 @@ protected:
 
     // Draws `node` from the identity into a fresh `w` x `h` target cleared to `clear`.
     Image render(Node* node, int w, int h, const Color4F& clear = Color4F{0, 0, 0, 1}) {
-        RenderTexture* target = RenderTexture::create(float(w), float(h));
-        target->beginWithClear(*renderer, clear);
-        node->visit(*renderer, AffineTransform::identity());
-        target->end(*renderer);
-        return target->readPixels(*renderer);
+        return RenderTexture::captureScene(*renderer, node, Size(float(w), float(h)), clear);
     }
 
     Renderer* renderer = nullptr;

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "platform/headless/HeadlessPlatform.h"
+#include "render/Renderer.h"
 #include "run/Application.h"
 #include "run/Director.h"
-#include "run/FrameDrawer.h"
 #include "run/KeypadDelegate.h"
 #include "run/KeypadDispatcher.h"
 #include "run/NotificationCenter.h"
 #include "run/Scheduler.h"
 #include "run/TouchDispatcher.h"
 #include "scene/Scene.h"
+#include "support/GLTestContext.h"
 
 using namespace stage;
 
@@ -127,27 +128,53 @@ TEST_F(DirectorTest, StopAnimationHaltsTimersAndDrawingButNotInput) {
 }
 
 // Logs each stage of a frame it can see: touch, update, draw.
-class FrameProbe : public Ref, public FrameDrawer, public TouchDelegate {
+class FrameProbe : public Ref, public TouchDelegate {
 public:
     void update(float) override { log.push_back("update"); }
-    void drawFrame(Scene* scene) override { log.push_back(scene ? "draw" : "draw-null"); }
     void onTouchesBegan(const TouchList&) override { log.push_back("touch"); }
     std::vector<std::string> log;
 };
 
+// A node that logs when the frame draws it, and the viewport it is drawn into.
+class DrawProbe : public Node {
+public:
+    static DrawProbe* create(std::vector<std::string>* log) {
+        auto* node = new DrawProbe();
+        node->log = log;
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer& renderer, const AffineTransform&) override {
+        log->push_back("draw");
+        viewport = renderer.getViewport();
+    }
+    std::vector<std::string>* log = nullptr;
+    Rect viewport;
+};
+
 TEST_F(DirectorTest, FrameRunsInputThenTimersThenDraw) {
-    HeadlessPlatform platform;
+    ASSERT_TRUE(test::GLTestContext::ensure()) << test::GLTestContext::lastError();
+    HeadlessPlatform platform(Size(600, 800));
     FrameProbe probe;
     director->getScheduler()->scheduleUpdate(&probe, 0, false);
     director->getTouchDispatcher()->addStandardDelegate(&probe, 0);
-    platform.step(1);  // no scene yet, and no drawer: nothing drawn
-    director->setFrameDrawer(&probe);
-    director->runWithScene(Scene::create());
+    Scene* scene = Scene::create();
+    DrawProbe* drawn = DrawProbe::create(&probe.log);
+    scene->addChild(drawn);
+    director->runWithScene(scene);
+    platform.step(1);  // no renderer yet: nothing drawn
+    Renderer renderer;
+    director->setRenderer(&renderer);
+    director->setDesignResolutionSize(480, 800, ResolutionPolicy::kShowAll);
     platform.touchDown(0, 10, 10);
     platform.step(1);
     EXPECT_EQ(probe.log, (std::vector<std::string>{"update", "touch", "update", "draw"}));
     EXPECT_EQ(platform.getPresentCount(), 2);
+    // The director hands the renderer its letterboxed viewport.
+    EXPECT_EQ(drawn->viewport, Rect(60, 0, 480, 800));
     director->getScheduler()->unscheduleAllForTarget(&probe);
+    director->setRenderer(nullptr);
 }
 
 // A scene that reports its enter and exit.

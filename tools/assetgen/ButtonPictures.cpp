@@ -1,8 +1,10 @@
 #include "ButtonPictures.h"
 
 #include <cmath>
+#include <string>
 
 #include "PictureFiles.h"
+#include "PlayPictures.h"
 #include "Shapes.h"
 
 namespace assetgen {
@@ -22,12 +24,17 @@ Shape speaker(float cx, float cy, float s) {
                         1.5f * s);
 }
 
-bool writeBarButton(AssetWriter& writer, const char* rel, const ButtonStyle& style,
+// Writes "480_800/<name>.png" and its "@2x" variant.
+bool writeBarButton(AssetWriter& writer, const std::string& name, const ButtonStyle& style,
                     Shape (*glyph)(float, float, float)) {
-    float faceY = 0;
-    Canvas canvas = makeButtonPlate(kBarButtonSide, kBarButtonSide, style, faceY);
-    paintGlyph(canvas, glyph(kBarButtonSide * 0.5f, faceY, 1.0f), 1.0f);
-    return writePng(writer, rel, canvas.toBitmap());
+    bool ok = true;
+    for (float density : {1.0f, kDense}) {
+        float faceY = 0;
+        Canvas canvas = makeButtonPlate(kBarButtonSide, kBarButtonSide, style, faceY, density);
+        paintGlyph(canvas, glyph(kBarButtonSide * 0.5f, faceY, 1.0f), 1.0f);
+        ok = writePng(writer, "480_800/" + name + (density == 1 ? "" : "@2x") + ".png", canvas.toBitmap()) && ok;
+    }
+    return ok;
 }
 
 }  // namespace
@@ -38,8 +45,8 @@ ButtonStyle greenButton() { return {hexColour(0x4BE38F), hexColour(0x1DAA5C), he
 ButtonStyle coralButton() { return {hexColour(0xFF7B73), hexColour(0xE2474A), hexColour(0x9E2A30)}; }
 ButtonStyle blueButton() { return {hexColour(0x5CB0FF), hexColour(0x2F79E0), hexColour(0x1C4C98)}; }
 
-Canvas makeButtonPlate(int width, int height, const ButtonStyle& style, float& faceY) {
-    Canvas canvas(width, height);
+Canvas makeButtonPlate(int width, int height, const ButtonStyle& style, float& faceY, float density) {
+    Canvas canvas(width, height, density);
     const float cx = width * 0.5f, cy = height * 0.5f;
     const float lip = std::round(height * 0.06f);
     const float hw = cx - 0.5f, hh = cy - 0.5f;
@@ -116,15 +123,17 @@ Shape restartGlyph(float cx, float cy, float s) {
 }
 
 bool writePlayButtons(AssetWriter& writer) {
-    bool ok = writeBarButton(writer, "480_800/btnBack.png", violetButton(), backGlyph);
-    ok = writeBarButton(writer, "480_800/btnSoundOn.png", violetButton(), soundOnGlyph) && ok;
-    ok = writeBarButton(writer, "480_800/btnSoundOff.png", mutedButton(), soundOffGlyph) && ok;
-    ok = writeBarButton(writer, "480_800/btnPause.png", violetButton(), pauseGlyph) && ok;
-    float faceY = 0;
-    Canvas resume = makeButtonPlate(kResumeSide, kResumeSide, greenButton(), faceY);
-    float scale = kResumeSide / static_cast<float>(kBarButtonSide);
-    paintGlyph(resume, playGlyph(kResumeSide * 0.5f, faceY, scale * 1.1f), scale);
-    ok = writePng(writer, "480_800/btnPlay.png", resume.toBitmap()) && ok;
+    bool ok = writeBarButton(writer, "btnBack", violetButton(), backGlyph);
+    ok = writeBarButton(writer, "btnSoundOn", violetButton(), soundOnGlyph) && ok;
+    ok = writeBarButton(writer, "btnSoundOff", mutedButton(), soundOffGlyph) && ok;
+    ok = writeBarButton(writer, "btnPause", violetButton(), pauseGlyph) && ok;
+    for (float density : {1.0f, kDense}) {
+        float faceY = 0;
+        Canvas resume = makeButtonPlate(kResumeSide, kResumeSide, greenButton(), faceY, density);
+        float scale = kResumeSide / static_cast<float>(kBarButtonSide);
+        paintGlyph(resume, playGlyph(kResumeSide * 0.5f, faceY, scale * 1.1f), scale);
+        ok = writePng(writer, density == 1 ? "480_800/btnPlay.png" : "480_800/btnPlay@2x.png", resume.toBitmap()) && ok;
+    }
     return ok;
 }
 

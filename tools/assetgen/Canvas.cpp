@@ -23,14 +23,19 @@ Colour mixColour(const Colour& a, const Colour& b, float t) {
 
 Colour shadeColour(const Colour& c, float k) { return {unit(c.r * k), unit(c.g * k), unit(c.b * k), c.a}; }
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4, 0.0f) {}
+Canvas::Canvas(int width, int height, float density)
+    : width_(width),
+      height_(height),
+      density_(density),
+      pixelWidth_(static_cast<int>(std::lround(width * density))),
+      pixelHeight_(static_cast<int>(std::lround(height * density))),
+      pixels_(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4, 0.0f) {}
 
 void Canvas::blend(int x, int y, const Colour& colour, float coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return;
     float a = unit(colour.a) * unit(coverage);
     if (a <= 0) return;
-    float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    float* p = &pixels_[(static_cast<size_t>(y) * pixelWidth_ + x) * 4];
     float keep = 1 - a;
     p[0] = colour.r * a + p[0] * keep;
     p[1] = colour.g * a + p[1] * keep;
@@ -39,11 +44,11 @@ void Canvas::blend(int x, int y, const Colour& colour, float coverage) {
 }
 
 void Canvas::fill(const Shape& shape, const Paint& paint) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float cx = x + 0.5f;
-            float cy = y + 0.5f;
-            float coverage = unit(0.5f - shape(cx, cy));
+    for (int y = 0; y < pixelHeight_; ++y) {
+        for (int x = 0; x < pixelWidth_; ++x) {
+            float cx = (x + 0.5f) / density_;
+            float cy = (y + 0.5f) / density_;
+            float coverage = unit(0.5f - shape(cx, cy) * density_);
             if (coverage > 0) blend(x, y, paint(cx, cy), coverage);
         }
     }
@@ -54,13 +59,13 @@ void Canvas::fill(const Shape& shape, const Colour& colour) {
 }
 
 void Canvas::draw(const Canvas& other, int x, int y, float alpha) {
-    for (int j = 0; j < other.height_; ++j) {
-        for (int i = 0; i < other.width_; ++i) {
+    for (int j = 0; j < other.pixelHeight_; ++j) {
+        for (int i = 0; i < other.pixelWidth_; ++i) {
             int tx = x + i;
             int ty = y + j;
-            if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
-            const float* s = &other.pixels_[(static_cast<size_t>(j) * other.width_ + i) * 4];
-            float* p = &pixels_[(static_cast<size_t>(ty) * width_ + tx) * 4];
+            if (tx < 0 || ty < 0 || tx >= pixelWidth_ || ty >= pixelHeight_) continue;
+            const float* s = &other.pixels_[(static_cast<size_t>(j) * other.pixelWidth_ + i) * 4];
+            float* p = &pixels_[(static_cast<size_t>(ty) * pixelWidth_ + tx) * 4];
             float keep = 1 - s[3] * alpha;
             for (int c = 0; c < 4; ++c) p[c] = s[c] * alpha + p[c] * keep;
         }
@@ -68,17 +73,17 @@ void Canvas::draw(const Canvas& other, int x, int y, float alpha) {
 }
 
 void Canvas::mask(const std::function<float(float x, float y)>& mask) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            float k = unit(mask(x + 0.5f, y + 0.5f));
-            float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    for (int y = 0; y < pixelHeight_; ++y) {
+        for (int x = 0; x < pixelWidth_; ++x) {
+            float k = unit(mask((x + 0.5f) / density_, (y + 0.5f) / density_));
+            float* p = &pixels_[(static_cast<size_t>(y) * pixelWidth_ + x) * 4];
             for (int c = 0; c < 4; ++c) p[c] *= k;
         }
     }
 }
 
 Bitmap Canvas::toBitmap() const {
-    Bitmap out(width_, height_, 0, 0, 0, 0);
+    Bitmap out(pixelWidth_, pixelHeight_, 0, 0, 0, 0);
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         uint8_t alpha = byteOf(pixels_[i + 3]);
         if (alpha == 0) continue;
@@ -90,7 +95,7 @@ Bitmap Canvas::toBitmap() const {
 }
 
 Bitmap Canvas::toOpaqueBitmap(const Colour& background) const {
-    Bitmap out(width_, height_, 0, 0, 0, 255);
+    Bitmap out(pixelWidth_, pixelHeight_, 0, 0, 0, 255);
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         float keep = 1 - unit(pixels_[i + 3]);
         out.pixels[i] = byteOf(pixels_[i] + background.r * keep);

@@ -24,25 +24,33 @@ using Shape = std::function<float(float x, float y)>;
 // The colour of a paint at a point.
 using Paint = std::function<Colour(float x, float y)>;
 
-// A picture being drawn: premultiplied float pixels, rows top to bottom, x right and
-// y down in pixels, pixel (i, j) covering [i, i + 1) x [j, j + 1).
+// A picture being drawn: premultiplied float pixels, rows top to bottom. Shapes and
+// paints work in units, x right and y down; a canvas of density d has d x d pixels
+// per unit (pixel (i, j) covering [i / d, (i + 1) / d) x [j / d, (j + 1) / d)), so the
+// same drawing code makes a picture at any density.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, float density = 1);
 
+    // The size in units.
     int width() const { return width_; }
     int height() const { return height_; }
+    float density() const { return density_; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
 
     // Composites paint over the picture inside shape; the edge is anti-aliased by the
     // distance at each pixel centre (one pixel wide ramp), so shapes need exact distances.
+    // Shape distances and paint positions are in units.
     void fill(const Shape& shape, const Paint& paint);
     void fill(const Shape& shape, const Colour& colour);
-    // Composites colour over pixel (x, y) with the given coverage (0 to 1); outside: nothing.
+    // Composites colour over pixel (x, y) (in pixels) with the given coverage (0 to 1);
+    // outside: nothing.
     void blend(int x, int y, const Colour& colour, float coverage);
-    // Composites another canvas over this one with its top left at (x, y), scaled in
-    // opacity by alpha.
+    // Composites another canvas's pixels over this one's with its top left at pixel
+    // (x, y), scaled in opacity by alpha.
     void draw(const Canvas& other, int x, int y, float alpha = 1);
-    // Multiplies the alpha of every pixel by mask(x, y) at the pixel centre.
+    // Multiplies the alpha of every pixel by mask(x, y) at the pixel centre (in units).
     void mask(const std::function<float(float x, float y)>& mask);
 
     // The picture in 8-bit straight alpha; fully transparent pixels are (0, 0, 0, 0).
@@ -53,6 +61,9 @@ public:
 private:
     int width_;
     int height_;
+    float density_;
+    int pixelWidth_;
+    int pixelHeight_;
     std::vector<float> pixels_;  // r, g, b premultiplied, then a
 };
 

@@ -7,6 +7,7 @@
 #include "ButtonPictures.h"
 #include "Canvas.h"
 #include "PictureFiles.h"
+#include "PlayPictures.h"
 #include "Shapes.h"
 #include "TextPainter.h"
 
@@ -18,8 +19,8 @@ constexpr int kButtonWidth = 172, kButtonHeight = 60;
 constexpr int kLabelPixels = 22;
 constexpr int kDigitWidth = 36, kDigitHeight = 46;
 
-Canvas makePanel() {
-    Canvas canvas(kPanelWidth, kPanelHeight);
+Canvas makePanel(float density) {
+    Canvas canvas(kPanelWidth, kPanelHeight, density);
     const float cx = kPanelWidth * 0.5f, cy = kPanelHeight * 0.5f;
     const float hw = cx - 0.5f, hh = cy - 0.5f, radius = 30;
     // A light rim, then the deep face inside it, then a soft sheen along the top.
@@ -38,10 +39,11 @@ Canvas makePanel() {
 }
 
 // A pill button with an optional glyph left of its label, glyph and label centred together.
-bool writeTextButton(AssetWriter& writer, TextPainter& text, const char* rel, const ButtonStyle& style,
-                     const char* label, Shape (*glyph)(float, float, float)) {
+// `text` is open at the density the button is drawn at.
+bool writeTextButton(AssetWriter& writer, TextPainter& text, float density, const std::string& rel,
+                     const ButtonStyle& style, const char* label, Shape (*glyph)(float, float, float)) {
     float faceY = 0;
-    Canvas canvas = makeButtonPlate(kButtonWidth, kButtonHeight, style, faceY);
+    Canvas canvas = makeButtonPlate(kButtonWidth, kButtonHeight, style, faceY, density);
     auto [inkWidth, inkHeight] = text.inkSize(label);
     if (inkWidth == 0) {
         std::fprintf(stderr, "assetgen: cannot lay out \"%s\"\n", label);
@@ -59,25 +61,10 @@ bool writeTextButton(AssetWriter& writer, TextPainter& text, const char* rel, co
     return writePng(writer, rel, canvas.toBitmap());
 }
 
-}  // namespace
-
-bool writeDialogPictures(AssetWriter& writer) {
-    bool ok = writePng(writer, "480_800/bgDialog.png", makePanel().toBitmap());
+// The ten tiles at one density.
+bool writeDigitPictures(AssetWriter& writer, float density) {
     TextPainter text;
-    if (!text.open(kSansBoldFace, kLabelPixels)) {
-        writer.fail();
-        return false;
-    }
-    ok = writeTextButton(writer, text, "480_800/btnOk.png", greenButton(), "OK", nullptr) && ok;
-    ok = writeTextButton(writer, text, "480_800/btnCancel.png", coralButton(), "Cancel", nullptr) && ok;
-    ok = writeTextButton(writer, text, "480_800/btnNewGame.png", greenButton(), "New Game", restartGlyph) && ok;
-    ok = writeTextButton(writer, text, "480_800/btnShare1.png", blueButton(), "Share", shareGlyph) && ok;
-    return ok;
-}
-
-bool writeDigitPictures(AssetWriter& writer) {
-    TextPainter text;
-    if (!text.open(kSansBoldFace, 34)) {
+    if (!text.open(kSansBoldFace, 34, density)) {
         writer.fail();
         return false;
     }
@@ -85,7 +72,7 @@ bool writeDigitPictures(AssetWriter& writer) {
     const float cx = kDigitWidth * 0.5f, cy = kDigitHeight * 0.5f;
     for (char digit = '0'; digit <= '9'; ++digit) {
         // A brick-red tile with a light edge on top, the digit in cream over it.
-        Canvas canvas(kDigitWidth, kDigitHeight);
+        Canvas canvas(kDigitWidth, kDigitHeight, density);
         canvas.fill(shapes::roundedBox(cx, cy, cx - 0.5f, cy - 0.5f, 7), hexColour(0x7A2412));
         Shape face = shapes::roundedBox(cx, cy - 1.5f, cx - 0.5f, cy - 2.0f, 7);
         canvas.fill(face, linearGradient(0, 0, hexColour(0xF0703A), 0, kDigitHeight, hexColour(0xB83A1C)));
@@ -97,7 +84,42 @@ bool writeDigitPictures(AssetWriter& writer) {
         });
         text.paintCentred(canvas, glyph, cx, cy - 1.5f,
                           linearGradient(0, 6, hexColour(0xFFFFFF), 0, kDigitHeight - 6, hexColour(0xFFE3B8)));
-        ok = writePng(writer, "480_800/brick/digits_" + glyph + ".png", canvas.toBitmap()) && ok;
+        ok = writePng(writer, "480_800/brick/digits_" + glyph + (density == 1 ? ".png" : "@2x.png"),
+                      canvas.toBitmap()) &&
+             ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+bool writeDialogPictures(AssetWriter& writer) {
+    bool ok = true;
+    // Each picture as it is, and at twice the density for windows that have the pixels.
+    for (float density : {1.0f, kDense}) {
+        const std::string suffix = density == 1 ? ".png" : "@2x.png";
+        ok = writePng(writer, "480_800/bgDialog" + suffix, makePanel(density).toBitmap()) && ok;
+        TextPainter text;
+        if (!text.open(kSansBoldFace, kLabelPixels, density)) {
+            writer.fail();
+            return false;
+        }
+        ok = writeTextButton(writer, text, density, "480_800/btnOk" + suffix, greenButton(), "OK", nullptr) && ok;
+        ok = writeTextButton(writer, text, density, "480_800/btnCancel" + suffix, coralButton(), "Cancel", nullptr) &&
+             ok;
+        ok = writeTextButton(writer, text, density, "480_800/btnNewGame" + suffix, greenButton(), "New Game",
+                             restartGlyph) &&
+             ok;
+        ok = writeTextButton(writer, text, density, "480_800/btnShare1" + suffix, blueButton(), "Share", shareGlyph) &&
+             ok;
+    }
+    return ok;
+}
+
+bool writeDigitPictures(AssetWriter& writer) {
+    bool ok = true;
+    for (float density : {1.0f, kDense}) {
+        ok = writeDigitPictures(writer, density) && ok;
     }
     return ok;
 }

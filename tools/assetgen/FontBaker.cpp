@@ -88,6 +88,9 @@ bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<c
     }
     std::vector<char32_t> codepoints;
     for (char32_t c = 32; c <= 126; ++c) codepoints.push_back(c);
+    // A solid block: a backing drawn with it shares the labels' texture, and so
+    // their draw call.
+    codepoints.push_back(kSolidBlock);
     for (char32_t c : extra) {
         if (c > 126) codepoints.push_back(c);
     }

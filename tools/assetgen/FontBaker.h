@@ -17,7 +17,10 @@ struct FontRecipe {
     bool bold = false;     // the info line's bold flag
 };
 
-// Renders the glyphs (ASCII 32-126 plus `extra`) and writes the .fnt text and its
+// U+2588 FULL BLOCK, baked into every font as a solid rectangle.
+constexpr char32_t kSolidBlock = 0x2588;
+
+// Renders the glyphs (ASCII 32-126, kSolidBlock, plus `extra`) and writes the .fnt text and its
 // pages. False and a log line when the face lacks a glyph or a file cannot be written.
 bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<char32_t>& extra);
 

@@ -91,7 +91,8 @@ struct PlistWriter {
 std::vector<EmitterDesign> emitterDesigns() {
     std::vector<EmitterDesign> designs;
 
-    // The ball bursts: a hot flash of fire that flies out fast, brakes and cools to red.
+    // The ball bursts: a white flash that flies out fast, brakes and cools through
+    // lilac and rose to the night's violet.
     EmitterDesign explosion;
     explosion.name = "Explosion";
     explosion.texture = kFire;
@@ -109,10 +110,10 @@ std::vector<EmitterDesign> emitterDesigns() {
     explosion.sourceVarianceX = explosion.sourceVarianceY = 3;
     explosion.life = 0.5f;
     explosion.lifeVariance = 0.2f;
-    explosion.startColour = {1.0f, 0.93f, 0.58f, 1.0f};
-    explosion.startColourVariance = {0.0f, 0.10f, 0.30f, 0.0f};
-    explosion.finishColour = {0.78f, 0.10f, 0.03f, 0.0f};
-    explosion.finishColourVariance = {0.10f, 0.08f, 0.0f, 0.0f};
+    explosion.startColour = {0.92f, 0.88f, 1.0f, 1.0f};
+    explosion.startColourVariance = {0.08f, 0.12f, 0.0f, 0.0f};
+    explosion.finishColour = {0.62f, 0.36f, 1.0f, 0.0f};
+    explosion.finishColourVariance = {0.30f, 0.10f, 0.0f, 0.0f};
     explosion.startSize = 32;
     explosion.startSizeVariance = 12;
     explosion.finishSize = 7;
@@ -136,9 +137,9 @@ std::vector<EmitterDesign> emitterDesigns() {
     pickUp.radialAccel = -60;
     pickUp.life = 0.7f;
     pickUp.lifeVariance = 0.2f;
-    pickUp.startColour = {1.0f, 0.88f, 0.35f, 1.0f};
-    pickUp.startColourVariance = {0.0f, 0.10f, 0.35f, 0.0f};
-    pickUp.finishColour = {1.0f, 0.58f, 0.16f, 0.0f};
+    pickUp.startColour = {1.0f, 0.95f, 0.62f, 1.0f};
+    pickUp.startColourVariance = {0.0f, 0.05f, 0.30f, 0.0f};
+    pickUp.finishColour = {1.0f, 0.84f, 0.36f, 0.0f};
     pickUp.startSize = 18;
     pickUp.startSizeVariance = 6;
     pickUp.finishSize = 6;

@@ -8,7 +8,17 @@ namespace assetgen {
 namespace {
 
 constexpr int kEffectKbps = 96;
-constexpr float kEffectPeak = 0.7f;
+// Levels. The mixer adds its channels and clips what goes over full scale, so
+// the effects that can sound together keep the sum of their peaks under it, with
+// room for the encoder's overshoot: a tap's click over the star's chime or the
+// end-of-run jingle, and a star's chime as a run ends. The click is the quietest,
+// being the most frequent.
+constexpr float kClickPeak = 0.25f;
+constexpr float kChimePeak = 0.45f;
+constexpr float kJinglePeak = 0.45f;
+constexpr float kOtherPeak = 0.6f;
+// Every effect starts and stops on silence.
+constexpr float kFadeIn = 0.003f, kFadeOut = 0.012f;
 
 // Pitches of the equal-tempered scale, A4 = 440 Hz.
 constexpr float kC5 = 523.25f, kE5 = 659.26f, kG5 = 783.99f, kA5 = 880.00f, kC6 = 1046.50f, kE6 = 1318.51f,
@@ -58,10 +68,10 @@ Track buttonClick() {
 }
 
 Track starChime() {
-    Track track(0.9f);
-    track.add(bell(0, kE6, 0.8f, 0.12f));
-    track.add(bell(0.07f, kB6, 0.7f, 0.15f));
-    track.add(note(0.07f, 0.6f, 2637.0f, 0.15f, Wave::kSine, 0.12f));
+    Track track(0.6f);
+    track.add(bell(0, kE6, 0.8f, 0.1f));
+    track.add(bell(0.07f, kB6, 0.7f, 0.1f));
+    track.add(note(0.07f, 0.45f, 2637.0f, 0.15f, Wave::kSine, 0.1f));
     return track;
 }
 
@@ -73,28 +83,30 @@ Track checked() {
 }
 
 Track lose() {
-    Track track(1.6f);
+    // A phone's speaker plays little below 300 Hz, so the blast is a noise burst
+    // with a mid thump, not a sub-bass one.
+    Track track(1.2f);
     Noise boom;
-    boom.duration = 1.0f;
-    boom.gain = 1.6f;
+    boom.duration = 0.6f;
+    boom.gain = 1.4f;
     boom.attack = 0.003f;
-    boom.decay = 0.25f;
-    boom.release = 0.2f;
-    boom.cutoff = 2500;
-    boom.cutoffEnd = 150;
+    boom.decay = 0.16f;
+    boom.release = 0.15f;
+    boom.cutoff = 3000;
+    boom.cutoffEnd = 300;
     boom.seed = 7;
     track.add(boom);
-    Tone thump = note(0, 0.5f, 110, 0.9f, Wave::kSine, 0.16f);
-    thump.freqEnd = 38;
+    Tone thump = note(0, 0.25f, 340, 0.6f, Wave::kSine, 0.07f);
+    thump.freqEnd = 160;
     track.add(thump);
     // A falling "wah-wah" after the blast.
-    track.add(note(0.5f, 0.22f, kG4, 0.35f, Wave::kTriangle, 0.3f));
-    track.add(note(0.72f, 0.22f, kF4, 0.35f, Wave::kTriangle, 0.3f));
-    Tone last = note(0.94f, 0.6f, kDs4, 0.38f, Wave::kTriangle, 0.4f);
-    last.freqEnd = 280;
+    track.add(note(0.32f, 0.2f, kG4, 0.38f, Wave::kTriangle, 0.3f));
+    track.add(note(0.52f, 0.2f, kF4, 0.38f, Wave::kTriangle, 0.3f));
+    Tone last = note(0.72f, 0.46f, kDs4, 0.4f, Wave::kTriangle, 0.35f);
+    last.freqEnd = 290;
     last.vibratoRate = 6;
     last.vibratoDepth = 0.012f;
-    last.release = 0.2f;
+    last.release = 0.16f;
     track.add(last);
     return track;
 }
@@ -114,13 +126,13 @@ Track move() {
 }
 
 Track win() {
-    Track track(1.8f);
+    Track track(1.25f);
     const float arpeggio[] = {kC5, kE5, kG5};
     for (int i = 0; i < 3; ++i) track.add(note(i * 0.12f, 0.14f, arpeggio[i], 0.45f, Wave::kSquare, 0.12f));
     for (float f : {kE5, kG5, kC6}) {
-        Tone held = note(0.36f, 1.3f, f, f == kC6 ? 0.45f : 0.25f, Wave::kSquare, 0.7f);
+        Tone held = note(0.36f, 0.86f, f, f == kC6 ? 0.45f : 0.25f, Wave::kSquare, 0.5f);
         held.attack = 0.01f;
-        held.release = 0.35f;
+        held.release = 0.25f;
         held.vibratoRate = 5.5f;
         held.vibratoDepth = 0.006f;
         track.add(held);
@@ -182,17 +194,17 @@ Track jump() {
 
 std::vector<SoundEffect> soundEffects() {
     return {
-        {"sounds/mobile/ButtonClick.mp3", buttonClick},
-        {"sounds/mobile/Pass.mp3", starChime},
-        {"sounds/mobile/checked.mp3", checked},
-        {"sounds/mobile/Lose.mp3", lose},
-        {"sounds/mobile/move.mp3", move},
-        {"sounds/mobile/Win.mp3", win},
-        {"sounds/mobile/myTurn.mp3", myTurn},
-        {"sounds/mobile/StartGame.mp3", startGame},
-        {"sounds/mobile/message.mp3", message},
-        {"sounds/mobile/TimeCountDown.mp3", countDown},
-        {"sounds/mobile/jump.mp3", jump},
+        {"sounds/mobile/ButtonClick.mp3", buttonClick, kClickPeak},
+        {"sounds/mobile/Pass.mp3", starChime, kChimePeak},
+        {"sounds/mobile/checked.mp3", checked, kOtherPeak},
+        {"sounds/mobile/Lose.mp3", lose, kJinglePeak},
+        {"sounds/mobile/move.mp3", move, kOtherPeak},
+        {"sounds/mobile/Win.mp3", win, kJinglePeak},
+        {"sounds/mobile/myTurn.mp3", myTurn, kOtherPeak},
+        {"sounds/mobile/StartGame.mp3", startGame, kOtherPeak},
+        {"sounds/mobile/message.mp3", message, kOtherPeak},
+        {"sounds/mobile/TimeCountDown.mp3", countDown, kOtherPeak},
+        {"sounds/mobile/jump.mp3", jump, kOtherPeak},
     };
 }
 
@@ -200,7 +212,8 @@ bool writeSoundEffects(AssetWriter& writer) {
     bool ok = true;
     for (const SoundEffect& effect : soundEffects()) {
         Track track = effect.make();
-        track.normalize(kEffectPeak);
+        track.fadeEdges(kFadeIn, kFadeOut);
+        track.normalize(effect.peak);
         std::vector<uint8_t> mp3 = encodeMp3(track.samples(), kEffectKbps);
         if (mp3.empty()) {
             std::fprintf(stderr, "assetgen: cannot encode %s\n", effect.path.c_str());

@@ -12,6 +12,8 @@ namespace assetgen {
 struct SoundEffect {
     std::string path;  // below the assets folder, e.g. "sounds/mobile/jump.mp3"
     Track (*make)();
+    // Its loudest sample once written (see the levels in SoundEffects.cpp).
+    float peak;
 };
 
 // The game's effects: click, star, check, lose, move, win, turn, start, message,

@@ -119,6 +119,14 @@ void Track::normalize(float peak) {
     for (float& s : samples_) s *= scale;
 }
 
+void Track::fadeEdges(float in, float out) {
+    const size_t n = samples_.size();
+    const size_t head = std::min(n, static_cast<size_t>(std::lround(in * kSampleRate)));
+    const size_t tail = std::min(n, static_cast<size_t>(std::lround(out * kSampleRate)));
+    for (size_t i = 0; i < head; ++i) samples_[i] *= static_cast<float>(i) / head;
+    for (size_t i = 0; i < tail; ++i) samples_[n - 1 - i] *= static_cast<float>(i) / tail;
+}
+
 void Track::foldTail(float seconds) {
     size_t n = static_cast<size_t>(std::lround(seconds * kSampleRate));
     if (n == 0 || n >= samples_.size()) return;

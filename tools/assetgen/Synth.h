@@ -56,6 +56,9 @@ public:
     void echo(float delay, float feedback, int taps, bool wrap);
     // Scales so that the largest magnitude is `peak` (nothing for silence).
     void normalize(float peak);
+    // Ramps the first `in` and the last `out` seconds linearly from and to silence,
+    // so that the sound starts and stops without a click.
+    void fadeEdges(float in, float out);
     // Adds everything after `seconds` back onto the start and cuts there, so that a
     // loop's ringing notes carry over its seam.
     void foldTail(float seconds);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 namespace assetgen {
 
 const char* const kSansBoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* const kSansFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-bool TextPainter::open(const std::string& fontPath, int pixelSize) { return renderer_.open(fontPath, pixelSize, 0); }
+bool TextPainter::open(const std::string& fontPath, int size, float density) {
+    density_ = density;
+    return renderer_.open(fontPath, static_cast<int>(std::lround(size * density)), 0);
+}
 
 bool TextPainter::layout(const std::string& text, std::vector<Placed>& out, int& left, int& top, int& right,
                          int& bottom) {
@@ -37,19 +41,24 @@ bool TextPainter::layout(const std::string& text, std::vector<Placed>& out, int&
     return left <= right;
 }
 
-std::pair<int, int> TextPainter::inkSize(const std::string& text) {
+std::pair<float, float> TextPainter::inkSize(const std::string& text) {
     std::vector<Placed> placed;
     int left, top, right, bottom;
     if (!layout(text, placed, left, top, right, bottom)) return {0, 0};
-    return {right - left, bottom - top};
+    return {(right - left) / density_, (bottom - top) / density_};
 }
 
 bool TextPainter::paintCentred(Canvas& canvas, const std::string& text, float cx, float cy, const Paint& paint) {
     std::vector<Placed> placed;
     int left, top, right, bottom;
     if (!layout(text, placed, left, top, right, bottom)) return false;
-    int originX = static_cast<int>(std::lround(cx - (right - left) * 0.5f)) - left;
-    int originY = static_cast<int>(std::lround(cy - (bottom - top) * 0.5f)) - top;
+    if (canvas.density() != density_) {
+        std::fprintf(stderr, "assetgen: text at density %g on a canvas of density %g\n", density_, canvas.density());
+        return false;
+    }
+    const float d = density_;
+    int originX = static_cast<int>(std::lround(cx * d - (right - left) * 0.5f)) - left;
+    int originY = static_cast<int>(std::lround(cy * d - (bottom - top) * 0.5f)) - top;
     for (const Placed& p : placed) {
         const GlyphImage& g = p.glyph;
         for (int y = 0; y < g.height; ++y) {
@@ -58,7 +67,7 @@ bool TextPainter::paintCentred(Canvas& canvas, const std::string& text, float cx
                 if (alpha == 0) continue;
                 int px = originX + p.x + x;
                 int py = originY + p.y + y;
-                canvas.blend(px, py, paint(px + 0.5f, py + 0.5f), alpha / 255.0f);
+                canvas.blend(px, py, paint((px + 0.5f) / d, (py + 0.5f) / d), alpha / 255.0f);
             }
         }
     }

@@ -12,14 +12,15 @@ namespace assetgen {
 // and paints it onto canvases. Not copyable (it holds the renderer).
 class TextPainter {
 public:
-    // False and a log line when the face cannot be opened at pixelSize.
-    bool open(const std::string& fontPath, int pixelSize);
+    // False and a log line when the face cannot be opened at size (in units) for
+    // canvases of the given density.
+    bool open(const std::string& fontPath, int size, float density = 1);
 
-    // Paints text so that the box of its ink is centred on (cx, cy), coloured by paint;
-    // false when a glyph is missing.
+    // Paints text so that the box of its ink is centred on (cx, cy) (units), coloured
+    // by paint; false when a glyph is missing. The canvas has the painter's density.
     bool paintCentred(Canvas& canvas, const std::string& text, float cx, float cy, const Paint& paint);
-    // Width and height of the ink of text, in pixels; (0, 0) when a glyph is missing.
-    std::pair<int, int> inkSize(const std::string& text);
+    // Width and height of the ink of text, in units; (0, 0) when a glyph is missing.
+    std::pair<float, float> inkSize(const std::string& text);
 
 private:
     struct Placed {
@@ -30,6 +31,7 @@ private:
     bool layout(const std::string& text, std::vector<Placed>& out, int& left, int& top, int& right, int& bottom);
 
     GlyphRenderer renderer_;
+    float density_ = 1;
 };
 
 // The DejaVu faces the pictures use.

@@ -14,8 +14,8 @@ constexpr int kSamples = 4;  // per axis, for anti-aliased edges
 struct Rgba {
     float r, g, b, a;
 };
-constexpr Rgba kFill{20, 20, 26, 200};
-constexpr Rgba kRimColour{120, 120, 135, 215};
+constexpr Rgba kFill{22, 17, 54, 215};          // the night's deep violet, as the dialog's face
+constexpr Rgba kRimColour{143, 136, 255, 200};  // the dialog's rim
 
 // Signed distance from p to a rounded square filling the picture (negative inside).
 float roundedDistance(float x, float y) {
@@ -28,15 +28,17 @@ float roundedDistance(float x, float y) {
 
 }  // namespace
 
-Bitmap makeToastPlate() {
-    Bitmap plate(kSide, kSide, kFill.r, kFill.g, kFill.b, 0);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
+Bitmap makeToastPlate(float density) {
+    const int side = static_cast<int>(std::lround(kSide * density));
+    Bitmap plate(side, side, kFill.r, kFill.g, kFill.b, 0);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
             // Average premultiplied samples, then turn back to straight alpha.
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    float d = roundedDistance(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples);
+                    float d =
+                        roundedDistance((x + (sx + 0.5f) / kSamples) / density, (y + (sy + 0.5f) / kSamples) / density);
                     if (d > 0) continue;
                     const Rgba& c = d > -kRim ? kRimColour : kFill;
                     r += c.r * c.a;
@@ -57,13 +59,15 @@ Bitmap makeToastPlate() {
 }
 
 bool writeToastPlate(AssetWriter& writer) {
-    const char* rel = "480_800/9patch.png";
-    std::string full = writer.prepare(rel);
-    if (full.empty() || !savePng(makeToastPlate(), full)) {
-        writer.fail();
-        return false;
+    for (float density : {1.0f, 2.0f}) {
+        const char* rel = density == 1 ? "480_800/9patch.png" : "480_800/9patch@2x.png";
+        std::string full = writer.prepare(rel);
+        if (full.empty() || !savePng(makeToastPlate(density), full)) {
+            writer.fail();
+            return false;
+        }
+        writer.noteWritten(rel);
     }
-    writer.noteWritten(rel);
     return true;
 }
 

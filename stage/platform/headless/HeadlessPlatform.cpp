@@ -1,5 +1,8 @@
 #include "platform/headless/HeadlessPlatform.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "run/Director.h"
 
 namespace stage {
@@ -46,6 +49,28 @@ void HeadlessPlatform::touchMove(int id, float x, float y) { queue(PlatformEvent
 void HeadlessPlatform::touchUp(int id, float x, float y) { queue(PlatformEvent::Type::kTouchUp, id, x, y); }
 void HeadlessPlatform::touchCancel(int id, float x, float y) { queue(PlatformEvent::Type::kTouchCancel, id, x, y); }
 void HeadlessPlatform::pressBack() { queue(PlatformEvent::Type::kBackKey, 0, 0, 0); }
+void HeadlessPlatform::typeText(const std::string& utf8) {
+    size_t at = 0;
+    while (at < utf8.size()) {
+        // As much as fits, cut before a continuation byte so no code point splits.
+        size_t end = std::min(utf8.size(), at + PlatformEvent::kTextCapacity - 1);
+        while (end < utf8.size() && end > at + 1 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+        PlatformEvent e;
+        e.type = PlatformEvent::Type::kText;
+        std::memcpy(e.text, utf8.data() + at, end - at);
+        _queue.push_back(e);
+        at = end;
+    }
+}
+
+void HeadlessPlatform::pressKey(PlatformEvent::Key key, bool repeat) {
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::kKeyDown;
+    e.key = key;
+    e.repeat = repeat;
+    _queue.push_back(e);
+}
+
 void HeadlessPlatform::enterBackground() { queue(PlatformEvent::Type::kEnterBackground, 0, 0, 0); }
 void HeadlessPlatform::enterForeground() { queue(PlatformEvent::Type::kEnterForeground, 0, 0, 0); }
 void HeadlessPlatform::quit() { queue(PlatformEvent::Type::kQuit, 0, 0, 0); }

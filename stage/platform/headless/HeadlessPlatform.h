@@ -36,6 +36,9 @@ public:
     void touchUp(int id, float x, float y);
     void touchCancel(int id, float x, float y);
     void pressBack();
+    // Typed text (UTF-8), split into text events of whole code points.
+    void typeText(const std::string& utf8);
+    void pressKey(PlatformEvent::Key key, bool repeat = false);
     void enterBackground();
     void enterForeground();
     void quit();

@@ -5,7 +5,6 @@
 
 #include "base/Log.h"
 #include "render/GLContext.h"
-#include "scene/EditBox.h"
 
 namespace stage {
 
@@ -190,28 +189,32 @@ void SdlPlatform::translate(const SDL_Event& event, std::vector<PlatformEvent>& 
             return;
         }
         case SDL_TEXTINPUT:
-            if (EditBox* box = EditBox::getEditingBox()) box->insertText(event.text.text);
+            e.type = Type::kText;
+            // SDL's text field has the same size and always ends in a zero.
+            static_assert(sizeof(event.text.text) == PlatformEvent::kTextCapacity);
+            std::memcpy(e.text, event.text.text, sizeof(e.text));
+            e.text[sizeof(e.text) - 1] = 0;
+            out.push_back(e);
             return;
-        case SDL_KEYDOWN:
-            // Typing goes to the edit box being edited, with key repeat.
-            if (EditBox* box = EditBox::getEditingBox()) {
-                const SDL_Keycode key = event.key.keysym.sym;
-                if (key == SDLK_BACKSPACE) {
-                    box->deleteBackward();
-                    return;
-                }
-                if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-                    if (!event.key.repeat) box->pressReturn();
-                    return;
-                }
-            }
-            if (event.key.repeat) return;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
-                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                if (event.key.repeat) return;
                 e.type = Type::kBackKey;
                 out.push_back(e);
+                return;
             }
+            using Key = PlatformEvent::Key;
+            e.key = key == SDLK_BACKSPACE                        ? Key::kBackspace
+                    : key == SDLK_RETURN || key == SDLK_KP_ENTER ? Key::kReturn
+                    : key == SDLK_F3                             ? Key::kToggleStats
+                                                                 : Key::kNone;
+            if (e.key == Key::kNone) return;
+            e.type = Type::kKeyDown;
+            e.repeat = event.key.repeat != 0;
+            out.push_back(e);
             return;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

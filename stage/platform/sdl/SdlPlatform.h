@@ -23,7 +23,8 @@ struct SdlWindowOptions {
 // The desktop backend over SDL2: a window with a GL ES 2 context (GLSL ES
 // 1.00), mouse and fingers as one touch stream (SDL's synthetic mouse-from-touch
 // and touch-from-mouse events are turned off and ignored), Escape and the
-// Android back key as the back key, minimise/hide as going to the background
+// Android back key as the back key, typed text as text events, back-space,
+// return and F3 as key events, minimise/hide as going to the background
 // and restore/show as coming back, window close as quit. With
 // SDL_VIDEODRIVER=offscreen the same code renders without a display. Main
 // thread only; one instance at a time.

@@ -126,11 +126,9 @@ void Bone::update() {
     g.alpha = addClamped(o.alpha, t.alpha);
 
     if (parent) {
-        const stage::AffineTransform& m = parent->transform;
-        const float px = g.x;
-        const float py = g.y;
-        g.x = m.a * px + m.c * py + m.tx;
-        g.y = m.b * px + m.d * py + m.ty;
+        const stage::Point placed = parent->transform.apply({g.x, g.y});
+        g.x = placed.x;
+        g.y = placed.y;
         g.skewX += parent->globalNode.skewX;
         g.skewY += parent->globalNode.skewY;
     }
@@ -158,15 +156,11 @@ void Bone::updateTransform() {
     const float bottom = -texture.getAnchorDrawY();
     const float right = left + texture.width;
     const float top = bottom + texture.height;
-    const stage::AffineTransform& m = transform;
-    auto place = [&m](stage::Vertex& v, float x, float y) {
-        v.x = m.a * x + m.c * y + m.tx;
-        v.y = m.b * x + m.d * y + m.ty;
-    };
-    place(quad.bl, left, bottom);
-    place(quad.br, right, bottom);
-    place(quad.tr, right, top);
-    place(quad.tl, left, top);
+    quad.bl.x = quad.tl.x = left;
+    quad.br.x = quad.tr.x = right;
+    quad.bl.y = quad.br.y = bottom;
+    quad.tl.y = quad.tr.y = top;
+    quad = stage::transformedQuad(quad, transform);
     // Crossed on purpose: flipX mirrors top to bottom, flipY left to right.
     if (armature && armature->flipX) {
         quad.bl.y = -quad.bl.y;
@@ -235,27 +229,26 @@ stage::Point Bone::getCenterPointData() const {
     return {n.x + n.width / 2, n.y - n.height / 2};
 }
 
+void Bone::drawQuadOutline(stage::Renderer& renderer, const stage::Quad& quad, const stage::AffineTransform& world,
+                           const stage::Color4B& color) {
+    const stage::Quad corners = stage::transformedQuad(quad, world, color);
+    // Around the rim: bl, br, tr, tl in the quad's order bl, br, tl, tr.
+    const uint16_t lines[8] = {0, 1, 1, 3, 3, 2, 2, 0};
+    stage::DrawState state;
+    state.mode = stage::PrimitiveMode::kLines;
+    renderer.drawPrimitives(&corners.bl, 4, lines, 8, state);
+}
+
 void Bone::drawOutLine(stage::Renderer& renderer, const stage::AffineTransform& world) const {
     if (displayShown) {
-        const stage::Point corners[4] = {world.apply({quad.bl.x, quad.bl.y}), world.apply({quad.br.x, quad.br.y}),
-                                         world.apply({quad.tr.x, quad.tr.y}), world.apply({quad.tl.x, quad.tl.y})};
-        stage::Vertex outline[4];
-        for (int i = 0; i < 4; ++i) {
-            outline[i].x = corners[i].x;
-            outline[i].y = corners[i].y;
-            outline[i].color = stage::Color4B{0, 0, 255, 255};
-        }
-        const uint16_t lines[8] = {0, 1, 1, 2, 2, 3, 3, 0};
-        stage::DrawState state;
-        state.mode = stage::PrimitiveMode::kLines;
-        renderer.drawPrimitives(outline, 4, lines, 8, state);
-
-        const stage::Point at = world.apply({globalNode.x, globalNode.y});
+        drawQuadOutline(renderer, quad, world, stage::Color4B{0, 0, 255, 255});
         stage::Vertex point;
-        point.x = at.x;
-        point.y = at.y;
+        point.x = globalNode.x;
+        point.y = globalNode.y;
         point.color = stage::Color4B{255, 0, 0, 255};
+        point = stage::transformedVertex(point, world);
         const uint16_t one = 0;
+        stage::DrawState state;
         state.mode = stage::PrimitiveMode::kPoints;
         renderer.drawPrimitives(&point, 1, &one, 1, state);
     }

@@ -100,6 +100,10 @@ public:
     // Debug: the quad outline in blue and a red point at the bone's position,
     // queued on `renderer` through `world`; then the children's.
     void drawOutLine(stage::Renderer& renderer, const stage::AffineTransform& world) const;
+    // Debug: the rim of `quad` through `world` as four lines of `color` (the
+    // bones' and the armature's outlines).
+    static void drawQuadOutline(stage::Renderer& renderer, const stage::Quad& quad, const stage::AffineTransform& world,
+                                const stage::Color4B& color);
 
 private:
     // Whether `candidate` is this bone or one of its ancestors (a parent loop ends the walk).

@@ -28,9 +28,8 @@ bool hasTexels(stage::Texture2D* texture) {
     return texture && texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0;
 }
 
-stage::Rect wholeTexture(stage::Texture2D* texture) {
-    return stage::Rect(0, 0, float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
-}
+// In design units, as frames are (a dense picture has more pixels than units).
+stage::Rect wholeTexture(stage::Texture2D* texture) { return stage::Rect(stage::Point(), texture->getContentSize()); }
 
 // The atlas frame of that name, else a frame of the whole picture file of that name.
 stage::SpriteFrame* frameOrPicture(const std::string& name) {

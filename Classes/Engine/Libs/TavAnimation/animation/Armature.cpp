@@ -136,17 +136,10 @@ void Armature::setFlipY(bool flag) {
 void Armature::drawOutline(stage::Renderer& renderer, const stage::AffineTransform& world) const {
     for (const Bone* bone : topBones) bone->drawOutLine(renderer, world);
     const stage::Rect bound = animation->getBound();
-    const stage::Point corners[4] = {
-        world.apply({bound.getMinX(), bound.getMinY()}), world.apply({bound.getMaxX(), bound.getMinY()}),
-        world.apply({bound.getMaxX(), bound.getMaxY()}), world.apply({bound.getMinX(), bound.getMaxY()})};
-    stage::Vertex outline[4];
-    for (int i = 0; i < 4; ++i) {
-        outline[i].x = corners[i].x;
-        outline[i].y = corners[i].y;
-        outline[i].color = stage::Color4B{255, 255, 255, 255};
-    }
-    const uint16_t lines[8] = {0, 1, 1, 2, 2, 3, 3, 0};
-    stage::DrawState state;
-    state.mode = stage::PrimitiveMode::kLines;
-    renderer.drawPrimitives(outline, 4, lines, 8, state);
+    stage::Quad box;
+    box.bl.x = box.tl.x = bound.getMinX();
+    box.br.x = box.tr.x = bound.getMaxX();
+    box.bl.y = box.br.y = bound.getMinY();
+    box.tl.y = box.tr.y = bound.getMaxY();
+    Bone::drawQuadOutline(renderer, box, world, stage::Color4B{255, 255, 255, 255});
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+// Replaces the global allocation functions with ones that count every
+// allocation (stage::noteAllocation). Include in exactly one source file of an
+// executable: the launcher, a test or a benchmark.
+#include <cstdlib>
+#include <new>
+
+#include "base/AllocationCounter.h"
+
+namespace stage::counting_new {
+inline void* allocate(std::size_t size) noexcept {
+    noteAllocation();
+    return std::malloc(size ? size : 1);
+}
+}  // namespace stage::counting_new
+
+void* operator new(std::size_t size) {
+    if (void* p = stage::counting_new::allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return stage::counting_new::allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return stage::counting_new::allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -1,5 +1,9 @@
 #include "render/ShaderWarmUp.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -80,6 +84,10 @@ bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& de
     }
     renderer.drawQuad(turned, state);
     renderer.endFrame();
+#ifdef __GLIBC__
+    // The driver's compiler leaves most of what it used free in the heap; hand it back.
+    if (isDone()) malloc_trim(0);
+#endif
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "GUI/Image.h"
 #include "base/Log.h"
+#include "io/FileUtils.h"
 #include "run/Director.h"
 #include "scene/Scale9Sprite.h"
 
@@ -23,9 +24,18 @@ std::map<std::string, std::vector<Image*>, std::less<>>& imagePool() {
 
 size_t pooledTotal = 0;
 
+// Pooled pictures were made from the files the search paths found then.
+void dropPoolIfPathsChanged() {
+    static unsigned int generation = 0;
+    if (generation == stage::FileUtils::getLookupGeneration()) return;
+    generation = stage::FileUtils::getLookupGeneration();
+    BaseEntity::emptyImagePool();
+}
+
 }  // namespace
 
 Image* BaseEntity::makeImage(const char* name, const stage::Color3B& tint) {
+    dropPoolIfPathsChanged();
     auto found = imagePool().find(std::string_view(name ? name : ""));
     if (found != imagePool().end() && !found->second.empty()) {
         Image* image = found->second.back();
@@ -41,6 +51,7 @@ Image* BaseEntity::makeImage(const char* name, const stage::Color3B& tint) {
 
 void BaseEntity::recycleImage(Image*& image, const char* name) {
     if (!image) return;
+    dropPoolIfPathsChanged();
     if (!name || image->getParent() || image->getReferenceCount() != 1 || pooledTotal >= kMaxPooledImages) {
         stage::releaseAndNull(image);
         return;

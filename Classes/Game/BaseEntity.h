@@ -39,7 +39,8 @@ public:
     // Makes `count` pictures of `name` ahead into the pool, so the obstacles
     // spawned in play take them rather than building new ones.
     static void prepareImages(const char* name, size_t count);
-    // Drops every pooled picture (the play screen does, when it goes).
+    // Drops every pooled picture (the play screen does, when it goes; so does a
+    // change of the search paths, which may find other pictures).
     static void emptyImagePool();
     static size_t pooledImageCount();
 

@@ -423,6 +423,8 @@ int main(int argc, char** argv) {
         const GUIGame* screen = GUIManager::getInstance()->guiGame;
         const bool laidOutBefore = screen && screen->ball;
         const size_t obstaclesBefore = screen ? screen->obstacles.size() : 0;
+        // The newest obstacle too: one can spawn in the frame another is dropped.
+        const BaseEntity* newestBefore = screen && !screen->obstacles.empty() ? screen->obstacles.back() : nullptr;
         const int scoreBefore = screen ? screen->score : 0;
         const int stateBefore = screen ? screen->gameState : 0;
         const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
@@ -452,7 +454,9 @@ int main(int argc, char** argv) {
         f.allocations = allocations;
         screen = GUIManager::getInstance()->guiGame;
         const int state = screen ? screen->gameState : 0;
-        const bool spawned = screen && screen->obstacles.size() != obstaclesBefore;
+        const bool spawned =
+            screen && (screen->obstacles.size() != obstaclesBefore ||
+                       (screen->obstacles.empty() ? nullptr : screen->obstacles.back()) != newestBefore);
         const bool changed = spawned || (screen && screen->score != scoreBefore) || state != stateBefore ||
                              (dialog && dialog->isShown()) != dialogBefore;
         f.playing = laidOutBefore && state == GUIGame::kPlaying && stateBefore == GUIGame::kPlaying;

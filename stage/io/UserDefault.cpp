@@ -223,11 +223,19 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 namespace {
 
-// The temporary file, fsync, rename and folder fsync; any thread.
-bool writeSettingsFile(const std::string& path, const std::string& text) {
-    std::string folder = folderOf(path);
+// Where a write goes: the file, its temporary beside it, their folder.
+struct SettingsFile {
+    std::string path, temporary, folder;
+    explicit SettingsFile(const std::string& file) : path(file), temporary(file + ".tmp"), folder(folderOf(file)) {}
+};
+
+// The temporary file, fsync, rename and folder fsync; any thread (and no
+// allocation but a log line's, so a background write does not count in a frame).
+bool writeSettingsFile(const SettingsFile& file, const std::string& text) {
+    const std::string& path = file.path;
+    const std::string& folder = file.folder;
+    const std::string& temporary = file.temporary;
     FileUtils::getInstance()->createDirectory(folder);
-    std::string temporary = path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logAt(LogLevel::kError, "UserDefault: cannot create \"%s\": %s", temporary.c_str(), std::strerror(errno));
@@ -273,7 +281,7 @@ bool UserDefault::flush() {
     waitForBackgroundFlush();
     if (!canWrite()) return false;
     if (!_dirty) return true;
-    if (!writeSettingsFile(_path, serialize())) return false;
+    if (!writeSettingsFile(SettingsFile(_path), serialize())) return false;
     _dirty = false;
     return true;
 }
@@ -283,7 +291,8 @@ bool UserDefault::flushInBackground() {
     if (!canWrite()) return false;
     if (!_dirty) return true;
     _dirty = false;
-    _writer = std::thread([this, path = _path, text = serialize()] { _writerOk = writeSettingsFile(path, text); });
+    _writer = std::thread(
+        [this, file = SettingsFile(_path), text = serialize()] { _writerOk = writeSettingsFile(file, text); });
     return true;
 }
 

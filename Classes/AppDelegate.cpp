@@ -9,6 +9,11 @@
 #include "scene/Scene.h"
 
 stage::ResolutionPolicy AppDelegate::policyForWindow(const stage::Size& window) {
+    // The game is portrait, as a phone holds it. Fitting the height of a window
+    // at least as wide as high would widen the field (1333 units at 800 x 480),
+    // so the rings would overlap; there the 480 x 800 field is shown whole,
+    // centred, with bars at the sides.
+    if (window.height > 0 && window.width >= window.height) return stage::ResolutionPolicy::kShowAll;
     if (window.height > 0 && window.width / window.height < 1.5f && window.width > 500)
         return stage::ResolutionPolicy::kFixedWidth;
     return stage::ResolutionPolicy::kFixedHeight;

@@ -33,8 +33,9 @@ public:
     // Ends the director.
     void terminateApplication();
 
-    // Fit the design width to a window (pixels) narrower than 3:2 and wider than
-    // 500 pixels; fit the design height otherwise.
+    // A window (pixels) at least as wide as high shows the whole design area
+    // centred at the window's height, with bars; of the others, one wider than
+    // 500 pixels fits the design width, the rest the design height.
     static stage::ResolutionPolicy policyForWindow(const stage::Size& window);
 
 private:

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Data/LocalizedString.h"
 #include "EngineInit.h"
 #include "GUIGame.h"
 #include "GUILoading.h"
@@ -59,6 +60,8 @@ void GameClient::initGame() {
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     highScore = settings->getIntegerForKey(kSettingHighScore, 0);
     musicOn = settings->getBoolForKey(kSettingMusic, true);
+    const int chosen = languageForCode(settings->getStringForKey(kSettingLanguage, "en"));
+    setLanguage(chosen < 0 ? kLanguageEnglish : chosen);
     deltaTime = 0;
     GameSound::loadSound();
     playerInfo = new PlayerInfo();
@@ -110,8 +113,12 @@ bool GameClient::takeScreenshot() {
     const stage::Size win = director->getWinSize();
     const stage::Size size(static_cast<float>(static_cast<int>(win.width)),
                            static_cast<float>(static_cast<int>(win.height)));
-    // A new target is transparent black: the picture keeps the scene's alpha.
-    const stage::Image picture = stage::RenderTexture::captureScene(*renderer, scene, size, stage::Color4F{0, 0, 0, 0});
+    // A new target holds nothing, not even alpha: without the window's own
+    // opaque backdrop the picture would be see-through wherever the scene
+    // draws no opaque pixel.
+    stage::Color4F backdrop = renderer->getClearColor();
+    backdrop.a = 1;
+    const stage::Image picture = stage::RenderTexture::captureScene(*renderer, scene, size, backdrop);
     if (picture.isEmpty()) return false;
     return picture.saveToPNG(stage::RenderTexture::pathForSaving(kScreenshotFile));
 }

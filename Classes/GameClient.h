@@ -19,6 +19,8 @@ public:
     // switch (Boolean, default true).
     static constexpr const char* kSettingHighScore = "highscore";
     static constexpr const char* kSettingMusic = "music";
+    // The language of the texts: "en" (default), "vi" or "id".
+    static constexpr const char* kSettingLanguage = "language";
     // Shader cache keys of the image programs, and their files (one vertex shader for all).
     static constexpr const char* kShaderGrayProgram = "kShaderGrayProgram";
     static constexpr const char* kShaderNormal = "kShaderNormal";
@@ -41,7 +43,8 @@ public:
     // Seeds the 48-bit random generator with the time, then Engine::init,
     // loadShaders and initGame. Needs mainScene.
     void init();
-    // Reads the settings into highScore and musicOn, zeroes deltaTime,
+    // Reads the settings into highScore and musicOn and the language of the
+    // texts (an unknown code is English), zeroes deltaTime,
     // preloads the game's sounds, then shows the splash screen (GUIManager) on
     // layer 2 with its backdrop. playerInfo is a fresh record with status 1.
     void initGame();
@@ -63,9 +66,10 @@ public:
     void onPause() {}
     void onResume() {}
 
-    // Draws the running scene into a target of the director's window size and
-    // saves it as kScreenshotFile in the writable folder. False (and one log
-    // line) without a renderer or running scene, or when saving fails.
+    // Draws the running scene into a target of the director's window size,
+    // cleared first to the renderer's backdrop made opaque, and saves it as
+    // kScreenshotFile in the writable folder. False (and one log line) without
+    // a renderer or running scene, or when saving fails.
     bool takeScreenshot();
     // Ends the director, so the app quits.
     void endGame();

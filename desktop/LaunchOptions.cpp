@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Data/LocalizedString.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -76,6 +77,10 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             options.hasSeed = true;
         } else if (flag == "--mute") {
             options.mute = true;
+        } else if (flag == "--lang") {
+            const char* v = value();
+            if (!v || languageForCode(v) < 0) return fail("--lang wants en, vi or id");
+            options.language = v;
         } else if (flag == "--stats") {
             options.stats = true;
         } else if (flag == "--headless") {
@@ -94,7 +99,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             headlessOnly = "--tap-every";
         } else if (flag == "--taps") {
             const char* v = value();
-            if (!v || !*v) return fail("--taps wants a file of tap times");
+            if (!v || !*v) return fail("--taps wants a file of taps");
             options.tapsFile = v;
             headlessOnly = "--taps";
         } else if (flag == "--screenshot") {
@@ -122,19 +127,21 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
-           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--stats]\n"
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id] [--stats]\n"
            "       " +
            program +
            " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
            "  --window WxH       window size in pixels (default 480x800)\n"
            "  --data-dir DIR     writable folder for the settings and the screenshot\n"
            "  --seed N           seed of the random source (default: the time)\n"
-           "  --mute             no sound\n"
+           "  --mute             start with the game's sound switched off\n"
+           "  --lang L           language of the texts: en (default), vi or id; kept for later runs\n"
            "  --stats            frame figures in a corner (F3 in the window toggles them)\n"
            "  --headless         no display or sound card; simulated time in 1/60 s steps\n"
            "  --seconds S        simulated seconds (default 10)\n"
            "  --tap-every S      a tap at the centre of the screen every S seconds\n"
-           "  --taps FILE        a tap at each time (seconds) listed in FILE, one per line\n"
+           "  --taps FILE        taps listed in FILE, one a line: 't' (seconds; at the centre) or\n"
+           "                     't x y' (at window pixels x y, from the top left)\n"
            "  --screenshot FILE  write the last frame as a PNG picture\n"
            "  --report           print a JSON summary as the last line of output\n";
 }
@@ -143,7 +150,7 @@ std::string headlessExample(const std::string& program) {
     return program + " --headless --seconds 20 --tap-every 0.4 --report --screenshot /tmp/tobble.png";
 }
 
-bool parseTapTimes(const std::string& text, std::vector<double>& out, std::string& error) {
+bool parseTaps(const std::string& text, int width, int height, std::vector<ScriptedTap>& out, std::string& error) {
     out.clear();
     error.clear();
     size_t start = 0;
@@ -155,27 +162,49 @@ bool parseTapTimes(const std::string& text, std::vector<double>& out, std::strin
         const std::string line = trimmed(text.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line[0] == '#') continue;
-        double t = 0;
-        if (!readNumber(line.c_str(), t) || t < 0 || t > LaunchOptions::kMaxSeconds) {
-            error = "line " + std::to_string(lineNumber) + ": '" + line.substr(0, 40) +
-                    "' is not a time in seconds from 0 to 86400";
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": '" + line.substr(0, 40) + "' " + why;
             out.clear();
             return false;
+        };
+        std::vector<std::string> words;
+        for (size_t at = 0; at < line.size();) {
+            const size_t from = line.find_first_not_of(" \t", at);
+            if (from == std::string::npos) break;
+            const size_t to = std::min(line.find_first_of(" \t", from), line.size());
+            words.push_back(line.substr(from, to - from));
+            at = to;
         }
-        out.push_back(t);
+        ScriptedTap tap;
+        if ((words.size() != 1 && words.size() != 3) || !readNumber(words[0].c_str(), tap.time) || tap.time < 0 ||
+            tap.time > LaunchOptions::kMaxSeconds)
+            return fail("is not a time in seconds from 0 to 86400, alone or followed by x y");
+        if (words.size() == 3) {
+            double x = 0, y = 0;
+            if (!readNumber(words[1].c_str(), x) || !readNumber(words[2].c_str(), y) || x < 0 || y < 0 || x >= width ||
+                y >= height)
+                return fail("names no point inside the " + std::to_string(width) + "x" + std::to_string(height) +
+                            " window");
+            tap.atCentre = false;
+            tap.x = static_cast<float>(x);
+            tap.y = static_cast<float>(y);
+        }
+        out.push_back(tap);
     }
-    std::sort(out.begin(), out.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.time < b.time; });
     return true;
 }
 
-std::vector<double> tapTimesEvery(double every, double seconds) {
-    std::vector<double> times;
-    if (!(every > 0) || !(seconds > 0)) return times;
+std::vector<ScriptedTap> tapsEvery(double every, double seconds) {
+    std::vector<ScriptedTap> taps;
+    if (!(every > 0) || !(seconds > 0)) return taps;
     // Multiples rather than a running sum, so the thousandth tap is not late.
     for (long k = 1;; ++k) {
-        const double t = every * static_cast<double>(k);
-        if (t >= seconds - 1e-9) break;
-        times.push_back(t);
+        ScriptedTap tap;
+        tap.time = every * static_cast<double>(k);
+        if (tap.time >= seconds - 1e-9) break;
+        taps.push_back(tap);
     }
-    return times;
+    return taps;
 }

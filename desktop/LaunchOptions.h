@@ -3,6 +3,15 @@
 #include <string>
 #include <vector>
 
+// One scripted tap of a headless run: a press and release at `time` seconds,
+// at (x, y) in window pixels (origin top left) or at the window's centre.
+struct ScriptedTap {
+    double time = 0;
+    bool atCentre = true;
+    float x = 0;
+    float y = 0;
+};
+
 // What the command line of `tobble` asks for. Plain value.
 struct LaunchOptions {
     // --window WxH: the window (or, headless, the offscreen frame) in pixels.
@@ -13,8 +22,12 @@ struct LaunchOptions {
     // --seed N: the random source's seed; without it the game seeds with the time.
     bool hasSeed = false;
     long seed = 0;
-    // --mute: no sound comes out (the sound settings are left alone).
+    // --mute: the game's sound switch starts off for this run (the stored
+    // setting is left alone; the sound button can still turn it on).
     bool mute = false;
+    // --lang en|vi|id: the language of the texts, stored as the language
+    // setting; empty: the stored setting (English by default).
+    std::string language;
     // --stats: the frame figures in a corner (F3 toggles them in the window).
     bool stats = false;
 
@@ -24,7 +37,7 @@ struct LaunchOptions {
     double seconds = kDefaultSeconds;
     // --tap-every S: a tap every S seconds (at S, 2S, ...); 0: none.
     double tapEvery = 0;
-    // --taps FILE: tap times, one per line; empty: none.
+    // --taps FILE: taps, one per line, "t" or "t x y"; empty: none.
     std::string tapsFile;
     // --screenshot FILE: a PNG of the last frame; empty: none.
     std::string screenshot;
@@ -49,10 +62,13 @@ std::string launchUsage(const std::string& program);
 // The headless command that plays a short demo, for when there is no display.
 std::string headlessExample(const std::string& program);
 
-// Reads the text of a --taps file: one time in seconds (a number of at least 0)
-// per line; blank lines and lines starting with '#' are skipped. `out` gets the
-// times in ascending order. False with "line N: ..." in `error` otherwise.
-bool parseTapTimes(const std::string& text, std::vector<double>& out, std::string& error);
+// Reads the text of a --taps file: per line a time in seconds (a number of at
+// least 0), alone (a tap at the centre) or followed by the point x y in window
+// pixels, inside a window of `width` x `height`; blank lines and lines starting
+// with '#' are skipped. `out` gets the taps by time (one time keeps the file's
+// order). False with "line N: ..." in `error` otherwise.
+bool parseTaps(const std::string& text, int width, int height, std::vector<ScriptedTap>& out, std::string& error);
 
-// The times of --tap-every `every` within `seconds`: every, 2 every, ... below `seconds`.
-std::vector<double> tapTimesEvery(double every, double seconds);
+// The taps of --tap-every `every` within `seconds`, at the centre: every,
+// 2 every, ... below `seconds`.
+std::vector<ScriptedTap> tapsEvery(double every, double seconds);

@@ -12,12 +12,14 @@
 
 #include "AppDelegate.h"
 #include "FrameCapture.h"
+#include "GameClient.h"
 #include "GameProbe.h"
+#include "Globals.h"
 #include "Platform/DesktopHost.h"
 #include "ScriptedPlatform.h"
-#include "audio/AudioPlayer.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
+#include "io/UserDefault.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/DriverPinning.h"
 #include "render/Renderer.h"
@@ -25,17 +27,16 @@
 
 namespace {
 
-// The app delegate with the random source seeded from the command line once
-// start-up (which seeds it with the time) is over, before the first frame.
+// The app delegate with the command line's settings stored before start-up
+// and its run-only choices applied once start-up is over, before the first frame.
 class SeededAppDelegate : public AppDelegate {
 public:
     SeededAppDelegate(stage::Renderer* renderer, const LaunchOptions& options)
         : AppDelegate(renderer), options(options) {}
     bool applicationDidFinishLaunching() override {
+        storeLaunchSettings(options);
         const bool launched = AppDelegate::applicationDidFinishLaunching();
-        if (options.hasSeed) srand48(options.seed);
-        // Start-up turns the figures off; the command line has the last word.
-        if (options.stats) stage::Director::getInstance()->setDisplayStats(true);
+        applyLaunchOptions(options);
         return launched;
     }
 
@@ -54,9 +55,9 @@ bool prepareDataFolder(const LaunchOptions& options, const std::string& program)
     return true;
 }
 
-bool readTaps(const LaunchOptions& options, const std::string& program, std::vector<double>& taps) {
+bool readTaps(const LaunchOptions& options, const std::string& program, std::vector<ScriptedTap>& taps) {
     if (options.tapsFile.empty()) {
-        taps = tapTimesEvery(options.tapEvery, options.seconds);
+        taps = tapsEvery(options.tapEvery, options.seconds);
         return true;
     }
     std::error_code ignored;
@@ -69,7 +70,7 @@ bool readTaps(const LaunchOptions& options, const std::string& program, std::vec
         return false;
     }
     std::string error;
-    if (!parseTapTimes(text.str(), taps, error)) {
+    if (!parseTaps(text.str(), options.windowWidth, options.windowHeight, taps, error)) {
         std::fprintf(stderr, "%s: taps file '%s', %s\n", program.c_str(), options.tapsFile.c_str(), error.c_str());
         return false;
     }
@@ -117,7 +118,7 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
 }
 
 int runHeadless(const LaunchOptions& options, const std::string& program) {
-    std::vector<double> taps;
+    std::vector<ScriptedTap> taps;
     if (!readTaps(options, program, taps)) return 2;
 
     stage::SdlPlatform display;
@@ -164,6 +165,22 @@ int runHeadless(const LaunchOptions& options, const std::string& program) {
 
 }  // namespace
 
+void storeLaunchSettings(const LaunchOptions& options) {
+    if (options.language.empty()) return;
+    stage::UserDefault* settings = stage::UserDefault::getInstance();
+    settings->setStringForKey(GameClient::kSettingLanguage, options.language);
+    settings->flush();
+}
+
+void applyLaunchOptions(const LaunchOptions& options) {
+    if (options.hasSeed) srand48(options.seed);
+    // Start-up turns the figures off; the command line has the last word.
+    if (options.stats) stage::Director::getInstance()->setDisplayStats(true);
+    // The switch, not the volume: the sound button then shows the state the
+    // player hears, and turning it on gives sound again.
+    if (options.mute && game) game->musicOn = false;
+}
+
 int runLauncher(const LaunchOptions& options, const std::string& program) {
     if (options.headless) {
         // Set before SDL starts; a driver the environment names wins.
@@ -174,10 +191,5 @@ int runLauncher(const LaunchOptions& options, const std::string& program) {
     stage::pinGraphicsDrivers();
     // No Java VM on the desktop: the host table serves the app's Java classes.
     DesktopHost::install();
-    if (options.mute) {
-        stage::AudioPlayer* player = stage::AudioPlayer::getInstance();
-        player->setEffectsVolume(0);
-        player->setBackgroundMusicVolume(0);
-    }
     return options.headless ? runHeadless(options, program) : runWindowed(options, program);
 }

@@ -11,3 +11,10 @@
 // 0 when the run went as asked, 1 when it could not start or its screenshot
 // could not be written, 2 for a bad taps file or data folder.
 int runLauncher(const LaunchOptions& options, const std::string& program);
+
+// Before start-up: stores what the command line sets for later runs too (the
+// language under GameClient::kSettingLanguage).
+void storeLaunchSettings(const LaunchOptions& options);
+// Once start-up is over, before the first frame: the seed of the random source,
+// --stats, and --mute turning the game's sound switch off for this run only.
+void applyLaunchOptions(const LaunchOptions& options);

@@ -10,23 +10,25 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-ScriptedPlatform::ScriptedPlatform(stage::Size frameSize, std::vector<double> tapTimes, stage::Platform* display)
-    : HeadlessPlatform(frameSize), _tapTimes(std::move(tapTimes)), _display(display) {}
+ScriptedPlatform::ScriptedPlatform(stage::Size frameSize, std::vector<ScriptedTap> taps, stage::Platform* display)
+    : HeadlessPlatform(frameSize), _taps(std::move(taps)), _display(display) {}
 
 void ScriptedPlatform::pollEvents(std::vector<stage::PlatformEvent>& out) {
     if (_display && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    const stage::Size frame = getFrameSize();
-    const float x = frame.width / 2, y = frame.height / 2;
     // One press and release a frame at most: a second press of the same finger
     // in one frame would be the same tap again.
-    if (_nextTap < _tapTimes.size() && _tapTimes[_nextTap] <= now() + kTimeSlack) {
+    if (_nextTap < _taps.size() && _taps[_nextTap].time <= now() + kTimeSlack) {
+        const ScriptedTap& tap = _taps[_nextTap];
+        const stage::Size frame = getFrameSize();
+        const float x = tap.atCentre ? frame.width / 2 : tap.x;
+        const float y = tap.atCentre ? frame.height / 2 : tap.y;
         touchDown(0, x, y);
         touchUp(0, x, y);
         ++_tapsDelivered;
-        while (_nextTap < _tapTimes.size() && _tapTimes[_nextTap] <= now() + kTimeSlack) ++_nextTap;
+        while (_nextTap < _taps.size() && _taps[_nextTap].time <= now() + kTimeSlack) ++_nextTap;
     }
     HeadlessPlatform::pollEvents(out);
 }

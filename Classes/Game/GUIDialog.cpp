@@ -50,7 +50,11 @@ void GUIDialog::initGUI() {
     if (lbMessage) {
         lbMessage->setScale(1.3f);
         lbMessage->setPos(win.width / 2, win.height / 2 + panelHeight * 0.15f);
-        lbMessage->setWidth(panelWidth * 0.9f);
+        // The wrapping width is in the label's own units, which its scale
+        // (the font pick's times 1.3) enlarges: so that the drawn lines stay
+        // within 0.9 of the panel, it is divided by that scale.
+        const float drawnScale = static_cast<stage::Node*>(lbMessage)->getScaleX();
+        lbMessage->setWidth(panelWidth * 0.9f / (drawnScale > 0 ? drawnScale : 1));
         content->addChild(lbMessage);
     }
 

@@ -19,6 +19,7 @@
 #include "GUIManager.h"
 #include "GameClient.h"
 #include "GameGlobals.h"
+#include "GameTexts.h"
 #include "Globals.h"
 #include "Lozenge.h"
 #include "MoveCircle.h"
@@ -174,13 +175,15 @@ void GUIGame::callBackSplash() {
     // Before the labels, so that the backing and the labels are drawn one after the other.
     hudBacking = makeHudBlock(kHudBackingColor, kHudBackingOpacity);
     hudEdge = makeHudBlock(kHudEdgeColor, kHudEdgeOpacity);
-    lbScore = LabelBM::create("SCORE: 0", kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
+    const std::string scoreText = gameText(game_texts::kScore) + "0";
+    lbScore =
+        LabelBM::create(scoreText.c_str(), kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
     if (lbScore) {
         addChild(lbScore);
         lbScore->setAnchorPoint(stage::Point(0, 0.5f));
         lbScore->setPos(w * 0.02f, h - 2 * lbScore->getHeight());
     }
-    const std::string high = "HIGH: " + GameUtility::toString(game ? game->highScore : 0);
+    const std::string high = gameText(game_texts::kHigh) + GameUtility::toString(game ? game->highScore : 0);
     lbHigh = LabelBM::create(high.c_str(), kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
     if (lbHigh) {
         addChild(lbHigh);
@@ -203,7 +206,7 @@ void GUIGame::callBackSplash() {
 
     newGame();
     setKeypadEnabled(true);
-    Toast::makeToast(2, "Tap screen to move the ball");
+    Toast::makeToast(2, gameText(game_texts::kTapHint).c_str());
 }
 
 // --- input ------------------------------------------------------------------
@@ -218,7 +221,11 @@ bool GUIGame::onTouchBegan(stage::Touch* touch) {
 }
 
 void GUIGame::onTouchEnded(stage::Touch* touch) {
+    releasedButton = false;
     BaseGUI::onTouchEnded(touch);
+    // A touch that pressed a button did what the button does, nothing more:
+    // the resume button's touch must not also make the ball hop.
+    if (releasedButton) return;
     if (touch->getLocation().y > screenSize().height * kButtonBarFraction) return;
     if (gameState != kPlaying || !ball) return;
     ball->cleanup();
@@ -228,6 +235,7 @@ void GUIGame::onTouchEnded(stage::Touch* touch) {
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
+    releasedButton = true;
     GameSound::playClick();
     switch (id) {
         case kBtnBack:
@@ -262,10 +270,10 @@ void GUIGame::onPause() {
 // --- score and effects ----------------------------------------------------------
 
 void GUIGame::updateScore() {
-    if (lbScore) lbScore->setText(("SCORE: " + GameUtility::toString(score)).c_str());
+    if (lbScore) lbScore->setText((gameText(game_texts::kScore) + GameUtility::toString(score)).c_str());
     if (game && score > game->highScore) {
         game->highScore = score;
-        if (lbHigh) lbHigh->setText(("HIGH: " + GameUtility::toString(score)).c_str());
+        if (lbHigh) lbHigh->setText((gameText(game_texts::kHigh) + GameUtility::toString(score)).c_str());
         storeHighScore(score);
     }
     placeHighLabel();
@@ -384,13 +392,13 @@ void GUIGame::endGame() {
     const int best = game ? game->highScore : 0;
     GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
     if (score < best) {
-        const std::string text = kLoseText + GameUtility::toString(score);
+        const std::string text = gameText(game_texts::kGameOverScore) + GameUtility::toString(score);
         dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
         GameSound::playLose();
     } else {
         if (game) game->highScore = score;
         GameSound::playWin();
-        const std::string text = kHighscoreText + GameUtility::toString(score);
+        const std::string text = gameText(game_texts::kGameOverHighscore) + GameUtility::toString(score);
         dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
         storeHighScore(score);
     }
@@ -614,8 +622,10 @@ BaseEntity* GUIGame::makeObstacle(int k) {
 void okEndFunction() { GUIManager::getInstance()->guiGame->newGame(); }
 
 void cancelEndFunction() {
-    GUIManager::getInstance()->guiGame->newGame();
+    // The picture is of the run being shared, its score on the screen, so it is
+    // taken before the new run clears the board.
     if (game) game->takeScreenshot();
+    GUIManager::getInstance()->guiGame->newGame();
     JNIUtils::shareFacebook();
     stage::log("SHARE ");
 }

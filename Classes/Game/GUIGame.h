@@ -40,8 +40,6 @@ public:
     static constexpr const char* kSharePicture = "btnShare1.png";
     static constexpr const char* kExplosionParticles = "Explosion";
     static constexpr const char* kStarParticles = "Test";
-    static constexpr const char* kLoseText = "Game Over. Your Score: ";
-    static constexpr const char* kHighscoreText = "Game Over. New Highscore: ";
     static constexpr float kBallSize = 20;
     static constexpr float kBallStartY = 100;
     static constexpr float kHopSeconds = 0.6f;
@@ -99,8 +97,9 @@ public:
     // Claims nothing while another screen of the stack covers this one.
     bool onTouchBegan(stage::Touch* touch) override;
     using BaseGUI::onTouchBegan;
-    // The buttons first; then a touch ending below the button bar while playing
-    // is a tap: the ball's actions stop and it hops (click sound).
+    // The buttons first; then a touch that released no button and ends below
+    // the button bar while playing is a tap: the ball's actions stop and it
+    // hops (click sound).
     void onTouchEnded(stage::Touch* touch) override;
     using BaseGUI::onTouchEnded;
     // Click sound, then: 1 quits, 2 toggles sound, 3 pauses, 4 resumes.
@@ -178,12 +177,15 @@ private:
 
     bool coveredByStack = false;
     float hudBottom = 0;
+    // Set when the touch being ended released a button.
+    bool releasedButton = false;
     // Built once with the layout and restarted, so a tap or a shake step allocates nothing.
     stage::Action* hop = nullptr;
     stage::Action* shake = nullptr;
     stage::MoveTo* shakeLegs[kShakeSteps] = {};
 };
 
-// The end dialog's buttons: a new run / a new run, the screenshot and the share.
+// The end dialog's buttons: a new run / the screenshot of the finished run, a
+// new run and the share.
 void okEndFunction();
 void cancelEndFunction();

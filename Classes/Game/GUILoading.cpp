@@ -2,8 +2,10 @@
 
 #include "GUI/CScaleSprite.h"
 #include "GUI/Image.h"
+#include "GUI/LabelBM.h"
 #include "GUIGame.h"
 #include "GUIManager.h"
+#include "GameTexts.h"
 #include "action/CallFunc.h"
 #include "action/DelayTime.h"
 #include "action/FadeActions.h"
@@ -49,6 +51,17 @@ void GUILoading::callBackSplash() {
     if (!fading) fading = splashImage;
     fading->runAction(stage::Sequence::create(stage::FadeOut::create(kFadeSeconds),
                                               stage::CallFunc::create([] { callbackCompleteEndGame(); })));
+
+    // The hint is text rather than part of the picture, so it reads in the
+    // player's language.
+    hint = LabelBM::create(gameText(game_texts::kSplashHint).c_str(), kFontNormal80, stage::Color3B{204, 194, 255});
+    if (hint) {
+        hint->setScale(kHintScale);
+        hint->setPos(win.width * 0.5f, win.height * kHintHeightFraction);
+        hint->setOpacity(kHintOpacity);
+        addChild(hint);
+        hint->runAction(stage::FadeTo::create(kFadeSeconds, 0));
+    }
 }
 
 void GUILoading::callbackCompleteEndGame() {

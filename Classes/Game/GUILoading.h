@@ -1,15 +1,23 @@
 #pragma once
 
+#include <cstdint>
+
 #include "GUI/BaseGUI.h"
 
-// The splash screen the app shows first: a full-screen picture that fades out
-// over 1.5 s into the play field's night sky, after which the play screen
-// takes over. Owned by GUIManager.
+// The splash screen the app shows first: a full-screen picture with a hint
+// line in the player's language under it, both fading out over 1.5 s into the
+// play field's night sky, after which the play screen takes over. Owned by
+// GUIManager.
 class GUILoading : public BaseGUI {
 public:
     static constexpr const char* kPicture = "SplashScreenImage.jpg";
     static constexpr float kWaitSeconds = 0.1f;
     static constexpr float kFadeSeconds = 1.5f;
+    // The hint: its scale (the play screen's labels are at 1), its height as a
+    // fraction of the screen's, its opacity.
+    static constexpr float kHintScale = 0.8f;
+    static constexpr float kHintHeightFraction = 0.0875f;
+    static constexpr uint8_t kHintOpacity = 191;
 
     // Enters as a running node (so its actions run and the back key reaches it)
     // and turns the back key on. The creator owns the one reference.
@@ -20,15 +28,19 @@ public:
     // 0.1 s, then callBackSplash. Only once the screen has a parent: entering
     // from the constructor does not start the splash.
     void initGUI() override;
-    // Adds the picture, fills the screen with it and fades it out over 1.5 s,
-    // then callbackCompleteEndGame. Once: later calls do nothing.
+    // Adds the picture, fills the screen with it, puts the hint near the
+    // bottom and fades both out over 1.5 s, then callbackCompleteEndGame.
+    // Once: later calls do nothing.
     void callBackSplash();
     // Empties the screen stack, then shows the play screen on layer 2 with its backdrop.
     static void callbackCompleteEndGame();
 
     // The splash picture once callBackSplash has run, else null.
     Image* getSplashImage() const { return splashImage; }
+    // The hint line once callBackSplash has run, else null.
+    LabelBM* getHint() const { return hint; }
 
 private:
     Image* splashImage = nullptr;  // a child of the screen
+    LabelBM* hint = nullptr;       // a child of the screen
 };

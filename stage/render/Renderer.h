@@ -44,6 +44,7 @@ public:
     // --- frames -------------------------------------------------------------
     // Colour the window is cleared to at the start of each frame (default black).
     void setClearColor(const Color4F& color) { _clearColor = color; }
+    const Color4F& getClearColor() const { return _clearColor; }
     // Targets the window: `viewport` in window pixels (origin bottom left)
     // showing `designSize` units; clears; starts the frame's counters.
     void beginFrame(const Rect& viewport, const Size& designSize);

@@ -51,15 +51,15 @@ std::string TextureCache::denseName(const std::string& path) {
 }
 
 namespace {
-float gPixelsPerUnit = 1;
+float pixelsPerUnit = 1.0f;
 }  // namespace
 
-void TextureCache::setPixelsPerUnit(float pixels) { gPixelsPerUnit = pixels > 0 ? pixels : 1; }
+void TextureCache::setPixelsPerUnit(float pixels) { pixelsPerUnit = pixels; }
 
-float TextureCache::getPixelsPerUnit() { return gPixelsPerUnit; }
+float TextureCache::getPixelsPerUnit() { return pixelsPerUnit; }
 
 std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
-    if (gPixelsPerUnit >= kDenseFrom) {
+    if (pixelsPerUnit >= kDenseFrom) {
         FileUtils* files = FileUtils::getInstance();
         const std::string dense = files->fullPathForFilename(denseName(path));
         if (files->isFileExist(dense)) return {dense, 2.0f};

@@ -42,8 +42,8 @@ public:
     // "a/b.png" -> "a/b@2x.png": the name of a picture's variant at twice the density.
     static std::string denseName(const std::string& path);
     static constexpr float kDenseFrom = 1.5f;
-    // Window pixels per design unit, which decides the variant above (the
-    // director sets it whenever its scale changes; default 1).
+    // The window's pixels per design unit, which picks the density above; the
+    // director sets it whenever the design resolution or the window changes.
     static void setPixelsPerUnit(float pixels);
     static float getPixelsPerUnit();
     // Adds an already made texture under `key` (retained); returns it.

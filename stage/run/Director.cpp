@@ -66,16 +66,12 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateWinSize() {
-    applyWinSize();
-    TextureCache::setPixelsPerUnit(std::min(_scaleX, _scaleY));
-}
-
-void Director::applyWinSize() {
     const Size frame = _frameSize;
     const Size design = _designSize;
     if (design.width <= 0 || design.height <= 0 || frame.width <= 0 || frame.height <= 0) {
         _winSize = frame;
         _scaleX = _scaleY = 1;
+        TextureCache::setPixelsPerUnit(1);
         return;
     }
     const float sx = frame.width / design.width;
@@ -97,6 +93,7 @@ void Director::applyWinSize() {
             _winSize.width = frame.width / sy;
             break;
     }
+    TextureCache::setPixelsPerUnit(std::min(_scaleX, _scaleY));
 }
 
 Rect Director::getViewportRect() const {

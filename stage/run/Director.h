@@ -121,8 +121,6 @@ public:
 private:
     Director();
     void updateWinSize();
-    // The window size and scale from the frame, the design size and the policy.
-    void applyWinSize();
     void handlePlatformEvents();
     void handleKey(const PlatformEvent& e);
     void drawStats();

@@ -55,7 +55,51 @@ TTF_Font* openFont(const std::string& path, int size) {
     return font;
 }
 
+// Whether the face has a glyph for every code point of the UTF-8 `text`;
+// malformed bytes count as missing.
+bool coversText(TTF_Font* font, const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
+        if (extra < 0 || i + extra >= text.size()) return false;
+        Uint32 cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        i += static_cast<size_t>(extra) + 1;
+        if (cp == '\n' || cp == '\r' || cp == '\t') continue;
+        if (!TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string LabelTTF::fontPathForText(const std::string& fontName, const std::string& text) {
+    const std::string resolved = resolveFontPath(fontName);
+    // Any size answers for the glyph set; a size labels use is likely cached.
+    constexpr int kProbeSize = 20;
+    TTF_Font* font = resolved.empty() ? nullptr : openFont(resolved, kProbeSize);
+    if (!font || coversText(font, text)) return resolved;
+    const bool bold = lower(fontName).find("bold") != std::string::npos;
+    const std::string fallbacks[] = {
+        std::string(kFontFolder) + "dejavu/" + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"),
+        std::string(kFontFolder) + "dejavu/DejaVuSans.ttf",
+    };
+    FileUtils* files = FileUtils::getInstance();
+    for (const std::string& candidate : fallbacks) {
+        if (candidate == resolved || !files->isFileExist(candidate)) continue;
+        TTF_Font* other = openFont(candidate, kProbeSize);
+        if (other && coversText(other, text)) return candidate;
+    }
+    return resolved;
+}
 
 std::string LabelTTF::resolveFontPath(const std::string& fontName) {
     FileUtils* files = FileUtils::getInstance();
@@ -161,7 +205,8 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
 }
 
 bool LabelTTF::updateTexture() {
-    const std::string path = resolveFontPath(_fontName);
+    // A face without the text's letters would draw boxes in their place.
+    const std::string path = fontPathForText(_fontName, _text);
     const int size = std::clamp(static_cast<int>(_fontSize + 0.5f), 1, kMaxFontSize);
     TTF_Font* font = path.empty() ? nullptr : openFont(path, size);
     if (!font) {

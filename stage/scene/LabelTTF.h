@@ -46,6 +46,10 @@ public:
 
     // The font file a name resolves to (see above); empty when none is installed.
     static std::string resolveFontPath(const std::string& fontName);
+    // The font file that draws `text` (UTF-8) for the name: the resolved one
+    // when it has a glyph for every letter, else the first installed fallback
+    // (DejaVu Sans, of the same weight) that has them all, else the resolved one.
+    static std::string fontPathForText(const std::string& fontName, const std::string& text);
     // Closes every font opened by labels (their textures stay).
     static void purgeFontCache();
 

@@ -21,6 +21,7 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.hasSeed);
     EXPECT_FALSE(options.mute);
+    EXPECT_TRUE(options.language.empty());
     EXPECT_FALSE(options.stats);
     EXPECT_TRUE(options.dataDir.empty());
 }
@@ -28,10 +29,11 @@ TEST(LaunchOptions, DefaultsWithoutArguments) {
 TEST(LaunchOptions, GoodArgumentsAreRead) {
     LaunchOptions o;
     std::string error;
-    ASSERT_EQ(parse({"--window", "720x1280", "--data-dir", "/tmp/x", "--seed", "-42", "--mute", "--stats", "--headless",
-                     "--seconds", "2.5", "--tap-every", "0.35", "--screenshot", "shot.png", "--report"},
-                    o, error),
-              LaunchParse::kRun)
+    ASSERT_EQ(
+        parse({"--window", "720x1280", "--data-dir", "/tmp/x", "--seed", "-42", "--mute", "--lang", "vi", "--stats",
+               "--headless", "--seconds", "2.5", "--tap-every", "0.35", "--screenshot", "shot.png", "--report"},
+              o, error),
+        LaunchParse::kRun)
         << error;
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
@@ -39,6 +41,7 @@ TEST(LaunchOptions, GoodArgumentsAreRead) {
     EXPECT_TRUE(o.hasSeed);
     EXPECT_EQ(o.seed, -42);
     EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.language, "vi");
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
@@ -75,6 +78,9 @@ TEST(LaunchOptions, BadArgumentsAnswerAReason) {
         {{"--window", "--mute"}, "--window wants"},
         {{"--data-dir"}, "--data-dir wants"},
         {{"--data-dir", ""}, "--data-dir wants"},
+        {{"--lang"}, "--lang wants en, vi or id"},
+        {{"--lang", "fr"}, "--lang wants"},
+        {{"--lang", "VI"}, "--lang wants"},
         {{"--seed"}, "--seed wants"},
         {{"--seed", "7x"}, "--seed wants"},
         {{"--seed", "1.5"}, "--seed wants"},
@@ -113,39 +119,65 @@ TEST(LaunchOptions, UsageAndExampleNameTheProgram) {
     EXPECT_EQ(headlessExample("tobble").rfind("tobble --headless --seconds", 0), 0u);
 }
 
-TEST(TapTimes, FileLinesAreReadSorted) {
-    std::vector<double> times;
+TEST(Taps, LinesAreATimeAloneOrATimeAndAPointAndComeSortedByTime) {
+    std::vector<ScriptedTap> taps;
     std::string error;
-    ASSERT_TRUE(parseTapTimes("# taps\n1.5\n\n  0.25 \r\n3\n0\n1.5", times, error)) << error;
-    EXPECT_EQ(times, (std::vector<double>{0, 0.25, 1.5, 1.5, 3}));
-    ASSERT_TRUE(parseTapTimes("", times, error));
-    EXPECT_TRUE(times.empty());
+    ASSERT_TRUE(parseTaps("# taps\n1.5 10 20\n\n  0.25 \r\n3\t479 799\n0\n1.5", 480, 800, taps, error)) << error;
+    ASSERT_EQ(taps.size(), 5u);
+    const double times[] = {0, 0.25, 1.5, 1.5, 3};
+    for (size_t i = 0; i < taps.size(); ++i) EXPECT_EQ(taps[i].time, times[i]) << i;
+    EXPECT_TRUE(taps[0].atCentre);
+    EXPECT_FALSE(taps[2].atCentre);  // one time keeps the file's order
+    EXPECT_EQ(taps[2].x, 10);
+    EXPECT_EQ(taps[2].y, 20);
+    EXPECT_TRUE(taps[3].atCentre);
+    EXPECT_EQ(taps[4].x, 479);
+    EXPECT_EQ(taps[4].y, 799);
+    ASSERT_TRUE(parseTaps("", 480, 800, taps, error));
+    EXPECT_TRUE(taps.empty());
 }
 
-TEST(TapTimes, BadLinesNameTheirNumber) {
+TEST(Taps, BadLinesNameTheirNumber) {
     const struct {
         const char* text;
         const char* reason;
     } cases[] = {
-        {"1\nabc\n", "line 2"}, {"-1\n", "line 1"},   {"1 2\n", "line 1"},
-        {"\n\nnan", "line 3"},  {"0.5s\n", "line 1"}, {"1e12\n", "line 1"},
+        {"1\nabc\n", "line 2: 'abc' is not a time"},
+        {"-1\n", "line 1"},
+        {"1 2\n", "line 1: '1 2' is not a time"},
+        {"\n\nnan", "line 3"},
+        {"0.5s\n", "line 1"},
+        {"1e12\n", "line 1"},
+        {"1 2 3 4\n", "line 1"},
+        {"1 480 10\n", "line 1: '1 480 10' names no point inside the 480x800 window"},
+        {"1 10 800\n", "no point inside"},
+        {"1 -1 10\n", "no point inside"},
+        {"1 x 10\n", "no point inside"},
     };
     for (const auto& c : cases) {
-        std::vector<double> times{9};
+        std::vector<ScriptedTap> taps{ScriptedTap{}};
         std::string error;
-        EXPECT_FALSE(parseTapTimes(c.text, times, error)) << c.text;
+        EXPECT_FALSE(parseTaps(c.text, 480, 800, taps, error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_TRUE(times.empty());
+        EXPECT_TRUE(taps.empty());
     }
 }
 
-TEST(TapTimes, EveryStaysBelowTheEndWithoutDrift) {
-    EXPECT_EQ(tapTimesEvery(0.5, 2), (std::vector<double>{0.5, 1.0, 1.5}));
-    EXPECT_TRUE(tapTimesEvery(3, 2).empty());
-    EXPECT_TRUE(tapTimesEvery(0, 2).empty());
-    const std::vector<double> many = tapTimesEvery(0.1, 1000);
+TEST(Taps, EveryStaysBelowTheEndWithoutDrift) {
+    auto times = [](const std::vector<ScriptedTap>& taps) {
+        std::vector<double> out;
+        for (const ScriptedTap& t : taps) {
+            EXPECT_TRUE(t.atCentre);
+            out.push_back(t.time);
+        }
+        return out;
+    };
+    EXPECT_EQ(times(tapsEvery(0.5, 2)), (std::vector<double>{0.5, 1.0, 1.5}));
+    EXPECT_TRUE(tapsEvery(3, 2).empty());
+    EXPECT_TRUE(tapsEvery(0, 2).empty());
+    const std::vector<ScriptedTap> many = tapsEvery(0.1, 1000);
     ASSERT_EQ(many.size(), 9999u);
-    EXPECT_NEAR(many.back(), 999.9, 1e-9);
+    EXPECT_NEAR(many.back().time, 999.9, 1e-9);
 }
 
 }  // namespace

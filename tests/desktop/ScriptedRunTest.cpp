@@ -11,8 +11,8 @@ using Type = stage::PlatformEvent::Type;
 
 // Runs the platform's clock as the run loop does (poll, then sleep one frame)
 // and answers the frames in which a tap came, checking each is a press and a
-// release at the centre.
-std::vector<int> tapFrames(ScriptedPlatform& platform, int frames) {
+// release at `where` (the centre by default).
+std::vector<int> tapFrames(ScriptedPlatform& platform, int frames, stage::Point where = stage::Point(240, 400)) {
     std::vector<int> hits;
     std::vector<stage::PlatformEvent> events;
     for (int frame = 0; frame < frames; ++frame) {
@@ -24,25 +24,33 @@ std::vector<int> tapFrames(ScriptedPlatform& platform, int frames) {
             EXPECT_EQ(events[0].type, Type::kTouchDown);
             EXPECT_EQ(events[1].type, Type::kTouchUp);
             EXPECT_EQ(events[0].touchId, events[1].touchId);
-            EXPECT_EQ(events[1].position.x, 240);
-            EXPECT_EQ(events[1].position.y, 400);
+            EXPECT_EQ(events[0].position, where);
+            EXPECT_EQ(events[1].position, where);
         }
         platform.sleep(1.0 / 60);
     }
     return hits;
 }
 
+std::vector<ScriptedTap> centreTaps(std::initializer_list<double> times) {
+    std::vector<ScriptedTap> taps;
+    for (double t : times) taps.push_back(ScriptedTap{t, true, 0, 0});
+    return taps;
+}
+
 TEST(ScriptedPlatform, TapsComeInTheFrameOfTheirTime) {
     // 0.35 s is frame 21 exactly; 0.36 is not a frame time, so it waits for frame 22.
-    ScriptedPlatform platform(stage::Size(480, 800), {0, 0.35, 0.36, 1.0}, nullptr);
+    ScriptedPlatform platform(stage::Size(480, 800), centreTaps({0, 0.35, 0.36, 1.0}), nullptr);
     EXPECT_EQ(tapFrames(platform, 90), (std::vector<int>{0, 21, 22, 60}));
     EXPECT_EQ(platform.getTapsDelivered(), 4);
 }
 
 TEST(ScriptedPlatform, TapsDueInOneFrameAreOneTap) {
     // All three fall between frame 6 (0.1 s) and frame 7; the one at 2 s is after the run.
-    ScriptedPlatform platform(stage::Size(480, 800), {0.101, 0.105, 0.11, 2}, nullptr);
-    EXPECT_EQ(tapFrames(platform, 60), (std::vector<int>{7}));
+    std::vector<ScriptedTap> taps = centreTaps({0.101, 0.105, 0.11, 2});
+    taps[0] = ScriptedTap{0.101, false, 30, 700};
+    ScriptedPlatform platform(stage::Size(480, 800), taps, nullptr);
+    EXPECT_EQ(tapFrames(platform, 60, stage::Point(30, 700)), (std::vector<int>{7}));
     EXPECT_EQ(platform.getTapsDelivered(), 1);
 }
 

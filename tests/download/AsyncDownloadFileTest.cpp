@@ -197,17 +197,28 @@ TEST_F(AsyncDownloadFileTest, ANullTargetIsFetchedAndCountedButNotCalled) {
     EXPECT_FALSE(pollScheduled());
 }
 
-TEST_F(AsyncDownloadFileTest, ShutdownFinishesTheQueueJoinsTheWorkerAndDropsResults) {
-    server.route("/slow", slowPage("slow bytes", 300));
+TEST_F(AsyncDownloadFileTest, PurgeAbortsTheRunningTransferCancelsTheQueueAndDropsResults) {
+    // The server holds the first reply back far longer than a purge may take.
+    server.route("/slow", slowPage("slow bytes", 3000));
     request(server.url("/slow"), writable + "slow");
     request(server.url("/pic"), writable + "after1");
     request(server.url("/pic"), writable + "after2");
     EXPECT_TRUE(AsyncDownloadFile::shared()->isWorkerRunning());
+    const auto asked = std::chrono::steady_clock::now() + kPatience;
+    while (server.hits("/slow") == 0 && std::chrono::steady_clock::now() < asked) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(server.hits("/slow"), 1) << "the first transfer is under way";
+
+    const auto purged = std::chrono::steady_clock::now();
     AsyncDownloadFile::purgeShared();
-    // The worker has been joined, so its files are complete now.
-    EXPECT_EQ(readFile(writable + "slow"), "slow bytes");
-    EXPECT_EQ(readFile(writable + "after1"), "picture bytes");
-    EXPECT_EQ(readFile(writable + "after2"), "picture bytes");
+    // A couple of frames, with room for a loaded sanitizer build.
+    EXPECT_LT(std::chrono::steady_clock::now() - purged, std::chrono::milliseconds(250));
+    EXPECT_FALSE(fileExists(writable + "slow"));
+    EXPECT_FALSE(fileExists(writable + "slow" + AsyncDownloadFile::kPartSuffix)) << "the partial file is removed";
+    EXPECT_FALSE(fileExists(writable + "after1")) << "queued transfers never start";
+    EXPECT_FALSE(fileExists(writable + "after2"));
+    EXPECT_EQ(server.hits("/pic"), 0);
     EXPECT_EQ(receiver->getReferenceCount(), 1u) << "undelivered results release their targets";
     EXPECT_TRUE(receiver->deliveries.empty());
 

@@ -9,9 +9,11 @@
 namespace downloadtest {
 namespace {
 
-// The stand-in picture common/defaultAvatar.png is 96 x 96; the served
-// pictures have sizes of their own, so the texture shows what is shown.
-constexpr int kStandInSide = 96;
+// The default picture 480_800/avatar_0.jpg is 128 x 128 and the non-player
+// picture common/defaultAvatar.png 96 x 96; the served pictures have sizes of
+// their own, so the texture's width tells what is shown.
+constexpr int kDefaultSide = 128;
+constexpr int kNpcSide = 96;
 
 class CAvatarTest : public DownloadFixture {
 protected:
@@ -51,23 +53,24 @@ protected:
     std::vector<CAvatar*> held;
 };
 
-TEST_F(CAvatarTest, ShowsTheStandInAtOnceThenSwapsToTheDownloadedPicture) {
+TEST_F(CAvatarTest, ShowsTheDefaultPictureAtOnceThenSwapsToTheDownloadedPicture) {
     CAvatar* avatar = make("1234", server.url("/p/wide.png"));
     ASSERT_NE(avatar, nullptr);
-    EXPECT_EQ(shownWidth(avatar), kStandInSide) << "avatar_0.jpg is not in the assets: the stand-in is shown";
-    EXPECT_EQ(avatar->getContentSize(), stage::Size(kStandInSide, kStandInSide));
+    EXPECT_EQ(avatar->getDefaultImage(), "avatar_0.jpg");
+    EXPECT_EQ(shownWidth(avatar), kDefaultSide);
+    EXPECT_EQ(avatar->getContentSize(), stage::Size(kDefaultSide, kDefaultSide));
     EXPECT_EQ(avatar->getImagePath(), writable + "1234.jpg");
     EXPECT_EQ(AsyncDownloadFile::shared()->getPendingCount(), 1);
 
     ASSERT_TRUE(showsWidth(avatar, 20));
     EXPECT_EQ(avatar->getTexture()->getPixelsHigh(), 10);
     EXPECT_EQ(avatar->getTextureRect(), stage::Rect(0, 0, 20, 10));
-    EXPECT_EQ(avatar->getContentSize(), stage::Size(kStandInSide, kStandInSide)) << "the frame keeps its size";
+    EXPECT_EQ(avatar->getContentSize(), stage::Size(kDefaultSide, kDefaultSide)) << "the frame keeps its size";
     const stage::Quad& quad = avatar->getQuad();
     EXPECT_EQ(quad.bl.x, 0);
     EXPECT_EQ(quad.bl.y, 0);
-    EXPECT_EQ(quad.tr.x, kStandInSide);
-    EXPECT_EQ(quad.tr.y, kStandInSide);
+    EXPECT_EQ(quad.tr.x, kDefaultSide);
+    EXPECT_EQ(quad.tr.y, kDefaultSide);
     EXPECT_TRUE(fileExists(writable + "1234.jpg"));
     EXPECT_EQ(server.hits("/p/wide.png"), 1);
 }
@@ -84,7 +87,7 @@ TEST_F(CAvatarTest, AStoredPictureIsShownWithoutDownloading) {
     // A file left by an earlier run, not yet in the texture cache.
     writeFile(writable + "77.jpg", readFile(writable + "42.jpg"));
     CAvatar* third = make("77", server.url("/p/square.png"));
-    EXPECT_EQ(shownWidth(third), kStandInSide);
+    EXPECT_EQ(shownWidth(third), kDefaultSide);
     EXPECT_EQ(AsyncDownloadFile::shared()->getPendingCount(), 0);
     ASSERT_TRUE(showsWidth(third, 20));
     EXPECT_EQ(server.hits("/p/wide.png"), 1);
@@ -113,12 +116,12 @@ TEST_F(CAvatarTest, NonPlayersAndEmptyUrlsNeverDownload) {
     CAvatar* player = make("11", server.url("/p/wide.png"));
     ASSERT_TRUE(showsWidth(player, 20));
     player->setImage("11", server.url("/x@NPC").c_str());
-    EXPECT_EQ(shownWidth(player), kStandInSide) << "a non-player shows the default_avatar picture";
+    EXPECT_EQ(shownWidth(player), kNpcSide) << "a non-player shows the default_avatar picture";
     player->setImage("12", "");
-    EXPECT_EQ(shownWidth(player), kStandInSide) << "an empty url changes nothing";
+    EXPECT_EQ(shownWidth(player), kNpcSide) << "an empty url changes nothing";
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.totalHits(), 1);
-    EXPECT_EQ(shownWidth(npc), kStandInSide);
+    EXPECT_EQ(shownWidth(npc), kDefaultSide) << "created for a non-player, it shows its first picture";
     EXPECT_FALSE(fileExists(writable + "9.jpg"));
     EXPECT_FALSE(fileExists(writable + "10.jpg"));
 }
@@ -133,7 +136,7 @@ TEST_F(CAvatarTest, FilePathsComeFromPlainNamesOnly) {
         EXPECT_EQ(CAvatar::filePathFromUrl(name, "http://x/"), "");
         CAvatar* avatar = make(name, server.url("/p/wide.png"));
         ASSERT_NE(avatar, nullptr);
-        EXPECT_EQ(shownWidth(avatar), kStandInSide);
+        EXPECT_EQ(shownWidth(avatar), kDefaultSide);
         EXPECT_EQ(AsyncDownloadFile::shared()->getPendingCount(), 0);
     }
     EXPECT_EQ(log.count("is not a plain file name"), static_cast<int>(unsafe.size()));
@@ -142,13 +145,20 @@ TEST_F(CAvatarTest, FilePathsComeFromPlainNamesOnly) {
     EXPECT_FALSE(fileExists(scratch + "escape.jpg"));
 }
 
-TEST_F(CAvatarTest, AFailedOrUnreadableDownloadKeepsTheStandIn) {
+TEST_F(CAvatarTest, ADefaultPictureThatCannotBeLoadedGivesNoAvatarAndNoDownload) {
+    EXPECT_EQ(make("6", server.url("/p/square.png"), "nothing-here.png"), nullptr);
+    EXPECT_EQ(AsyncDownloadFile::shared()->getPendingCount(), 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.totalHits(), 0);
+}
+
+TEST_F(CAvatarTest, AFailedOrUnreadableDownloadKeepsTheDefaultPicture) {
     LogLines log(stage::LogLevel::kWarning);
     CAvatar* missing = make("20", server.url("/p/missing.png"));
     CAvatar* page = make("21", server.url("/p/page.html"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(shownWidth(missing), kStandInSide);
-    EXPECT_EQ(shownWidth(page), kStandInSide);
+    EXPECT_EQ(shownWidth(missing), kDefaultSide);
+    EXPECT_EQ(shownWidth(page), kDefaultSide);
     EXPECT_FALSE(fileExists(writable + "20.jpg")) << "an error page is not stored";
     EXPECT_FALSE(fileExists(writable + "21.jpg")) << "a stored file that is no picture is dropped";
     EXPECT_EQ(log.count("cannot be read; removed"), 1);
@@ -177,10 +187,10 @@ TEST_F(CAvatarTest, PlainAvatarsFromATextureOrAFrameName) {
     EXPECT_EQ(CAvatar::createWithSpriteFrame("common/none.png"), nullptr);
     CAvatar* framed = keep(CAvatar::createWithSpriteFrame(default_avatar));
     ASSERT_NE(framed, nullptr);
-    EXPECT_EQ(shownWidth(framed), kStandInSide);
+    EXPECT_EQ(shownWidth(framed), kNpcSide);
     CAvatar* textured = keep(CAvatar::create(framed->getTexture()));
     ASSERT_NE(textured, nullptr);
-    EXPECT_EQ(textured->getContentSize(), stage::Size(kStandInSide, kStandInSide));
+    EXPECT_EQ(textured->getContentSize(), stage::Size(kNpcSide, kNpcSide));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Data/LocalizedString.h"
 #include "GUI/BaseButton.h"
+#include "GameTexts.h"
 #include "Layer.h"
 #include "PlayFixture.h"
 #include "scene/LayerColor.h"
@@ -73,6 +75,45 @@ TEST_F(DialogTest, ItPopsInAboveThePlayScreenWithItsButtonsSpacedOnThePanel) {
     EXPECT_EQ(d->getParent(), nullptr);
     EXPECT_EQ(screens()->getLastGui(), play());
     EXPECT_FALSE(play()->isCovered());
+}
+
+// A node's drawn box in its parent's space.
+stage::Rect drawnBox(const stage::Node* node) {
+    const stage::Size size = node->getContentSize();
+    const float w = size.width * node->getScaleX();
+    const float h = size.height * node->getScaleY();
+    const stage::Point anchor = node->getAnchorPoint();
+    return stage::Rect(node->getPositionX() - anchor.x * w, node->getPositionY() - anchor.y * h, w, h);
+}
+
+stage::Rect pictureBox(const Image* image) {
+    const float w = image->getRealWidth();
+    const float h = image->getRealHeight();
+    return stage::Rect(image->getPositionX() - w / 2, image->getPositionY() - h / 2, w, h);
+}
+
+TEST_F(DialogTest, TheLongestMessageOfEachLanguageStaysOnThePanelAndOffTheButtons) {
+    GUIDialog* d = dialog();
+    for (int lang : {kLanguageEnglish, kLanguageVietnamese, kLanguageIndonesian}) {
+        setLanguage(lang);
+        for (const GameText& message : {game_texts::kGameOverScore, game_texts::kGameOverHighscore}) {
+            const std::string text = gameText(message) + "999999";
+            SCOPED_TRACE(text);
+            d->showGUI(text.c_str(), first, false, second, GUIGame::kNewGamePicture, GUIGame::kSharePicture);
+            step(20);
+            const stage::Rect panel = pictureBox(d->getBgImage());
+            const stage::Rect label = drawnBox(d->lbMessage);
+            EXPECT_GE(label.getMinX(), panel.getMinX() + panel.size.width * 0.05f - 0.5f);
+            EXPECT_LE(label.getMaxX(), panel.getMaxX() - panel.size.width * 0.05f + 0.5f);
+            EXPECT_LT(label.getMaxY(), panel.getMaxY());
+            for (BaseButton* button : {d->btnOk, d->btnCancel}) {
+                const stage::Rect box = pictureBox(button->image);
+                EXPECT_TRUE(panel.containsPoint(stage::Point(box.getMidX(), box.getMidY())));
+                EXPECT_GT(label.getMinY(), box.getMaxY()) << "the text runs over a button";
+            }
+        }
+    }
+    setLanguage(kLanguageEnglish);
 }
 
 TEST_F(DialogTest, ShowingItAgainReplacesTextAndCallBacksAndLeavesOneEntry) {

@@ -154,7 +154,7 @@ TEST_F(PlayScreenTest, TapsMoveTheBallOnlyBelowTheButtonBarAndWhilePlaying) {
     }
 }
 
-TEST_F(PlayScreenTest, PauseShowsResumeOnceAndTheResumeTapItselfHops) {
+TEST_F(PlayScreenTest, PauseShowsResumeOnceAndTheResumeTapOnlyResumes) {
     GUIGame* g = play();
     const float floor = H() * 0.15f;
     tapField();
@@ -178,9 +178,15 @@ TEST_F(PlayScreenTest, PauseShowsResumeOnceAndTheResumeTapItselfHops) {
     EXPECT_NE(ring->getRing()->getRotation(), rotation);
     g->ball->setPositionY(floor);
 
+    const size_t clicks = soundCalls.size();
     tapButton(g->btnPlay);
     EXPECT_EQ(g->gameState, GUIGame::kPlaying);
     EXPECT_FALSE(g->btnPlay->getVisible());
+    EXPECT_EQ(soundCalls.size(), clicks + 1);  // the button's click, no hop's
+    step(10);
+    EXPECT_FLOAT_EQ(g->ball->getPositionY(), floor);
+    EXPECT_EQ(runningActions(g->ball), 0);
+    tapField();  // the next tap hops
     step(10);
     EXPECT_GT(g->ball->getPositionY(), floor + 5);
 

@@ -49,7 +49,7 @@ TEST_F(SplashTest, TheSplashFadesForOneAndAHalfSecondsThenThePlayScreenTakesOver
     EXPECT_NE(play()->ball, nullptr);
     step(60);
     // Each screen's splash step ran once, whatever asked for initGUI.
-    EXPECT_EQ(splash->getChildrenCount(), 3u);  // the dimming layer, the night sky and the picture
+    EXPECT_EQ(splash->getChildrenCount(), 4u);  // the dimming layer, the night sky, the picture and the hint
     EXPECT_EQ(play()->getButtons().size(), 4u);
     // Dimming layer, night sky, world, HUD backing and its edge, labels, buttons.
     EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 1u + 2u + 2u + 4u);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Circle.h"
 #include "GUI/BaseButton.h"
@@ -246,6 +248,9 @@ TEST_F(WholeGameTest, PauseResumeAndABackgroundTripKeepTheRunWaiting) {
     tapButton(g->btnPlay);
     EXPECT_EQ(g->gameState, GUIGame::kPlaying);
     step(10);
+    EXPECT_FLOAT_EQ(g->ball->getPositionY(), y);  // resuming is not a hop
+    tapField();
+    step(10);
     EXPECT_GT(g->ball->getPositionY(), y);
 
     // To the background while playing, and back: still paused until resumed.
@@ -263,33 +268,112 @@ TEST_F(WholeGameTest, PauseResumeAndABackgroundTripKeepTheRunWaiting) {
     EXPECT_NE(ring->getRing()->getRotation(), rotation);  // the rings turn again
     const float waiting = g->ball->getPositionY();
     tapButton(g->btnPlay);
+    tapField();
     step(10);
     EXPECT_EQ(g->gameState, GUIGame::kPlaying);
     EXPECT_GT(g->ball->getPositionY(), waiting);
 }
 
-TEST_F(WholeGameTest, ShareStartsANewRunSavesTheScreenshotAndCallsTheJavaSide) {
+// Sum over the pixels of the colour differences of two pictures of one size.
+double pictureDistance(const stage::Image& a, const stage::Image& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.getDataSize() && i < b.getDataSize(); ++i) {
+        if (i % 4 != 3) sum += std::abs(int(a.getData()[i]) - int(b.getData()[i]));
+    }
+    return sum;
+}
+
+TEST_F(WholeGameTest, ShareSavesAnOpaquePictureOfTheFinishedRunThenStartsANewOne) {
     ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
     auto renderer = std::make_unique<stage::Renderer>();
     launchToPlay(stage::Size(480, 800), renderer.get());
     LogLines log;
-    crash();
+    climbTo(1);
+    ASSERT_EQ(play()->score, 1);
+    waitForTheEnd();
     ASSERT_EQ(play()->gameState, GUIGame::kRunOver);
     seconds(1);
     const std::filesystem::path shot = folder / GameClient::kScreenshotFile;
     ASSERT_FALSE(std::filesystem::exists(shot));
+
+    // The finished run as it looks under the dialog, to compare with.
+    auto capture = [&](const char* name) {
+        EXPECT_TRUE(game->takeScreenshot());
+        std::filesystem::rename(shot, folder / name);
+        stage::Image picture;
+        EXPECT_TRUE(picture.initWithFile((folder / name).string()));
+        return picture;
+    };
+    dialog()->setVisible(false);
+    const stage::Image finished = capture("finished.png");
+    dialog()->setVisible(true);
+
     tapButton(dialog()->btnCancel);
     EXPECT_EQ(play()->gameState, GUIGame::kPlaying);
+    EXPECT_EQ(play()->score, 0);
     EXPECT_FALSE(dialog()->isShown());
     EXPECT_EQ(shares, 1);
     EXPECT_EQ(log.count("SHARE "), 1);
-    ASSERT_TRUE(std::filesystem::exists(shot));
-    stage::Image picture;
-    ASSERT_TRUE(picture.initWithFile(shot.string()));
-    EXPECT_EQ(picture.getWidth(), 480);
-    EXPECT_EQ(picture.getHeight(), 800);
+    stage::Image shared;
+    ASSERT_TRUE(shared.initWithFile(shot.string()));
+    ASSERT_EQ(shared.getWidth(), 480);
+    ASSERT_EQ(shared.getHeight(), 800);
+    int seeThrough = 0;
+    for (size_t i = 3; i < shared.getDataSize(); i += 4) seeThrough += shared.getData()[i] != 255;
+    EXPECT_EQ(seeThrough, 0);
+
+    // It shows the run that ended (scrolled, its score on the board), not the new one.
+    const stage::Image fresh = capture("fresh.png");
+    EXPECT_LT(pictureDistance(shared, finished) * 4, pictureDistance(shared, fresh));
     shutDown();
     renderer.reset();
+}
+
+TEST_F(WholeGameTest, ALandscapeWindowPlaysThePortraitGameCentredBetweenBars) {
+    struct Outcome {
+        stage::Size visible;
+        int state = -1;
+        float ballY = 0;
+        std::vector<float> obstacleYs;
+        float rotation = 0;
+    };
+    // Ten seconds without a tap.
+    auto idle = [&](stage::Size window) {
+        Outcome out;
+        launchToPlay(window);
+        seconds(10);
+        out.visible = stage::Director::getInstance()->getVisibleSize();
+        out.state = play()->gameState;
+        out.ballY = play()->ball->getPositionY();
+        for (BaseEntity* obstacle : play()->obstacles) out.obstacleYs.push_back(obstacle->y);
+        out.rotation = dynamic_cast<Circle*>(play()->obstacles[0])->getRing()->getRotation();
+        shutDown();
+        return out;
+    };
+    const Outcome portrait = idle(stage::Size(480, 800));
+    const Outcome landscape = idle(stage::Size(800, 480));
+    EXPECT_EQ(landscape.visible, stage::Size(480, 800));
+    EXPECT_EQ(landscape.state, GUIGame::kPlaying);
+    EXPECT_EQ(landscape.state, portrait.state);
+    EXPECT_FLOAT_EQ(landscape.ballY, portrait.ballY);
+    EXPECT_EQ(landscape.obstacleYs, portrait.obstacleYs);
+    EXPECT_FLOAT_EQ(landscape.rotation, portrait.rotation);
+
+    // 0.6 pixels a unit, 256 pixels of bar on either side: a touch lands where
+    // the thing under it is drawn.
+    launchToPlay(stage::Size(800, 480));
+    const stage::Rect viewport = stage::Director::getInstance()->getViewportRect();
+    EXPECT_NEAR(viewport.origin.x, 256, 0.01f);
+    EXPECT_NEAR(viewport.origin.y, 0, 0.01f);
+    EXPECT_NEAR(viewport.size.width, 288, 0.01f);
+    EXPECT_NEAR(viewport.size.height, 480, 0.01f);
+    const stage::Point pause = play()->btnPause->getPosition();
+    const float px = 256 + pause.x * 0.6f, py = 480 - pause.y * 0.6f;
+    platform->touchDown(0, px, py);
+    step(1);
+    platform->touchUp(0, px, py);
+    step(1);
+    EXPECT_EQ(play()->gameState, GUIGame::kPaused);
 }
 
 }  // namespace

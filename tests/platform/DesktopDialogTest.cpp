@@ -78,6 +78,33 @@ TEST_F(HostTest, AnswerArrivesInALaterFrameNotDuringTheCall) {
     EXPECT_TRUE(ended());
 }
 
+// A screen that asks its own questions hears every answer, its own ids and
+// the canned ones, before CDialog acts on it.
+TEST_F(HostTest, TheAnswerListenerHearsEveryAnswerFirst) {
+    struct Recorder : DialogAnswerListener {
+        void onDialogAnswer(int id, int button) override {
+            answers.push_back({id, button});
+            endedWhenHeard = stage::Director::getInstance()->isEnded();
+        }
+        std::vector<std::pair<int, int>> answers;
+        bool endedWhenHeard = true;
+    } recorder;
+    CDialog::shared()->setAnswerListener(&recorder);
+    platform.setChoiceAnswer(1);
+    CDialog::shared()->showYesNoDialog(20, "", "own question", "yes", "no");
+    platform.step(1);
+    EXPECT_FALSE(ended()) << "an id of its own makes CDialog do nothing";
+    platform.setChoiceAnswer(0);
+    CDialog::shared()->showDialogExitGame();
+    platform.step(1);
+    CDialog::shared()->setAnswerListener(nullptr);
+    EXPECT_EQ(recorder.answers,
+              (std::vector<std::pair<int, int>>{{20, CDialog::kButtonNegative},
+                                                {CDialog::kDialogExitGame, CDialog::kButtonPositive}}));
+    EXPECT_FALSE(recorder.endedWhenHeard);
+    EXPECT_TRUE(ended());
+}
+
 TEST_F(HostTest, OkDialogAnswersWithItsOneButton) {
     platform.setChoiceAnswer(0);
     CDialog::shared()->showOKDialog(CDialog::kDialogMaintain, "", "down for maintenance", "OK");

@@ -7,6 +7,7 @@
 #include "LayerMgr.h"
 #include "Platform/DesktopDeviceId.h"
 #include "Platform/JNIUtils.h"
+#include "scene/LabelTTF.h"
 #include "scene/Scene.h"
 #include "support/LogLines.h"
 
@@ -61,13 +62,31 @@ TEST_F(HostTest, WithoutTheJavaClassTheDeviceIdIsEmpty) {
     EXPECT_FALSE(std::filesystem::exists(folder / DesktopDeviceId::kFileName));
 }
 
-TEST_F(HostTest, ShareSaysWhereTheScreenshotWasSaved) {
+TEST_F(HostTest, ShareSaysWhereTheScreenshotWasSavedInAToastAndTheGameGoesOn) {
+    stage::Director::getInstance()->setDesignResolutionSize(480, 800, stage::ResolutionPolicy::kFixedHeight);
+    stage::Scene* scene = stage::Scene::create();
+    LayerMgr layers;
+    layers.addLayers(scene);
+    LayerMgr* saved = layerMgr;
+    layerMgr = &layers;
+    stage::Director::getInstance()->runWithScene(scene);
+
+    setLanguage(kLanguageEnglish);
     const std::string shot = (folder / DesktopHost::kScreenshotFile).string();
+    auto toastText = [] { return Toast::current() ? Toast::current()->getLabel()->getString() : std::string(); };
     JNIUtils::shareFacebook();
-    EXPECT_EQ(platform.getLastMessage(), "Share: No screenshot to share at " + shot);
+    EXPECT_EQ(toastText(), "No screenshot to share at " + shot);
     std::ofstream(shot) << "png";
     JNIUtils::shareFacebook();
-    EXPECT_EQ(platform.getLastMessage(), "Share: Screenshot saved to " + shot);
+    EXPECT_EQ(toastText(), "Screenshot saved to " + shot);
+    EXPECT_EQ(platform.getLastMessage(), "");  // no modal box
+    EXPECT_EQ(platform.step(5), 5);            // frames go on while it shows
+
+    setLanguage(kLanguageVietnamese);
+    JNIUtils::shareFacebook();
+    EXPECT_EQ(toastText(), "Đã lưu ảnh chụp màn hình tại " + shot);
+    stage::Director::getInstance()->reset();
+    layerMgr = saved;
 }
 
 TEST_F(HostTest, AdvertShowsNothingAndLogsTheAsk) {

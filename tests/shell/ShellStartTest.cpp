@@ -141,9 +141,12 @@ TEST_F(ShellStartTest, LaunchPicksTheFitPolicyFromTheWindow) {
         {480, 800, P::kFixedHeight, {480, 800}},       // 480 is not above 500
         {540, 960, P::kFixedWidth, {480, 853.3333f}},  // 9:16
         {720, 1280, P::kFixedWidth, {480, 853.3333f}},
-        {800, 480, P::kFixedHeight, {1333.3333f, 800}},  // landscape, 5:3 >= 3:2
-        {500, 800, P::kFixedHeight, {500, 800}},         // width must be above 500
-        {900, 600, P::kFixedHeight, {1200, 800}},        // exactly 3:2
+        {500, 800, P::kFixedHeight, {500, 800}},  // width must be above 500
+        // Landscape and square: the portrait field whole, with bars.
+        {800, 480, P::kShowAll, {480, 800}},
+        {900, 600, P::kShowAll, {480, 800}},
+        {1000, 800, P::kShowAll, {480, 800}},
+        {800, 800, P::kShowAll, {480, 800}},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(launch(stage::Size(c.width, c.height))) << c.width << " x " << c.height;

@@ -371,4 +371,36 @@ TEST_F(BoneDrawTest, TouchTestsUseTheLastDrawnQuadUnscaled) {
     EXPECT_EQ(log.count("setBoneVisible 1"), 1);
 }
 
+// A format-3 atlas names no atlas size: the metadata's size, else the
+// texture's own pixel size, has to stand in, or every coordinate is 0.
+class AtlasSizeTest : public SkeletonTest {};
+
+TEST_F(AtlasSizeTest, AFormatThreeAtlasTakesItsSizeFromTheTexture) {
+    struct {
+        const char* texture;
+        float headLeftU, headRightU;
+        int logged;
+    } cases[] = {
+        {"480_800/rig.png", 0.5f, 1.0f, 0},  // 64 x 32 texture; green is the right half
+        {"480_800/missing.png", 0, 0, 1},    // no size anywhere: coordinates 0, one log line
+    };
+    for (const auto& c : cases) {
+        BaseFactory::purgeShared();
+        ASSERT_TRUE(BaseFactory::shared()->addArmaturesFromFile(skeltest::fixtureRoot() + "common/rig.xml", c.texture,
+                                                                "480_800/rig3.plist", 1.0f));
+        skeltest::LogCapture log;
+        TavAnimation* node = makeNode("rig");
+        ASSERT_NE(node, nullptr);
+        node->play("pose");
+        node->update(0.1f);
+        const Bone* head = node->getBone("head");
+        ASSERT_NE(head, nullptr);
+        EXPECT_FLOAT_EQ(head->quad.tl.u, c.headLeftU) << c.texture;
+        EXPECT_FLOAT_EQ(head->quad.tr.u, c.headRightU) << c.texture;
+        EXPECT_FLOAT_EQ(head->quad.bl.v, c.headRightU) << c.texture;  // the full height
+        EXPECT_EQ(log.count("no atlas size"), c.logged) << c.texture;
+        node->release();
+    }
+}
+
 }  // namespace

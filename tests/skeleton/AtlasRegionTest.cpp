@@ -102,7 +102,7 @@ TEST(SkeletonAtlas, FormatThreeReadsSpriteKeysAndLogs) {
     TextureRegionMng regions;
     ASSERT_TRUE(regions.readTextureConfig(atlas(3, ValueMap{{"s.png", Value(frame)}}, {{"size", Value("{64,64}")}})));
     EXPECT_TRUE((log.count("Chua test") > 0));
-    EXPECT_EQ(stage::Size(), regions.size);  // not read for this format
+    EXPECT_EQ(stage::Size(64, 64), regions.size);  // the metadata's size, when it gives one
     SubTexture s = regions.getTextureRegion("s");
     EXPECT_EQ(3, s.x);
     EXPECT_EQ(4, s.y);

@@ -32,6 +32,21 @@ TEST(LabelTTFTest, FontNamesResolveToInstalledFonts) {
     EXPECT_EQ(LabelTTF::resolveFontPath(bold), bold);
 }
 
+TEST(LabelTTFTest, TextWithLettersTheFontLacksIsDrawnWithAFontThatHasThem) {
+    const std::string regular = LabelTTF::resolveFontPath("Arial");
+    EXPECT_EQ(LabelTTF::fontPathForText("Arial", "Tap screen"), regular);
+    EXPECT_EQ(LabelTTF::fontPathForText("Arial", "Bóng"), regular);  // Latin-1 letters are everywhere
+    // Vietnamese letters beyond Latin-1: DejaVu Sans has them all.
+    for (const char* text : {"Chạm màn hình để bóng nảy lên", "Đã lưu ảnh chụp màn hình tại"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(endsWith(LabelTTF::fontPathForText("Arial", text), "DejaVuSans.ttf"));
+        EXPECT_TRUE(endsWith(LabelTTF::fontPathForText("Arial-BoldMT", text), "DejaVuSans-Bold.ttf"));
+    }
+    // Nothing has every letter: the named font stands.
+    EXPECT_EQ(LabelTTF::fontPathForText("Arial", "\xE6\xBC\xA2"), regular);
+    EXPECT_EQ(LabelTTF::fontPathForText("Arial", "bad \xC3"), regular);
+}
+
 TEST(LabelTTFTest, SizesFollowTheTextOrTheDimensions) {
     LabelTTF* label = LabelTTF::create("Hello", "Arial", 20);
     ASSERT_NE(label, nullptr);

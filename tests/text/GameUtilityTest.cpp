@@ -40,13 +40,24 @@ TEST(GameUtility, ExperienceLevels) {
 
 TEST(GameUtility, FractionsAndDecimals) {
     const std::pair<double, const char*> fractions[] = {
-        {3, "3"},        {2.25, "2 1/4"}, {-1.5, "-1 1/2"},
-        {1.25, "1 1/4"}, {0.5, " 1/2"},   {-0.75, "- 3/4"},
-        {2.8, "2"},      {0, "0"},        {1e20, "100000000000000000000"},
+        {3, "3"},
+        {2.25, "2 1/4"},
+        {-1.5, "-1 1/2"},
+        {1.25, "1 1/4"},
+        {0.5, " 1/2"},
+        {-0.75, "- 3/4"},
+        {2.8, "2"},
+        {0, "0"},
+        {1e20, "100000000000000000000"},
+        // Between -1 and 0 the whole part is zero and carries no sign.
+        {-0.001, "0"},
+        {-0.9, "0"},
+        {-0.25, "- 1/4"},
     };
     for (const auto& [value, text] : fractions) EXPECT_EQ(GameUtility::getFraction(value), text) << value;
     const std::pair<double, const char*> decimals[] = {
-        {1.05, "1.05"}, {1.5, "1.50"}, {2, "2.00"}, {-2.25, "-2.25"}, {0.5, "0.50"}, {1.999, "1.99"},
+        {1.05, "1.05"},  {1.5, "1.50"},   {2, "2.00"},      {-2.25, "-2.25"}, {0.5, "0.50"},
+        {1.999, "1.99"}, {-0.4, "-0.40"}, {-0.001, "0.00"}, {-0.0, "0.00"},
     };
     for (const auto& [value, text] : decimals) EXPECT_EQ(GameUtility::getDouble(value), text) << value;
     EXPECT_DOUBLE_EQ(GameUtility::getDoubleMoney(100, -0.85), 185);
@@ -105,6 +116,7 @@ TEST_F(GameTextTest, OverUnderLines) {
         {2.5, 1, -0.85, "TYLETONG21/2TREN|Tai|2|3|@doi|85/100"}, {2.5, 2, 0.9, "TYLETONG21/2DUOI|Xiu|2|3|@doi|100/90"},
         {3, 1, 0, "TYLETONG2TREN|Tai|3|4|@doi|100/0"},           {2.25, 0, 1, "TYLETONG21/4DUOI|Xiu|2|3|@doi|100/100"},
         {2.75, 1, 0.5, "TYLETONG23/4TREN|Tai|2|3|@doi|100/50"},  {2.8, 1, 0.5, "|100/50"},
+        {-0.4, 1, 0.5, "TYLETONG2TREN|Tai|0|1|@doi|100/50"},
     };
     for (const Case& c : cases) EXPECT_EQ(GameUtility::getContentSum(c.line, c.side, c.odds), c.text) << c.line;
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "GameTexts.h"
 #include "TextTestSupport.h"
 
 namespace {
@@ -83,6 +84,31 @@ TEST_F(LocalizedStringTest, LanguageTwoReadsIndonesianAndTheTableStaysOnceLoaded
     language = 1;
     EXPECT_EQ(localizedString("hello", ""), "Halo");
     EXPECT_EQ(localizedStringsFile(7), "common/Localized_vi");
+}
+
+TEST_F(LocalizedStringTest, ChoosingALanguageByCodeReadsItsFile) {
+    struct Case {
+        const char* code;
+        int language;
+        const char* file;
+        const char* hello;
+    };
+    const Case cases[] = {
+        {"en", kLanguageEnglish, "common/Localized_en", "Hello"},
+        {"id", kLanguageIndonesian, "common/Localized_indo", "Halo"},
+        {"vi", kLanguageVietnamese, "common/Localized_vi", "Xin chao"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(languageForCode(c.code), c.language);
+        EXPECT_STREQ(languageCode(c.language), c.code);
+        EXPECT_EQ(localizedStringsFile(c.language), c.file);
+        setLanguage(c.language);  // a change reads the new file, unlike a bare assignment
+        EXPECT_EQ(localizedString("hello", ""), c.hello);
+    }
+    for (const char* bad : {"", "EN", "fr", "vi "}) EXPECT_EQ(languageForCode(bad), -1) << bad;
+    // A game text the file lacks is the English one, never its key.
+    EXPECT_EQ(gameText(game_texts::kScore), "SCORE: ");
 }
 
 TEST_F(LocalizedStringTest, MissingFileAnswersKeysAndIsTriedAgain) {

@@ -34,9 +34,7 @@ void paintMotif(Canvas& canvas) {
 
 bool paintTitle(Canvas& canvas) {
     TextPainter title;
-    TextPainter tagline;
-    if (!title.open(kSansBoldFace, 104, canvas.density()) || !tagline.open(kSansFace, 22, canvas.density()))
-        return false;
+    if (!title.open(kSansBoldFace, 104, canvas.density())) return false;
     const float cx = kWidth * 0.5f, cy = 150;
     // A deep shadow, a violet rim and a light face.
     bool ok = title.paintCentred(canvas, "Tobble", cx, cy + 7, [](float, float) {
@@ -51,9 +49,7 @@ bool paintTitle(Canvas& canvas) {
     }
     ok = ok && title.paintCentred(canvas, "Tobble", cx, cy,
                                   linearGradient(0, cy - 40, hexColour(0xFFFFFF), 0, cy + 40, hexColour(0xD9D2FF)));
-    ok = ok && tagline.paintCentred(canvas, "tap to hop through the rings", cx, 730, [](float, float) {
-        return Colour{0.80f, 0.76f, 1.0f, 0.75f};
-    });
+    // The hint under the picture is the splash screen's own text, in the player's language.
     return ok;
 }
 

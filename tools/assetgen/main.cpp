@@ -7,9 +7,12 @@
 
 #include "AssetWriter.h"
 #include "AvatarPicture.h"
+#include "AvatarPlaceholder.h"
 #include "ButtonPictures.h"
 #include "DialogPictures.h"
 #include "FontBaker.h"
+#include "GalleryPictures.h"
+#include "HeroSkeleton.h"
 #include "Music.h"
 #include "ParticleFiles.h"
 #include "PlayPictures.h"
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
     writeDigitPictures(writer);
     writeSplashPicture(writer);
     writeDefaultAvatar(writer);
+    writeAvatarPlaceholder(writer);
+    writeHeroSkeleton(writer);
+    writeGalleryPictures(writer);
     writeParticleFiles(writer);
     writeShaderFiles(writer);
     writeSoundEffects(writer);

@@ -31,6 +31,9 @@ float fractionOf(double value) { return static_cast<float>((value - std::trunc(v
 // magnitude, unlike a conversion to int.
 std::string wholeText(double whole) {
     if (!std::isfinite(whole)) return "0";
+    // The whole part of a value between -1 and 0 is a negative zero, which
+    // printf writes as "-0".
+    if (whole == 0) whole = 0;
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.0f", whole);
     return buffer;
@@ -120,9 +123,10 @@ int GameUtility::convertExp2Level(int experience) {
 
 std::string GameUtility::getFraction(double value) {
     const double whole = std::trunc(std::fabs(value));
-    const std::string sign = value < 0 ? "-" : "";
     const Quarter quarter = quarterOf(static_cast<float>((std::fabs(value) - whole) * 100));
     const char* mark = pick(quarter, nullptr, " 1/4", " 1/2", " 3/4");
+    // A sign only in front of something that is not zero: -0.001 is "0".
+    const std::string sign = value < 0 && (mark || whole != 0) ? "-" : "";
     // No fraction, or one past three quarters (which has no mark): the whole number.
     if (!mark) return sign + wholeText(whole);
     return sign + (whole == 0 ? std::string() : wholeText(whole)) + mark;
@@ -137,7 +141,7 @@ std::string GameUtility::getClockDay(double milliseconds) { return formatTime(mi
 std::string GameUtility::getDouble(double value) {
     const double whole = std::fabs(std::trunc(value));
     const int cents = static_cast<int>((std::fabs(value) - whole) * 100);
-    const std::string sign = value < 0 ? "-" : "";
+    const std::string sign = value < 0 && (whole != 0 || cents != 0) ? "-" : "";
     return sign + wholeText(whole) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 

@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 
-int language = 1;
+int language = kLanguageEnglish;
 
 std::map<std::string, std::string> localizedStrings;
 
@@ -91,8 +91,28 @@ size_t parseLocalizedStrings(const char* data, size_t size, std::map<std::string
     return added;
 }
 
+void setLanguage(int lang) {
+    if (lang == language) return;
+    language = lang;
+    localizedStrings.clear();
+}
+
+int languageForCode(const std::string& code) {
+    if (code == "en") return kLanguageEnglish;
+    if (code == "vi") return kLanguageVietnamese;
+    if (code == "id") return kLanguageIndonesian;
+    return -1;
+}
+
+const char* languageCode(int lang) {
+    if (lang == kLanguageVietnamese) return "vi";
+    if (lang == kLanguageIndonesian) return "id";
+    return "en";
+}
+
 std::string localizedStringsFile(int language) {
-    return ScreenUtils::fileCommon(language == 2 ? "Localized_indo" : "Localized_vi");
+    if (language == kLanguageEnglish) return ScreenUtils::fileCommon("Localized_en");
+    return ScreenUtils::fileCommon(language == kLanguageIndonesian ? "Localized_indo" : "Localized_vi");
 }
 
 bool loadLocalizedStrings(int language, std::map<std::string, std::string>& table) {

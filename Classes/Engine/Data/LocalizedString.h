@@ -5,7 +5,13 @@
 #include <string>
 #include <string_view>
 
-// Selects the strings file: 2 is "Localized_indo", anything else "Localized_vi".
+// The languages of the strings files.
+constexpr int kLanguageEnglish = 0;
+constexpr int kLanguageVietnamese = 1;
+constexpr int kLanguageIndonesian = 2;
+
+// Selects the strings file: 0 (the default) "Localized_en", 2
+// "Localized_indo", anything else "Localized_vi".
 extern int language;
 
 // Key to text for the current language, filled by the first localizedString
@@ -16,6 +22,15 @@ extern std::map<std::string, std::string> localizedStrings;
 // none (an empty stored text is returned as it is). Loads the strings file
 // while the table is empty. `note` is for the reader of the calling code only.
 std::string localizedString(const char* key, const char* note);
+
+// Makes `lang` the current language; a change empties the table, so the next
+// lookup reads that language's file.
+void setLanguage(int lang);
+
+// The language of a short code, "en", "vi" or "id"; -1 for anything else.
+int languageForCode(const std::string& code);
+// The short code of a language ("en" for any value that is not 1 or 2).
+const char* languageCode(int lang);
 
 // The strings file for `language`, as a name for the file utilities ("common/Localized_vi").
 std::string localizedStringsFile(int language);

@@ -109,6 +109,7 @@ void CDialog::showDialogUpdateVersion() {
 void CDialog::showDialogMaintain(const char* message) { showOKDialog(kDialogMaintain, "", message, "OK"); }
 
 void CDialog::processDialogCallback(int id, int button) {
+    if (answerListener) answerListener->onDialogAnswer(id, button);
     bool quit = false;
     switch (id) {
         case kDialogConnectionError: quit = button == kButtonNegative; break;

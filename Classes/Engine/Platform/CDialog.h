@@ -7,6 +7,13 @@
 // and the button code (1 positive, 0 negative), which lands in
 // processDialogCallback on the main thread. Without the Java class every call
 // does nothing (the bridge logs one line). Main thread.
+// Told of each dialog answer before CDialog acts on it.
+class DialogAnswerListener {
+public:
+    virtual ~DialogAnswerListener() = default;
+    virtual void onDialogAnswer(int id, int button) = 0;
+};
+
 class CDialog {
 public:
     // Dialog ids, handed to Java and given back with the answer.
@@ -49,11 +56,16 @@ public:
     // Acts on an answer: ends the director for (0, 0), (1, 1), (2, 0) and
     // (3, any); opens GameConfig's download link for (2, not 0); nothing else.
     void processDialogCallback(int id, int button);
+    // Who hears of every answer first (not owned; null: nobody). A screen that
+    // asks its own questions (ids other than the four above) reads them here.
+    void setAnswerListener(DialogAnswerListener* listener) { answerListener = listener; }
+    DialogAnswerListener* getAnswerListener() const { return answerListener; }
 
     static CDialog* _dialog;
 
 private:
     CDialog() = default;
+    DialogAnswerListener* answerListener = nullptr;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
 };

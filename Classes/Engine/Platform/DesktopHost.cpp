@@ -5,6 +5,7 @@
 #include "CDialog.h"
 #include "DesktopDeviceId.h"
 #include "GUI/Toast.h"
+#include "GameTexts.h"
 #include "JavaClasses.h"
 #include "JniExports.h"
 #include "base/Log.h"
@@ -72,8 +73,9 @@ std::string shareFacebook(std::span<const JniArg>) {
     const std::string path = stage::FileUtils::getInstance()->getWritablePath() + DesktopHost::kScreenshotFile;
     const std::string message = DesktopHost::shareMessage(path);
     stage::logAt(stage::LogLevel::kInfo, "KedJNI: %s", message.c_str());
-    stage::Platform* target = platform();
-    if (target) target->showMessageBox("Share", message.c_str());
+    // A modal box would stop the game until it is answered; the phone's share
+    // sheet does not, and neither does a toast.
+    Toast::makeToast(DesktopHost::kLongToastSeconds, message.c_str());
     return {};
 }
 
@@ -85,8 +87,8 @@ std::string showAdsFull(std::span<const JniArg>) {
 }  // namespace
 
 std::string DesktopHost::shareMessage(const std::string& path) {
-    if (!stage::FileUtils::getInstance()->isFileExist(path)) return "No screenshot to share at " + path;
-    return "Screenshot saved to " + path;
+    if (!stage::FileUtils::getInstance()->isFileExist(path)) return gameText(game_texts::kNoScreenshot) + path;
+    return gameText(game_texts::kScreenshotSaved) + path;
 }
 
 void DesktopHost::install() {

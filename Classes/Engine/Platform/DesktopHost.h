@@ -11,8 +11,9 @@
 //   (3.5 s long, 2 s short); links through the platform's URL opener, http and
 //   https only.
 // - com/tav/jni/JNIConnection.getIMEI: DesktopDeviceId of the writable folder.
-// - com/tav/dorrik/KedJNI: the share tells where the screenshot was saved; the
-//   advert shows nothing and logs that it was asked for.
+// - com/tav/dorrik/KedJNI: the share tells where the screenshot was saved in a
+//   long toast (the game goes on); the advert shows nothing and logs that it
+//   was asked for.
 // Main thread.
 class DesktopHost {
 public:
@@ -24,6 +25,6 @@ public:
     static void install();
     // Removes the three classes from the host table.
     static void uninstall();
-    // What the share says for a screenshot at `path`.
+    // What the share says for a screenshot at `path`, in the current language.
     static std::string shareMessage(const std::string& path);
 };

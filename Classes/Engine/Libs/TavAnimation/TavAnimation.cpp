@@ -7,6 +7,7 @@
 #include "Libs/TavAnimation/Bone.h"
 #include "Libs/TavAnimation/animation/Animation.h"
 #include "Libs/TavAnimation/animation/Armature.h"
+#include "Libs/TavAnimation/display/TextureRegionMng.h"
 #include "Libs/TavAnimation/factory/BaseFactory.h"
 #include "base/Log.h"
 #include "render/GLProgram.h"
@@ -43,6 +44,7 @@ bool TavAnimation::initWithArmature(const std::string& armatureName, const stage
     Utility standIn;
     Utility* helper = utility ? utility : &standIn;
     stage::assignRetained(texture, helper->createTexture(armature->textureFile.c_str()));
+    takeAtlasSizeFromTexture();
     quadBatch = new stage::QuadBatch(kInitialQuadCapacity);
     quadBatch->setTexture(texture);
     stage::assignRetained(program, stage::ShaderCache::getInstance()->getBuiltinProgram(
@@ -51,6 +53,20 @@ bool TavAnimation::initWithArmature(const std::string& armatureName, const stage
     needUpdate = true;
     updateScheduled = true;
     return true;
+}
+
+void TavAnimation::takeAtlasSizeFromTexture() {
+    TextureRegionMng* regions = armature->textureRegionMng;
+    if (!regions || (regions->size.width > 0 && regions->size.height > 0)) return;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
+        stage::logAt(stage::LogLevel::kWarning,
+                     "TavAnimation: no atlas size for '%s' (neither its atlas nor its texture "
+                     "gives one); its pictures cannot be drawn",
+                     armature->textureFile.c_str());
+        return;
+    }
+    regions->size = texture->getContentSize();
+    armature->updateTextureRegion();
 }
 
 TavAnimation::~TavAnimation() {

@@ -106,6 +106,9 @@ protected:
     bool initWithArmature(const std::string& armatureName, const stage::BlendFunc& blend);
 
 private:
+    // An atlas that names no size (format 3 may not) takes the texture's own.
+    void takeAtlasSizeFromTexture();
+
     Armature* armature = nullptr;
     bool drawOutline = false;
     stage::Texture2D* texture = nullptr;

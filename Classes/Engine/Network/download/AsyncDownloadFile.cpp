@@ -11,10 +11,12 @@ AsyncDownloadFile* AsyncDownloadFile::_shared = nullptr;
 
 namespace {
 
-// Ends a transfer whose body grows past the cap even when the server did not
-// announce its length (libcurl checks only an announced one).
-int capTransfer(void*, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
-    return received > AsyncDownloadFile::kMaxFileBytes ? 1 : 0;
+// libcurl's progress call-back, given the downloader's abort flag: non-zero
+// ends the transfer, when the downloader shuts down or when the body grows
+// past the cap (libcurl itself checks only an announced length).
+int onProgress(void* aborting, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    if (received > AsyncDownloadFile::kMaxFileBytes) return 1;
+    return static_cast<const std::atomic<bool>*>(aborting)->load() ? 1 : 0;
 }
 
 }  // namespace
@@ -45,6 +47,15 @@ AsyncDownloadFile::AsyncDownloadFile() {
 
 AsyncDownloadFile::~AsyncDownloadFile() {
     if (worker.joinable()) {
+        // Nothing queued starts now, and the running transfer ends at its next
+        // progress call, so the join below waits for a frame or so at most.
+        aborting = true;
+        std::deque<_AsyncStruct*> cancelled;
+        {
+            std::lock_guard<std::mutex> lock(requestMutex);
+            cancelled.swap(requestQueue);
+        }
+        for (_AsyncStruct* request : cancelled) dispose(new _FileInfo{request, 1});
         {
             std::lock_guard<std::mutex> sleep(sleepMutex);
             needQuit = true;
@@ -203,7 +214,8 @@ int AsyncDownloadFile::download(const _AsyncStruct& request) {
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFileBytes));
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, capTransfer);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &aborting);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     const CURLcode code = curl_easy_perform(handle);
     long status = 0;

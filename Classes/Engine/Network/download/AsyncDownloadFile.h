@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
@@ -54,9 +55,10 @@ public:
 
     // The downloader, made on first use; owned by itself until purgeShared().
     static AsyncDownloadFile* shared();
-    // Ends the worker after it has finished every queued request (blocks
-    // until then), drops undelivered results without calling their
-    // requesters (their targets are released) and forgets the downloader.
+    // Forgets the downloader and ends it at once: queued requests are
+    // dropped, the running transfer is aborted (its partial file removed),
+    // the worker is joined, and undelivered results are dropped without
+    // calling their requesters (their targets are released).
     static void purgeShared();
 
     // Queues a fetch of `url` into `pathStore` and returns at once; `target`
@@ -89,7 +91,7 @@ private:
     void pushResult(_FileInfo* info);
     _FileInfo* popResult();
     // Fetches one request into its file (worker thread); the result's error.
-    static int download(const _AsyncStruct& request);
+    int download(const _AsyncStruct& request);
     static void dispose(_FileInfo* info);
 
     std::deque<_AsyncStruct*> requestQueue;
@@ -99,7 +101,9 @@ private:
     std::mutex sleepMutex;
     std::condition_variable sleepCondition;
     bool needQuit = false;  // under sleepMutex
-    int pendingCount = 0;   // main thread only
+    // Set by the destructor, read by the worker's running transfer.
+    std::atomic<bool> aborting{false};
+    int pendingCount = 0;  // main thread only
     std::thread worker;
 
     static AsyncDownloadFile* _shared;

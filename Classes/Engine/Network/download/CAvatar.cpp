@@ -45,8 +45,6 @@ CAvatar* CAvatar::create(const char* name, const char* url, std::string defaultI
     CAvatar* avatar = new CAvatar();
     if (!defaultImage.empty()) avatar->defaultImage = std::move(defaultImage);
     if (!avatar->initWithFirstTexture(avatar->defaultTexture())) {
-        stage::logAt(stage::LogLevel::kWarning, "CAvatar: no default picture (%s or %s)", avatar->defaultImage.c_str(),
-                     default_avatar);
         avatar->release();
         return nullptr;
     }
@@ -176,13 +174,13 @@ void CAvatar::draw(stage::Renderer& renderer, const stage::AffineTransform& worl
 stage::Texture2D* CAvatar::defaultTexture() const {
     const std::string name = ScreenUtils::fileFull(defaultImage);
     stage::FileUtils* files = stage::FileUtils::getInstance();
-    // Looked up first: a missing default is expected (the stand-in covers
-    // it) and must not write a warning each time the picture is reset.
-    if (files->isFileExist(files->fullPathForFilename(name))) {
-        stage::Texture2D* texture = loadPicture(name);
-        if (hasTexels(texture)) return texture;
+    // Looked up first, so that a missing picture writes one line of our own
+    // rather than the texture cache's each time the picture is reset.
+    if (!files->isFileExist(files->fullPathForFilename(name))) {
+        stage::logAt(stage::LogLevel::kWarning, "CAvatar: no default picture %s", name.c_str());
+        return nullptr;
     }
-    return loadPicture(default_avatar);
+    return loadPicture(name);
 }
 
 void CAvatar::showRect(stage::Texture2D* texture, const stage::Rect& rect, bool rotated) {

@@ -9,9 +9,9 @@ class SpriteFrame;
 class Texture2D;
 }  // namespace stage
 
-// Sprite-frame name of the picture shown for a non-player avatar (and when
-// the default picture cannot be loaded): "common/defaultAvatar.png". When no
-// atlas holds a frame of that name, the file of that name is shown.
+// Sprite-frame name of the picture shown when setImage switches an avatar to
+// a non-player: "common/defaultAvatar.png". When no atlas holds a frame of
+// that name, the file of that name is shown.
 extern const char* default_avatar;
 
 // A sprite that shows a player's picture: a local default picture at once,
@@ -26,9 +26,9 @@ public:
     static constexpr const char* kNpcMark = "@NPC";
 
     // An autoreleased avatar showing `defaultImage` (bucket folder; empty:
-    // kDefaultImage; not loadable: default_avatar) that switches to the
-    // picture of `url`, stored as filePathFromUrl(name, url). Null when no
-    // default picture can be loaded at all.
+    // kDefaultImage) that switches to the picture of `url`, stored as
+    // filePathFromUrl(name, url). Null, and nothing downloaded, when the
+    // default picture cannot be loaded.
     static CAvatar* create(const char* name, const char* url, std::string defaultImage);
     // A plain avatar of a texture; null without one.
     static CAvatar* create(stage::Texture2D* texture);
@@ -73,7 +73,7 @@ protected:
 
 private:
     bool initWithFirstTexture(stage::Texture2D* texture);
-    // The default picture's texture, or default_avatar's when it cannot be loaded.
+    // The default picture's texture; null (one log line) when it cannot be loaded.
     stage::Texture2D* defaultTexture() const;
     // Shows `rect` of `texture` over the whole content size, which stays as it is.
     void showRect(stage::Texture2D* texture, const stage::Rect& rect, bool rotated);

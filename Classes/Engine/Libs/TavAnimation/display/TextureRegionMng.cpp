@@ -19,6 +19,10 @@ const stage::ValueMap* dictionaryUnder(const stage::ValueMap& map, const char* k
 
 const stage::Value& entry(const stage::ValueMap& map, const char* key) { return stage::valueForKey(map, key); }
 
+bool valueIsText(const stage::ValueMap& map, const char* key) {
+    return entry(map, key).getType() == stage::Value::Type::kString;
+}
+
 // An untrimmed dimension, made positive; read through double so that no value
 // of the file can overflow the conversion.
 float untrimmedDimension(const stage::Value& value) {
@@ -83,6 +87,10 @@ bool TextureRegionMng::readTextureConfig(const stage::ValueMap& dictionary) {
             region.setValue(rect, offset, untrimmed, rotated);
         } else if (format == 3) {
             STAGE_ASSERT(false, "Chua test");
+            // The format itself names no atlas size; the metadata may. Without
+            // one the animation node takes the texture's own size.
+            if (metadata && valueIsText(*metadata, "size"))
+                size = stage::sizeFromString(entry(*metadata, "size").asString());
             const stage::Size spriteSize = stage::sizeFromString(entry(frame, "spriteSize").asString());
             const stage::Point offset = stage::pointFromString(entry(frame, "spriteOffset").asString());
             const stage::Size untrimmed = stage::sizeFromString(entry(frame, "spriteSourceSize").asString());

@@ -12,7 +12,8 @@
 class TextureRegionMng {
 public:
     std::map<std::string, SubTexture> regions;  // by image name (key with its first ".png" cut out)
-    stage::Size size;                           // whole atlas texture; (0, 0) until read
+    stage::Size size;                           // whole atlas texture; (0, 0) until read or when
+                                                // the atlas names none (format 3 may not)
 
     // Reads the property list at the full path of plistFile, shared through
     // the factory's dictionary cache (loaded and stored there when absent).

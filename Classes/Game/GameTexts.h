@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The texts of the game that the player reads, as keys of the strings files
+// with the English text that stands when a file lacks the key.
+struct GameText {
+    const char* key;
+    const char* english;
+};
+
+namespace game_texts {
+inline constexpr GameText kSplashHint{"txt_splash_hint", "tap to hop through the rings"};
+inline constexpr GameText kTapHint{"txt_tap_hint", "Tap screen to move the ball"};
+inline constexpr GameText kScore{"txt_score", "SCORE: "};
+inline constexpr GameText kHigh{"txt_high", "HIGH: "};
+inline constexpr GameText kGameOverScore{"txt_game_over_score", "Game Over. Your Score: "};
+inline constexpr GameText kGameOverHighscore{"txt_game_over_highscore", "Game Over. New Highscore: "};
+inline constexpr GameText kScreenshotSaved{"txt_screenshot_saved", "Screenshot saved to "};
+inline constexpr GameText kNoScreenshot{"txt_no_screenshot", "No screenshot to share at "};
+}  // namespace game_texts
+
+// The text in the current language (localizedString), or the English one when
+// the strings file has no such key.
+std::string gameText(const GameText& text);

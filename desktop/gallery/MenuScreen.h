@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ExampleScreen.h"
+
+// The gallery's first screen: one button per example.
+class MenuScreen : public BaseGUI {
+public:
+    void initGUI() override;
+    void onButtonRelease(int id, stage::Touch* touch) override;
+
+private:
+    static constexpr int kFirstExampleId = 10;
+};

@@ -1,4 +1,4 @@
-// Typed CSV parsing throughput next to a plain copy of the same bytes.
+// CSV parsing throughput, typed and untyped, next to a plain copy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Data/ACSVParser.h"
+#include "GoalReporter.h"
 #include "base/Log.h"
 
 namespace {
@@ -62,8 +63,7 @@ BENCHMARK(BM_ParseTyped)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     stage::setMinLogLevel(stage::LogLevel::kWarning);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchgoal::runWithGoals(argc, argv,
+                                   {{"BM_ParseUntyped", "bytes_per_second", 1e-6, 500, "MB/s untyped"},
+                                    {"BM_ParseTyped", "bytes_per_second", 1e-6, 250, "MB/s typed"}});
 }

@@ -24,7 +24,7 @@ bash scripts/build.sh tsan "${threaded[@]/#/test_}"
 LP_NUM_THREADS=0 ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -L "^($(IFS='|'; echo "${threaded[*]}"))\$"
 
 # The release step builds only what its smoke tests run.
-smoke_targets=(tobble tobble_demo assetgen)
+smoke_targets=(tobble tobble_demo tobble_gallery assetgen)
 bash scripts/build.sh release "${smoke_targets[@]}"
 ctest --preset release -j "$jobs" --timeout 600 --no-tests=error -L smoke
 

@@ -55,6 +55,63 @@ bool isBlendFactor(float value) {
 
 float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
+// The per-field steps of ParticleSystem::update. Each array is its own
+// (restrict), so the compiler steps several particles per instruction.
+
+// Ages every particle; whether any has died.
+bool age(float* __restrict life, unsigned int n, float dt) {
+    int died = 0;
+    for (unsigned int i = 0; i < n; ++i) {
+        const float left = life[i] - dt;
+        life[i] = left;
+        died |= left <= 0 ? 1 : 0;
+    }
+    return died != 0;
+}
+
+// Gravity mode, branch-free: a particle at the origin has no radial direction.
+void gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict x, float* __restrict y,
+                 float* __restrict dirX, float* __restrict dirY, const float* __restrict radialAccel,
+                 const float* __restrict tangentialAccel) {
+    for (unsigned int i = 0; i < n; ++i) {
+        const float px = x[i], py = y[i];
+        const float length = std::sqrt(px * px + py * py);
+        const bool away = length > 0;
+        const float divisor = away ? length : 1.0f;
+        const float rx = (away ? px : 0.0f) / divisor;
+        const float ry = (away ? py : 0.0f) / divisor;
+        // Tangential direction (-ry, rx).
+        const float ax = rx * radialAccel[i] + -ry * tangentialAccel[i] + gx;
+        const float ay = ry * radialAccel[i] + rx * tangentialAccel[i] + gy;
+        const float vx = dirX[i] + ax * dt;
+        const float vy = dirY[i] + ay * dt;
+        dirX[i] = vx;
+        dirY[i] = vy;
+        x[i] = px + vx * dt;
+        y[i] = py + vy * dt;
+    }
+}
+
+void radiusStep(unsigned int n, float dt, float* __restrict x, float* __restrict y, float* __restrict angle,
+                float* __restrict radius, const float* __restrict degreesPerSecond,
+                const float* __restrict deltaRadius) {
+    for (unsigned int i = 0; i < n; ++i) {
+        angle[i] += degreesPerSecond[i] * dt;
+        radius[i] += deltaRadius[i] * dt;
+        x[i] = -std::cos(angle[i]) * radius[i];
+        y[i] = -std::sin(angle[i]) * radius[i];
+    }
+}
+
+void advance(unsigned int n, float dt, float* __restrict value, const float* __restrict rate) {
+    for (unsigned int i = 0; i < n; ++i) value[i] += rate[i] * dt;
+}
+
+// As advance, never below 0.
+void grow(unsigned int n, float dt, float* __restrict value, const float* __restrict rate) {
+    for (unsigned int i = 0; i < n; ++i) value[i] = std::max(0.0f, value[i] + rate[i] * dt);
+}
+
 }  // namespace
 
 // What initWithDictionary made of a file, to copy into later systems of the
@@ -272,10 +329,68 @@ bool ParticleSystem::loadTexture(const ValueMap& dictionary, const std::string& 
     return true;
 }
 
+void ParticleSystem::Pool::reset(unsigned int count) {
+    capacity = count;
+    forEachArray([count](std::vector<float>& a) { a.assign(count, 0.0f); });
+}
+
+void ParticleSystem::Pool::move(unsigned int from, unsigned int to) {
+    for (std::vector<float>* a : {&posX,
+                                  &posY,
+                                  &originX,
+                                  &originY,
+                                  &red,
+                                  &green,
+                                  &blue,
+                                  &alpha,
+                                  &deltaRed,
+                                  &deltaGreen,
+                                  &deltaBlue,
+                                  &deltaAlpha,
+                                  &size,
+                                  &deltaSize,
+                                  &rotation,
+                                  &deltaRotation,
+                                  &timeToLive,
+                                  &dirX,
+                                  &dirY,
+                                  &radialAccel,
+                                  &tangentialAccel,
+                                  &angle,
+                                  &degreesPerSecond,
+                                  &radius,
+                                  &deltaRadius}) {
+        float* values = a->data();
+        values[to] = values[from];
+    }
+}
+
 void ParticleSystem::setTotalParticles(unsigned int count) {
-    count = std::min(count, kMaxTotalParticles);
-    _particles.assign(count, Particle());
+    _pool.reset(std::min(count, kMaxTotalParticles));
     _particleCount = 0;
+}
+
+ParticleSystem::Particle ParticleSystem::getParticle(unsigned int index) const {
+    Particle p;
+    if (index >= _particleCount) return p;
+    const Pool& q = _pool;
+    p.pos = Point(q.posX[index], q.posY[index]);
+    p.origin = Point(q.originX[index], q.originY[index]);
+    p.color = {q.red[index], q.green[index], q.blue[index], q.alpha[index]};
+    p.deltaColor = {q.deltaRed[index], q.deltaGreen[index], q.deltaBlue[index], q.deltaAlpha[index]};
+    p.size = q.size[index];
+    p.deltaSize = q.deltaSize[index];
+    p.rotation = q.rotation[index];
+    p.deltaRotation = q.deltaRotation[index];
+    p.timeToLive = q.timeToLive[index];
+    p.dir = Point(q.dirX[index], q.dirY[index]);
+    p.radialAccel = q.radialAccel[index];
+    p.tangentialAccel = q.tangentialAccel[index];
+    p.angle = q.angle[index];
+    p.degreesPerSecond = q.degreesPerSecond[index];
+    p.radius = q.radius[index];
+    p.deltaRadius = q.deltaRadius[index];
+    return p;
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) { assignRetained(_texture, texture); }
@@ -320,23 +435,27 @@ float ParticleSystem::randomMinus1To1() {
 }
 
 void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
-    Particle& p = _particles[_particleCount++];
+    // The random draws keep their order: a seed gives the same particles.
+    const unsigned int i = _particleCount++;
+    Pool& q = _pool;
     const EmitterConfig& c = _config;
     float life = c.life + c.lifeVar * randomMinus1To1();
-    p.timeToLive = std::max(0.0f, life);
+    const float timeToLive = std::max(0.0f, life);
+    q.timeToLive[i] = timeToLive;
 
-    p.pos = Point(c.sourcePosition.x + c.sourcePositionVar.x * randomMinus1To1(),
-                  c.sourcePosition.y + c.sourcePositionVar.y * randomMinus1To1());
+    q.posX[i] = c.sourcePosition.x + c.sourcePositionVar.x * randomMinus1To1();
+    q.posY[i] = c.sourcePosition.y + c.sourcePositionVar.y * randomMinus1To1();
+    Point origin;
     if (_positionType == PositionType::kFree) {
-        p.origin = nodeToWorld.apply(Point());
+        origin = nodeToWorld.apply(Point());
     } else if (_positionType == PositionType::kRelative) {
-        p.origin = _position;
-    } else {
-        p.origin = Point();
+        origin = _position;
     }
+    q.originX[i] = origin.x;
+    q.originY[i] = origin.y;
 
     // Per-second rates; a particle without life gets none (it dies next step).
-    const float inverseLife = p.timeToLive > 1e-6f ? 1.0f / p.timeToLive : 0.0f;
+    const float inverseLife = timeToLive > 1e-6f ? 1.0f / timeToLive : 0.0f;
     Color4F start{clamp01(c.startColor.r + c.startColorVar.r * randomMinus1To1()),
                   clamp01(c.startColor.g + c.startColorVar.g * randomMinus1To1()),
                   clamp01(c.startColor.b + c.startColorVar.b * randomMinus1To1()),
@@ -345,46 +464,55 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
                 clamp01(c.endColor.g + c.endColorVar.g * randomMinus1To1()),
                 clamp01(c.endColor.b + c.endColorVar.b * randomMinus1To1()),
                 clamp01(c.endColor.a + c.endColorVar.a * randomMinus1To1())};
-    p.color = start;
-    p.deltaColor = {(end.r - start.r) * inverseLife, (end.g - start.g) * inverseLife, (end.b - start.b) * inverseLife,
-                    (end.a - start.a) * inverseLife};
+    q.red[i] = start.r;
+    q.green[i] = start.g;
+    q.blue[i] = start.b;
+    q.alpha[i] = start.a;
+    q.deltaRed[i] = (end.r - start.r) * inverseLife;
+    q.deltaGreen[i] = (end.g - start.g) * inverseLife;
+    q.deltaBlue[i] = (end.b - start.b) * inverseLife;
+    q.deltaAlpha[i] = (end.a - start.a) * inverseLife;
 
-    p.size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
+    const float size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
+    q.size[i] = size;
     if (c.endSize == kStartSizeEqualToEndSize) {
-        p.deltaSize = 0;
+        q.deltaSize[i] = 0;
     } else {
         float endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomMinus1To1());
-        p.deltaSize = (endSize - p.size) * inverseLife;
+        q.deltaSize[i] = (endSize - size) * inverseLife;
     }
     float startSpin = c.startSpin + c.startSpinVar * randomMinus1To1();
     float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
-    p.rotation = startSpin;
-    p.deltaRotation = (endSpin - startSpin) * inverseLife;
+    q.rotation[i] = startSpin;
+    q.deltaRotation[i] = (endSpin - startSpin) * inverseLife;
 
     float angle = degreesToRadians(c.angle + c.angleVar * randomMinus1To1());
     if (c.mode == EmitterConfig::Mode::kGravity) {
         float speed = c.speed + c.speedVar * randomMinus1To1();
-        p.dir = Point(std::cos(angle), std::sin(angle)) * speed;
-        p.radialAccel = c.radialAccel + c.radialAccelVar * randomMinus1To1();
-        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
+        const Point dir = Point(std::cos(angle), std::sin(angle)) * speed;
+        q.dirX[i] = dir.x;
+        q.dirY[i] = dir.y;
+        q.radialAccel[i] = c.radialAccel + c.radialAccelVar * randomMinus1To1();
+        q.tangentialAccel[i] = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
     } else {
         float startRadius = c.startRadius + c.startRadiusVar * randomMinus1To1();
         float endRadius = c.endRadius + c.endRadiusVar * randomMinus1To1();
-        p.radius = startRadius;
-        p.deltaRadius = c.endRadius == kStartRadiusEqualToEndRadius ? 0 : (endRadius - startRadius) * inverseLife;
-        p.angle = angle;
-        p.degreesPerSecond = degreesToRadians(c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1());
+        q.radius[i] = startRadius;
+        q.deltaRadius[i] = c.endRadius == kStartRadiusEqualToEndRadius ? 0 : (endRadius - startRadius) * inverseLife;
+        q.angle[i] = angle;
+        q.degreesPerSecond[i] = degreesToRadians(c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1());
     }
 }
 
 void ParticleSystem::update(float dt) {
     if (!(dt > 0)) return;
-    if (_active && _config.emissionRate > 0 && !_particles.empty()) {
+    const unsigned int capacity = _pool.capacity;
+    if (_active && _config.emissionRate > 0 && capacity > 0) {
         const AffineTransform nodeToWorld =
             _positionType == PositionType::kFree ? nodeToWorldTransform() : AffineTransform::identity();
         // What is owed never exceeds a full pool, so a long stall is no burst.
-        _emitCounter = std::min(_emitCounter + dt * _config.emissionRate, static_cast<float>(_particles.size()));
-        while (_particleCount < _particles.size() && _emitCounter >= 1) {
+        _emitCounter = std::min(_emitCounter + dt * _config.emissionRate, static_cast<float>(capacity));
+        while (_particleCount < capacity && _emitCounter >= 1) {
             addParticle(nodeToWorld);
             _emitCounter -= 1;
         }
@@ -395,37 +523,36 @@ void ParticleSystem::update(float dt) {
         if (_config.duration != kDurationInfinity && _config.duration < _elapsed) stopSystem();
     }
 
-    const bool gravity = _config.mode == EmitterConfig::Mode::kGravity;
-    for (unsigned int i = 0; i < _particleCount;) {
-        Particle& p = _particles[i];
-        p.timeToLive -= dt;
-        if (p.timeToLive <= 0) {
-            // Keep the live ones packed at the front.
-            if (i != _particleCount - 1) p = _particles[_particleCount - 1];
-            --_particleCount;
-            continue;
+    // Age all, then pack the live ones at the front (the last one takes a
+    // dead one's place), then move them all, one field stream at a time.
+    Pool& q = _pool;
+    unsigned int n = _particleCount;
+    float* const life = q.timeToLive.data();
+    if (age(life, n, dt)) {
+        for (unsigned int i = 0; i < n;) {
+            if (life[i] <= 0) {
+                if (i != n - 1) q.move(n - 1, i);
+                --n;
+                continue;
+            }
+            ++i;
         }
-        if (gravity) {
-            Point radial;
-            float length = p.pos.length();
-            if (length > 0) radial = p.pos / length;
-            Point tangential(-radial.y, radial.x);
-            Point accel = radial * p.radialAccel + tangential * p.tangentialAccel + _config.gravity;
-            p.dir += accel * dt;
-            p.pos += p.dir * dt;
-        } else {
-            p.angle += p.degreesPerSecond * dt;
-            p.radius += p.deltaRadius * dt;
-            p.pos = Point(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
-        }
-        p.color.r += p.deltaColor.r * dt;
-        p.color.g += p.deltaColor.g * dt;
-        p.color.b += p.deltaColor.b * dt;
-        p.color.a += p.deltaColor.a * dt;
-        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-        p.rotation += p.deltaRotation * dt;
-        ++i;
     }
+    _particleCount = n;
+
+    if (_config.mode == EmitterConfig::Mode::kGravity) {
+        gravityStep(n, dt, _config.gravity.x, _config.gravity.y, q.posX.data(), q.posY.data(), q.dirX.data(),
+                    q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data());
+    } else {
+        radiusStep(n, dt, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(), q.degreesPerSecond.data(),
+                   q.deltaRadius.data());
+    }
+    advance(n, dt, q.red.data(), q.deltaRed.data());
+    advance(n, dt, q.green.data(), q.deltaGreen.data());
+    advance(n, dt, q.blue.data(), q.deltaBlue.data());
+    advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
+    advance(n, dt, q.rotation.data(), q.deltaRotation.data());
+    grow(n, dt, q.size.data(), q.deltaSize.data());
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && !_removed && _parent) {
         _removed = true;
@@ -435,16 +562,6 @@ void ParticleSystem::update(float dt) {
         removeFromParentAndCleanup(true);
         autorelease();
     }
-}
-
-Point ParticleSystem::particleCentre(const Particle& p, const AffineTransform& worldInverse,
-                                     const AffineTransform& parentToNode) const {
-    switch (_positionType) {
-        case PositionType::kFree: return worldInverse.apply(p.origin) + p.pos;
-        case PositionType::kRelative: return parentToNode.apply(p.origin) + p.pos;
-        case PositionType::kGrouped: break;
-    }
-    return p.pos;
 }
 
 }  // namespace stage

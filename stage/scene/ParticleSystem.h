@@ -58,6 +58,7 @@ public:
     // Largest embedded texture accepted after inflating.
     static constexpr size_t kMaxEmbeddedImageBytes = 16u << 20;
 
+    // One particle's state, as getParticle assembles it from the pool.
     struct Particle {
         Point pos;     // node space, relative to the emission origin
         Point origin;  // where the node was at emission (world or parent space)
@@ -102,11 +103,12 @@ public:
     void setEmissionRate(float rate) { _config.emissionRate = rate; }
 
     // Pool size; changing it drops the live particles.
-    unsigned int getTotalParticles() const { return static_cast<unsigned int>(_particles.size()); }
+    unsigned int getTotalParticles() const { return _pool.capacity; }
     void setTotalParticles(unsigned int count);
     unsigned int getParticleCount() const { return _particleCount; }
-    const Particle* getParticles() const { return _particles.data(); }
-    bool isFull() const { return _particleCount == _particles.size(); }
+    // Live particle `index` (below getParticleCount()); a default one past it.
+    Particle getParticle(unsigned int index) const;
+    bool isFull() const { return _particleCount == _pool.capacity; }
 
     // Emitting (true from init or reset until the duration ends or stopSystem).
     bool isActive() const { return _active; }
@@ -152,14 +154,58 @@ protected:
     void addParticle(const AffineTransform& nodeToWorld);
     // -1..1 from this system's source.
     float randomMinus1To1();
-    // Node-space centre of particle `p`, given the inverses of the current
-    // node-to-world and node-to-parent transforms.
-    Point particleCentre(const Particle& p, const AffineTransform& worldInverse,
-                         const AffineTransform& parentToNode) const;
     bool loadTexture(const ValueMap& dictionary, const std::string& folder, bool allowTextureFiles);
 
+    // The pool, one array per field: a step streams through only the fields
+    // it reads. [0, _particleCount) are alive. Gravity and radius fields are
+    // kept apart, as a particle keeps both whatever the mode.
+    struct Pool {
+        unsigned int capacity = 0;
+        std::vector<float> posX, posY, originX, originY;
+        std::vector<float> red, green, blue, alpha, deltaRed, deltaGreen, deltaBlue, deltaAlpha;
+        std::vector<float> size, deltaSize, rotation, deltaRotation, timeToLive;
+        std::vector<float> dirX, dirY, radialAccel, tangentialAccel;
+        std::vector<float> angle, degreesPerSecond, radius, deltaRadius;
+
+        // Every array, for what is done to all of them alike.
+        template <typename F>
+        void forEachArray(F&& f) {
+            for (std::vector<float>* a : {&posX,
+                                          &posY,
+                                          &originX,
+                                          &originY,
+                                          &red,
+                                          &green,
+                                          &blue,
+                                          &alpha,
+                                          &deltaRed,
+                                          &deltaGreen,
+                                          &deltaBlue,
+                                          &deltaAlpha,
+                                          &size,
+                                          &deltaSize,
+                                          &rotation,
+                                          &deltaRotation,
+                                          &timeToLive,
+                                          &dirX,
+                                          &dirY,
+                                          &radialAccel,
+                                          &tangentialAccel,
+                                          &angle,
+                                          &degreesPerSecond,
+                                          &radius,
+                                          &deltaRadius}) {
+                f(*a);
+            }
+        }
+        // Makes `count` zeroed particles.
+        void reset(unsigned int count);
+        // Particle `from` overwrites particle `to`.
+        void move(unsigned int from, unsigned int to);
+    };
+
     EmitterConfig _config;
-    std::vector<Particle> _particles;  // the pool; [0, _particleCount) are alive
+    Pool _pool;
     unsigned int _particleCount = 0;
     float _emitCounter = 0;
     float _elapsed = 0;

@@ -1,7 +1,9 @@
 #include "scene/ParticleSystemQuad.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
@@ -46,6 +48,7 @@ void ParticleSystemQuad::setTexture(Texture2D* texture) {
     ParticleSystem::setTexture(texture);
     _batch.setTexture(texture);
     _uv = Rect(0, 0, 1, 1);
+    _uvQuads = 0;
 }
 
 void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
@@ -55,41 +58,126 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
         const float w = texture->getContentSize().width;
         const float h = texture->getContentSize().height;
         _uv = Rect(rect.origin.x / w, rect.origin.y / h, rect.size.width / w, rect.size.height / h);
+        _uvQuads = 0;
     }
 }
 
 void ParticleSystemQuad::setShaderProgram(GLProgram* program) { assignRetained(_program, program); }
 
+namespace {
+
+// Clamped into 0..1, a NaN giving 0 rather than an undefined conversion; in
+// this operand order the two are single min and max instructions.
+inline float unit(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+
+struct QuadInputs {
+    const float *posX, *posY, *originX, *originY, *size, *rotation;
+    const uint32_t* colors;  // Color4B bytes as one word
+    AffineTransform toNode;  // origins into node space
+};
+
+// Writes a vertex's position and colour (texture coordinates stay), the
+// colour as one word (copied as a Color4B it would go byte by byte).
+inline void put(Vertex& v, float x, float y, uint32_t color) {
+    v.x = x;
+    v.y = y;
+    std::memcpy(static_cast<void*>(&v.color), &color, sizeof color);
+}
+
+// One quad per particle; the position type's and the turn's branches are
+// decided once per call, not per particle.
+template <bool kHasOrigin, bool kTurning>
+void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
+    const AffineTransform& m = in.toNode;
+    for (unsigned int i = 0; i < n; ++i) {
+        Point centre(in.posX[i], in.posY[i]);
+        if (kHasOrigin) centre = m.apply(Point(in.originX[i], in.originY[i])) + centre;
+        const float half = in.size[i] / 2;
+        const uint32_t color = in.colors[i];
+        Quad& quad = quads[i];
+        if (!kTurning || in.rotation[i] == 0) {
+            // No sine or cosine for a particle that does not turn.
+            put(quad.bl, centre.x - half, centre.y - half, color);
+            put(quad.br, centre.x + half, centre.y - half, color);
+            put(quad.tl, centre.x - half, centre.y + half, color);
+            put(quad.tr, centre.x + half, centre.y + half, color);
+            continue;
+        }
+        // Clockwise turn on screen, as nodes turn.
+        const float radians = -degreesToRadians(in.rotation[i]);
+        const float cr = std::cos(radians), sr = std::sin(radians);
+        const auto corner = [&](Vertex& v, float dx, float dy) {
+            put(v, centre.x + dx * cr - dy * sr, centre.y + dx * sr + dy * cr, color);
+        };
+        corner(quad.bl, -half, -half);
+        corner(quad.br, half, -half);
+        corner(quad.tl, -half, half);
+        corner(quad.tr, half, half);
+    }
+}
+
+// Premultiplied byte colours, in a pass of their own that the compiler can
+// run on several particles at once.
+void premultiply(unsigned int n, const float* __restrict red, const float* __restrict green,
+                 const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
+    // Through int: the same bytes for 0..255.5, and a conversion that the
+    // compiler does four at a time.
+    const auto byte = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); };
+    for (unsigned int i = 0; i < n; ++i) {
+        const float a = unit(alpha[i]);
+        const uint32_t r = byte(unit(red[i]) * a * 255 + 0.5f), g = byte(unit(green[i]) * a * 255 + 0.5f),
+                       b = byte(unit(blue[i]) * a * 255 + 0.5f), w = byte(a * 255 + 0.5f);
+        if constexpr (std::endian::native == std::endian::little) {
+            out[i] = r | g << 8 | b << 16 | w << 24;
+        } else {
+            out[i] = r << 24 | g << 16 | b << 8 | w;
+        }
+    }
+}
+
+bool anyNonZero(const float* __restrict values, unsigned int n) {
+    int found = 0;
+    for (unsigned int i = 0; i < n; ++i) found |= values[i] != 0 ? 1 : 0;
+    return found != 0;
+}
+
+}  // namespace
+
 void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     // The batch never shrinks its storage, so a steady system stops allocating.
-    _batch.resize(_particleCount);
-    Quad* quads = _batch.getQuads();
-    const AffineTransform worldInverse = worldTransform.inverse();
-    const AffineTransform parentToNode = parentToNodeTransform();
-    const float u0 = _uv.getMinX(), u1 = _uv.getMaxX();
-    const float vTop = _uv.getMinY(), vBottom = _uv.getMaxY();
-    for (unsigned int i = 0; i < _particleCount; ++i) {
-        const Particle& p = _particles[i];
-        const Point centre = particleCentre(p, worldInverse, parentToNode);
-        const float half = p.size / 2;
-        const Color4F& c = p.color;
-        // Written so that a NaN gives 0 rather than an undefined conversion.
-        auto unit = [](float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; };
-        const float a = unit(c.a);
-        auto channel = [&](float v) { return static_cast<uint8_t>(unit(v) * a * 255 + 0.5f); };
-        const Color4B color{channel(c.r), channel(c.g), channel(c.b), static_cast<uint8_t>(a * 255 + 0.5f)};
-        // Clockwise turn on screen, as nodes turn.
-        const float radians = -degreesToRadians(p.rotation);
-        const float cr = std::cos(radians), sr = std::sin(radians);
-        auto corner = [&](float dx, float dy, float u, float v) {
-            return Vertex{centre.x + dx * cr - dy * sr, centre.y + dx * sr + dy * cr, color, u, v};
-        };
-        Quad& q = quads[i];
-        q.bl = corner(-half, -half, u0, vBottom);
-        q.br = corner(half, -half, u1, vBottom);
-        q.tl = corner(-half, half, u0, vTop);
-        q.tr = corner(half, half, u1, vTop);
+    const unsigned int n = _particleCount;
+    _batch.resize(n);
+    // Quads past the batch's size lose their texture coordinates.
+    _uvQuads = std::min(_uvQuads, n);
+    const Pool& q = _pool;
+    if (_colors.size() < n) _colors.resize(q.capacity);
+    premultiply(n, q.red.data(), q.green.data(), q.blue.data(), q.alpha.data(), _colors.data());
+    QuadInputs in{q.posX.data(), q.posY.data(),     q.originX.data(), q.originY.data(),
+                  q.size.data(), q.rotation.data(), _colors.data(),   AffineTransform::identity()};
+    // Free particles sit where they were emitted in the world, relative ones
+    // in the parent: their origin comes back into node space through the
+    // inverse of the matching transform. Grouped ones are in node space.
+    const bool hasOrigin = _positionType != PositionType::kGrouped;
+    if (_positionType == PositionType::kFree) in.toNode = worldTransform.inverse();
+    if (_positionType == PositionType::kRelative) in.toNode = parentToNodeTransform();
+    const bool turning = anyNonZero(in.rotation, n);
+    Quad* const quads = _batch.getQuads();
+    if (hasOrigin) {
+        turning ? fillQuads<true, true>(in, n, quads) : fillQuads<true, false>(in, n, quads);
+    } else {
+        turning ? fillQuads<false, true>(in, n, quads) : fillQuads<false, false>(in, n, quads);
     }
+    // Texture coordinates are the same for every particle and every frame:
+    // written once per quad, again only after the rectangle changes.
+    const float u0 = _uv.getMinX(), u1 = _uv.getMaxX(), vTop = _uv.getMinY(), vBottom = _uv.getMaxY();
+    for (unsigned int i = _uvQuads; i < n; ++i) {
+        Quad& quad = quads[i];
+        quad.bl.u = u0, quad.bl.v = vBottom;
+        quad.br.u = u1, quad.br.v = vBottom;
+        quad.tl.u = u0, quad.tl.v = vTop;
+        quad.tr.u = u1, quad.tr.v = vTop;
+    }
+    _uvQuads = n;
     _batch.markDirty();
 }
 

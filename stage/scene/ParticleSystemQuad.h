@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/QuadBatch.h"
 #include "scene/ParticleSystem.h"
@@ -42,7 +44,9 @@ protected:
 
     QuadBatch _batch;
     GLProgram* _program = nullptr;
-    Rect _uv{0, 0, 1, 1};  // texture coordinates, v down
+    Rect _uv{0, 0, 1, 1};           // texture coordinates, v down
+    unsigned int _uvQuads = 0;      // leading quads of the batch that hold _uv
+    std::vector<uint32_t> _colors;  // scratch of updateQuads (Color4B bytes), grown to the pool once
 };
 
 }  // namespace stage

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,78 @@ TEST(ACSVParserScan, QuirksOfTheFormat) {
         EXPECT_EQ(rowsOf(parser), c.rows) << c.name;
         EXPECT_EQ(parser.GetRowCount(), c.rows.size()) << c.name;
     }
+}
+
+namespace {
+
+// The scanner's rules, one byte at a time, as the format states them.
+Cells scannedByTheRules(const std::string& text) {
+    Cells rows;
+    std::string pending;
+    bool inQuotes = false;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c == '\r') continue;
+        if (c == '"') {
+            if (pos + 1 < text.size() && text[pos + 1] == '"') {
+                pending.push_back('"');
+                ++pos;
+            } else {
+                inQuotes = !inQuotes;
+            }
+        } else if (c == ',' && !inQuotes) {
+            if (rows.empty()) rows.emplace_back();
+            rows.back().push_back(pending);
+            pending.clear();
+        } else if (c != '\n' || inQuotes) {
+            pending.push_back(c);
+        } else {
+            if (!pending.empty()) {
+                if (rows.empty()) rows.emplace_back();
+                rows.back().push_back(pending);
+                pending.clear();
+            }
+            rows.emplace_back();
+        }
+    }
+    if (!pending.empty()) {
+        if (rows.empty()) rows.emplace_back();
+        rows.back().push_back(pending);
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(ACSVParserScan, AgreesWithTheRulesOnGeneratedText) {
+    // Texts dense in syntax characters, so that every way into and out of
+    // quotes, carriage returns and line ends meets plain runs of text.
+    static const char kAlphabet[] = "ab,,\"\n\r c";
+    std::mt19937 random(7);
+    for (int i = 0; i < 4000; ++i) {
+        std::string text;
+        const size_t length = random() % 40;
+        for (size_t j = 0; j < length; ++j) text.push_back(kAlphabet[random() % (sizeof(kAlphabet) - 1)]);
+        ACSVParser parser;
+        ASSERT_TRUE(parser.ParseString(text, acsvparser::Utf8));
+        Cells got;
+        for (const ACSVParser::Row& row : parser.rows) {
+            got.emplace_back();
+            for (size_t j = 0; j < row.size(); ++j) got.back().push_back(parser.cells[row.first + j].text);
+        }
+        ASSERT_EQ(got, scannedByTheRules(text)) << "text '" << text << "'";
+    }
+}
+
+TEST(ACSVParserScan, CopiedCellsOutliveTheParser) {
+    TypeData copy;
+    {
+        ACSVParser parser;
+        ASSERT_TRUE(parser.ParseString("a,\"b \"\"c\"\"\",d\n", acsvparser::Utf8));
+        copy = parser.GetContentAt(0, 1);
+    }
+    EXPECT_EQ(copy.text, "b \"c\"");
+    EXPECT_EQ(copy.GetString(), "b \"c\"");
 }
 
 TEST(ACSVParserScan, LengthIsClampedAndNewParseReplacesRows) {

@@ -3,10 +3,12 @@
 // colour, flips and touch tests.
 
 #include <cmath>
+#include <functional>
 
 #include "ArmatureTestSupport.h"
 #include "Libs/TavAnimation/display/TextureRegionMng.h"
 #include "Libs/TavAnimation/object/BoneData.h"
+#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "render/QuadBatch.h"
 
 namespace {
@@ -72,6 +74,53 @@ TEST(BoneComposition, ChildPosesGoThroughTheParentsTransform) {
         EXPECT_NEAR(last->transform.a, c.a, 1e-5) << c.what;
         EXPECT_EQ(armature.topBones.size(), 1u) << c.what;
         EXPECT_EQ(armature.bones.size(), c.chain.size()) << c.what;
+    }
+}
+
+// The armature's flat walk against each top-level bone's recursive update,
+// and every matrix against a fresh one from its pose, over steps that turn, skew, only move, re-parent and hide bones.
+TEST(BoneComposition, FlatWalkMatchesTheRecursiveUpdate) {
+    Armature flat, recursive;
+    for (Armature* armature : {&flat, &recursive}) {
+        armature->addBone(makeBone("root", {10, 20, 0.3f, 1.5f}), "");
+        armature->addBone(makeBone("arm", {5, 0, -0.2f, 1}), "root");
+        armature->addBone(makeBone("hand", {4, 1, 0.1f, 0.5f}), "arm");
+        armature->addBone(makeBone("leg", {-3, -6, 0.4f, 1}), "root");
+        armature->getBone("leg")->originNode.skewX = 0.9f;  // skewed, not a plain turn
+    }
+    const std::function<void(Armature&)> steps[] = {
+        [](Armature&) {},
+        [](Armature& a) { a.getBone("root")->tweenNode.skewY = 0.25f; },
+        [](Armature& a) { a.getBone("root")->tweenNode.x = 7; },  // moves only: matrices reused
+        [](Armature& a) { a.getBone("hand")->addChild(a.getBone("leg")); },
+        [](Armature& a) { a.getBone("arm")->tweenNode.scaleX = 0.5f; },
+        [](Armature& a) { a.getBone("leg")->displayShown = false; },  // childless and hidden: skipped
+        [](Armature& a) { a.getBone("root")->tweenNode.skewX = -0.5f; },
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change(flat);
+        change(recursive);
+        flat.update();
+        for (Bone* top : recursive.topBones) top->update();
+        for (const Bone* expected : recursive.bones) {
+            const Bone* got = flat.getBone(expected->name);
+            const std::string where = "step " + std::to_string(step) + " bone " + expected->name;
+            EXPECT_EQ(got->globalNode.x, expected->globalNode.x) << where;
+            EXPECT_EQ(got->globalNode.y, expected->globalNode.y) << where;
+            EXPECT_EQ(got->globalNode.skewX, expected->globalNode.skewX) << where;
+            EXPECT_EQ(got->globalNode.skewY, expected->globalNode.skewY) << where;
+            const stage::AffineTransform& m = got->transform;
+            const stage::AffineTransform& e = expected->transform;
+            EXPECT_TRUE(m.a == e.a && m.b == e.b && m.c == e.c && m.d == e.d && m.tx == e.tx && m.ty == e.ty) << where;
+            // A reused matrix is the one its pose gives.
+            stage::AffineTransform fresh;
+            TransformUtils::nodeToMatrix(got->globalNode, fresh);
+            EXPECT_TRUE(m.a == fresh.a && m.b == fresh.b && m.c == fresh.c && m.d == fresh.d && m.tx == fresh.tx &&
+                        m.ty == fresh.ty)
+                << where;
+        }
+        ++step;
     }
 }
 

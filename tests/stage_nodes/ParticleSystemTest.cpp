@@ -101,8 +101,7 @@ TEST_F(ParticleSystemTest, MovesDeterministicallyInBothModes) {
         b->update(0.1f);
     }
     ASSERT_EQ(a->getParticleCount(), 50u);
-    for (unsigned int i = 0; i < a->getParticleCount(); ++i)
-        EXPECT_EQ(a->getParticles()[i].pos, b->getParticles()[i].pos);
+    for (unsigned int i = 0; i < a->getParticleCount(); ++i) EXPECT_EQ(a->getParticle(i).pos, b->getParticle(i).pos);
 
     // Without variance the first particle flies along +x at 100 points/s and grows.
     ParticleSystemQuad* straight = ParticleSystemQuad::createWithDictionary(d, "");
@@ -110,9 +109,9 @@ TEST_F(ParticleSystemTest, MovesDeterministicallyInBothModes) {
     straight->setEmissionRate(0);
     straight->update(1.0f);
     ASSERT_EQ(straight->getParticleCount(), 1u);
-    EXPECT_NEAR(straight->getParticles()[0].pos.x, 103, 0.01);  // it moved in its first step too
-    EXPECT_NEAR(straight->getParticles()[0].pos.y, 0, 0.01);
-    EXPECT_NEAR(straight->getParticles()[0].size, 4 + 0.4f * 1.03f, 0.01);
+    EXPECT_NEAR(straight->getParticle(0).pos.x, 103, 0.01);  // it moved in its first step too
+    EXPECT_NEAR(straight->getParticle(0).pos.y, 0, 0.01);
+    EXPECT_NEAR(straight->getParticle(0).size, 4 + 0.4f * 1.03f, 0.01);
 
     // Radius mode: from maxRadius to minRadius over the life, turning.
     ValueMap r = d;
@@ -125,7 +124,7 @@ TEST_F(ParticleSystemTest, MovesDeterministicallyInBothModes) {
     radial->setEmissionRate(0);
     radial->update(5.0f);
     ASSERT_EQ(radial->getParticleCount(), 1u);
-    EXPECT_NEAR(radial->getParticles()[0].pos.length(), 30, 0.5);
+    EXPECT_NEAR(radial->getParticle(0).pos.length(), 30, 0.5);
 }
 
 TEST_F(ParticleSystemTest, PositionTypesDecideWhatParticlesFollow) {
@@ -156,6 +155,58 @@ TEST_F(ParticleSystemTest, PositionTypesDecideWhatParticlesFollow) {
         const Quad& q = system->getQuadBatch().getQuads()[0];
         Point centre((q.bl.x + q.tr.x) / 2, (q.bl.y + q.tr.y) / 2);
         EXPECT_TRUE(centre.fuzzyEquals(c.expectedCentre, 0.01f)) << int(c.type) << ": " << centre.x << ", " << centre.y;
+    }
+}
+
+TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
+    ParticleSystemQuad* system = ParticleSystemQuad::create(kBurst);
+    ASSERT_NE(system, nullptr);
+    const AffineTransform identity = AffineTransform::identity();
+    auto expectRect = [&](float u1, float vBottom, const char* when) {
+        const QuadBatch& batch = system->getQuadBatch();
+        ASSERT_GT(batch.getQuadCount(), 0u) << when;
+        for (size_t i = 0; i < batch.getQuadCount(); ++i) {
+            const Quad& q = batch.getQuads()[i];
+            EXPECT_TRUE(q.bl.u == 0 && q.tl.u == 0 && q.br.u == u1 && q.tr.u == u1) << when << " quad " << i;
+            EXPECT_TRUE(q.tl.v == 0 && q.tr.v == 0 && q.bl.v == vBottom && q.br.v == vBottom) << when << " quad " << i;
+        }
+    };
+    system->update(0.1f);
+    system->updateQuads(identity);
+    expectRect(1, 1, "whole texture");
+    // A new rectangle reaches the quads already made and those made later,
+    // also after the batch has emptied and filled again.
+    system->setTextureWithRect(system->getTexture(), Rect(0, 0, 2, 1));
+    system->updateQuads(identity);
+    expectRect(0.5f, 0.25f, "new rectangle");
+    system->update(0.05f);
+    system->updateQuads(identity);
+    expectRect(0.5f, 0.25f, "more particles");
+    for (int i = 0; i < 8; ++i) system->update(0.1f);
+    system->updateQuads(identity);
+    EXPECT_EQ(system->getQuadBatch().getQuadCount(), 0u);
+    system->resetSystem();
+    system->update(0.1f);
+    system->updateQuads(identity);
+    expectRect(0.5f, 0.25f, "after emptying");
+
+    // A particle turned a quarter clockwise has its bottom-left corner at
+    // the top left; one that does not turn keeps it at the bottom left.
+    for (float spin : {0.0f, 90.0f}) {
+        ValueMap d = gravityDictionary();
+        d["speed"] = Value(0.0);
+        d["rotationStart"] = Value(double(spin));
+        d["rotationEnd"] = Value(double(spin));
+        d["finishParticleSize"] = Value(4.0);  // stays 4 wide
+        ParticleSystemQuad* turning = ParticleSystemQuad::createWithDictionary(d, "");
+        ASSERT_NE(turning, nullptr);
+        turning->setPositionType(ParticleSystem::PositionType::kGrouped);
+        turning->update(0.03f);
+        turning->updateQuads(identity);
+        ASSERT_EQ(turning->getQuadBatch().getQuadCount(), 1u);
+        const Quad& q = turning->getQuadBatch().getQuads()[0];
+        EXPECT_NEAR(q.bl.x, -2, 1e-4) << spin;
+        EXPECT_NEAR(q.bl.y, spin == 0 ? -2 : 2, 1e-4) << spin;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Data/ACSVParser.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -55,11 +57,11 @@ bool ACSVParser::ParseFile(const std::string& path, int option, bool /*convert*/
     if (!files->getFileData(files->fullPathForFilename(path), bytes)) {
         // A missing table is a failure the caller reports, not an empty
         // table; the file utilities have logged the cause.
-        rows.clear();
+        clearRows();
         status = kStatusUnreadableFile;
         return false;
     }
-    rows.clear();
+    clearRows();
     ParseState state;
     return ParseString(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), state, Utf8);
 }
@@ -70,7 +72,7 @@ bool ACSVParser::ParseString(const std::string& text, Encoding encoding) {
 
 bool ACSVParser::ParseString(const std::string& text, Encoding encoding, unsigned length) {
     status = kStatusOk;
-    rows.clear();
+    clearRows();
     ParseState state;
     // A length past the text would read beyond it.
     size_t bytes = length < text.size() ? length : text.size();
@@ -78,45 +80,148 @@ bool ACSVParser::ParseString(const std::string& text, Encoding encoding, unsigne
 }
 
 bool ACSVParser::ParseString(const char* data, int length, ParseState& state, Encoding encoding) {
-    if (!data) length = 0;
-    const int step = static_cast<int>(GetEncodingByteSize(encoding));
-    std::string pending;
-    auto endCell = [&] {
-        if (rows.empty()) rows.emplace_back();
-        rows.back().emplace_back(pending);
-        pending.clear();
-    };
-    for (int pos = 0; pos < length; pos += step) {
-        const char c = data[pos];
-        if (c == '\r') continue;
-        if (c == quote) {
-            if (pos < length - 1 && data[pos + 1] == quote) {
-                pending.push_back(quote);
-                pos += step;
-            } else {
-                state.inQuotes = !state.inQuotes;
-            }
-        } else if (c == separator && !state.inQuotes) {
-            endCell();
-        } else if (c != lineEnd || (keepLineEndsInQuotes && state.inQuotes)) {
-            pending.push_back(c);
-        } else {
-            if (!pending.empty()) endCell();
-            rows.emplace_back();
-        }
-    }
-    if (!pending.empty()) {
-        if (rows.empty()) {
-            rows.emplace_back();
-            stage::log("Pos4 size %i", static_cast<int>(rows.size()));
-        }
-        rows.back().emplace_back(pending);
-    }
+    if (!data || length < 0) length = 0;
+    // Every encoding steps one byte (GetEncodingByteSize), which lets the
+    // scanner work on whole runs of bytes.
+    (void)encoding;
+    scan(data, static_cast<size_t>(length), state);
     if (hasTypeRow && !ProcessDataTypes()) {
         status = kStatusConversionFailed;
         return false;
     }
     return true;
+}
+
+void ACSVParser::clearRows() {
+    rows.clear();
+    cells.clear();
+    textBlocks.clear();
+}
+
+void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
+    if (length == 0) return;
+    // Cells are views into the parser's copy of the text. A cell's characters
+    // never outnumber its bytes in the text, so unquoting writes them in place.
+    textBlocks.emplace_back(new char[length]);
+    char* const text = textBlocks.back().get();
+    std::memcpy(text, data, length);
+    char* const end = text + length;
+    const auto find = [end](char* from, char c) {
+        void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+        return at ? static_cast<char*>(at) : end;
+    };
+
+    // Every cell ends at a separator or a line end (or the end): reserving for
+    // those means no cell moves while the table grows.
+    size_t separators = 0;
+    size_t lineEnds = 0;
+    for (const char* block = text; block < end;) {
+        // Byte-wide counters over blocks of 255 let the compiler count 16 or
+        // more bytes per instruction.
+        const char* blockEnd = block + std::min<size_t>(255, static_cast<size_t>(end - block));
+        uint8_t blockSeparators = 0;
+        uint8_t blockLineEnds = 0;
+        for (; block < blockEnd; ++block) {
+            blockSeparators = static_cast<uint8_t>(blockSeparators + (*block == separator));
+            blockLineEnds = static_cast<uint8_t>(blockLineEnds + (*block == lineEnd));
+        }
+        separators += blockSeparators;
+        lineEnds += blockLineEnds;
+    }
+    rows.reserve(rows.size() + lineEnds + 1);
+    cells.reserve(cells.size() + separators + lineEnds + 1);
+
+    const auto addCell = [&](const char* from, const char* to) {
+        if (rows.empty()) rows.push_back(Row{cells.size(), 0});
+        cells.emplace_back(CellText::view(from, static_cast<size_t>(to - from)));
+        rows.back().count += 1;
+    };
+    const auto endRow = [&] { rows.push_back(Row{cells.size(), 0}); };
+
+    // The bytes the rules treat specially; anything else is cell text.
+    bool special[256] = {};
+    for (char c : {'\r', quote, separator, lineEnd}) special[static_cast<unsigned char>(c)] = true;
+    // With four distinct syntax characters, a stretch of line without quotes
+    // or carriage returns (one just before the line end aside) splits at its
+    // separators directly.
+    const bool plainLines = separator != quote && separator != lineEnd && quote != lineEnd && separator != '\r' &&
+                            quote != '\r' && lineEnd != '\r';
+
+    // The pending cell is [cell, out): out trails p once quotes or carriage
+    // returns have been taken out.
+    char* p = text;
+    char* cell = text;
+    char* out = text;
+    while (p < end) {
+        if (plainLines && !state.inQuotes && out == cell) {
+            char* stop = find(p, lineEnd);
+            char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+            // The cells before the first quote or carriage return split as
+            // they stand; the rest of the line takes the rules below.
+            char* plainEnd = last;
+            if (void* q = std::memchr(p, quote, static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(q);
+            if (void* r = std::memchr(p, '\r', static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(r);
+            // Cells are short: a plain loop finds their separators faster
+            // than a call per cell would.
+            char* from = p;
+            for (char* at = p; at < plainEnd; ++at) {
+                if (*at == separator) {
+                    addCell(from, at);
+                    from = at + 1;
+                }
+            }
+            if (plainEnd == last) {
+                if (stop == end) {
+                    cell = from;
+                    out = last;
+                    break;
+                }
+                // An empty last cell of a line makes no cell.
+                if (last > from) addCell(from, last);
+                endRow();
+                p = cell = out = stop + 1;
+                continue;
+            }
+            p = cell = out = from;
+        }
+        // The rules one byte at a time, plain runs moved whole, up to the
+        // next line end outside quotes.
+        while (p < end) {
+            const char c = *p;
+            if (c == '\r') {
+                ++p;
+            } else if (c == quote) {
+                if (p + 1 < end && p[1] == quote) {
+                    *out++ = quote;
+                    p += 2;
+                } else {
+                    state.inQuotes = !state.inQuotes;
+                    ++p;
+                }
+            } else if (c == separator && !state.inQuotes) {
+                addCell(cell, out);
+                p = cell = out = p + 1;
+            } else if (c != lineEnd || (keepLineEndsInQuotes && state.inQuotes)) {
+                char* run = p + 1;
+                while (run < end && !special[static_cast<unsigned char>(*run)]) ++run;
+                if (out != p) std::memmove(out, p, static_cast<size_t>(run - p));
+                out += run - p;
+                p = run;
+            } else {
+                if (out > cell) addCell(cell, out);
+                endRow();
+                p = cell = out = p + 1;
+                break;
+            }
+        }
+    }
+    if (out > cell) {
+        if (rows.empty()) {
+            rows.push_back(Row{cells.size(), 0});
+            stage::log("Pos4 size %i", static_cast<int>(rows.size()));
+        }
+        addCell(cell, out);
+    }
 }
 
 const ACSVParser::Row* ACSVParser::dataRow(unsigned row) const {
@@ -130,25 +235,25 @@ unsigned ACSVParser::GetRowCount() const {
 
 unsigned ACSVParser::GetColumnCount(unsigned row) const {
     const Row* cells = dataRow(row);
-    return cells ? static_cast<unsigned>(cells->size()) : 0;
+    return cells ? static_cast<unsigned>(cells->count) : 0;
 }
 
 const TypeData& ACSVParser::GetContentAt(unsigned row, unsigned column) const {
     const Row* cells = dataRow(row);
-    if (!cells || column >= cells->size()) {
+    if (!cells || column >= cells->count) {
         STAGE_ASSERT(false, "ACSVParser::GetContentAt out of range");
         return emptyCell();
     }
-    return (*cells)[column];
+    return cellOf(*cells, column);
 }
 
 TypeData ACSVParser::GetContentForHeaderAt(const std::string& header, unsigned row) const {
     const Row* cells = dataRow(row);
     if (!hasHeaderRow || !cells || headerRow >= rows.size()) return TypeData();
     const Row& headers = rows[headerRow];
-    for (size_t column = 0; column < headers.size(); ++column) {
-        if (headers[column].text == header) {
-            return column < cells->size() ? (*cells)[column] : TypeData();
+    for (size_t column = 0; column < headers.count; ++column) {
+        if (cellOf(headers, column).text == header) {
+            return column < cells->count ? cellOf(*cells, column) : TypeData();
         }
     }
     return TypeData();
@@ -157,8 +262,8 @@ TypeData ACSVParser::GetContentForHeaderAt(const std::string& header, unsigned r
 Type ACSVParser::GetTypeAt(unsigned /*row*/, unsigned column) const {
     // A type row shorter than a data row, or missing from the text, types the
     // uncovered columns as String.
-    if (!hasTypeRow || typeRow >= rows.size() || column >= rows[typeRow].size()) return String;
-    std::string keyword = rows[typeRow][column].text;
+    if (!hasTypeRow || typeRow >= rows.size() || column >= rows[typeRow].count) return String;
+    std::string keyword = cellOf(rows[typeRow], column).text;
     for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (int type = Bool; type <= String; ++type) {
         if (keyword == kKeywords[type]) return static_cast<Type>(type);
@@ -169,7 +274,9 @@ Type ACSVParser::GetTypeAt(unsigned /*row*/, unsigned column) const {
 std::vector<std::string> ACSVParser::GetHeaderList() const {
     std::vector<std::string> headers;
     if (!hasHeaderRow || rows.size() <= dataStartRow || headerRow >= rows.size()) return headers;
-    for (const TypeData& cell : rows[headerRow]) headers.push_back(cell.text);
+    for (size_t column = 0; column < rows[headerRow].count; ++column) {
+        headers.push_back(cellOf(rows[headerRow], column).text);
+    }
     return headers;
 }
 
@@ -181,10 +288,10 @@ bool ACSVParser::ProcessDataTypes() {
         for (unsigned j = 0; j < rows[typeRow].size(); ++j) columnTypes.push_back(GetTypeAt(0, j));
     }
     for (unsigned i = 0; i < GetRowCount(); ++i) {
-        Row& cells = rows[dataStartRow + i];
-        for (unsigned j = 0; j < cells.size(); ++j) {
+        const Row& row = rows[dataStartRow + i];
+        for (unsigned j = 0; j < row.count; ++j) {
             const Type type = j < columnTypes.size() ? columnTypes[j] : String;
-            if (!cells[j].ProcessDataType(type)) return false;
+            if (!cellOf(row, j).ProcessDataType(type)) return false;
         }
     }
     return true;

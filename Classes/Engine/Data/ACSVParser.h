@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,18 @@ enum Encoding {
 // header row (column names) and any row the type row (one type keyword per
 // column); the rows after the later of the two are the data rows, converted
 // to their column's type right after each parse when a type row is declared.
-// One parser serves one table: construct, declare rows, parse, query.
+// One parser serves one table: construct, declare rows, parse, query. The
+// parser keeps one copy of each text it parses and its cells view that copy
+// (no allocation per cell); a copied cell owns its characters.
 class ACSVParser {
 public:
-    using Row = std::vector<TypeData>;
+    // One row: `count` cells of `cells` from index `first`.
+    struct Row {
+        size_t first = 0;
+        size_t count = 0;
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+    };
 
     // Outcomes kept in `status`.
     static constexpr int kStatusOk = 0;
@@ -62,7 +71,8 @@ public:
     unsigned GetRowCount() const;
     // Cells in data row `row`; 0 when there is no such row.
     unsigned GetColumnCount(unsigned row) const;
-    // The cell of data row `row` at `column`, owned by the parser. Out of
+    // The cell of data row `row` at `column`, owned by the parser and valid
+    // until the next parse. Out of
     // range (a caller fault) asserts and answers an empty String cell.
     const TypeData& GetContentAt(unsigned row, unsigned column) const;
     // A copy of the cell of data row `row` under the leftmost column whose
@@ -98,10 +108,20 @@ public:
     unsigned typeRow;
     bool hasHeaderRow;
     bool hasTypeRow;
-    std::vector<Row> rows;
+    std::vector<Row> rows;        // every row of the text in order, header and type rows included
+    std::vector<TypeData> cells;  // the cells of all rows, row after row
 
 private:
     const Row* dataRow(unsigned row) const;
+    // Appends the rows of the bytes to `rows` (the scanner's rules).
+    void scan(const char* data, size_t length, ParseState& state);
+    void clearRows();
+    TypeData& cellOf(const Row& row, size_t column) { return cells[row.first + column]; }
+    const TypeData& cellOf(const Row& row, size_t column) const { return cells[row.first + column]; }
+
+    // The parser's copies of the texts parsed, which its cells view; a block
+    // never moves, so cells stay valid until the rows are cleared.
+    std::vector<std::unique_ptr<char[]>> textBlocks;
 };
 
 }  // namespace acsvparser

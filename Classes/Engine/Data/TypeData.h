@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include "Data/CellText.h"
 
 namespace acsvparser {
 
@@ -33,6 +37,8 @@ public:
     TypeData();
     // A String cell holding `text`; the value stays zeroed until converted.
     explicit TypeData(const std::string& text);
+    // A String cell with that text (a parser's cells view the parser's copy).
+    explicit TypeData(CellText cellText) : value{}, type(String), text(std::move(cellText)) { value.doubleValue = 0.0; }
     TypeData(const TypeData&) = default;
     TypeData& operator=(const TypeData&) = default;
     TypeData(TypeData&&) noexcept = default;
@@ -40,8 +46,8 @@ public:
 
     // A copy of the cell's text.
     std::string GetString() const;
-    // Converts `text` into `value` by one formatted stream extraction of
-    // `requested`. On success sets `type` and answers true; on failure (text
+    // Converts `text` into `value` as one formatted stream extraction of
+    // `requested` under the classic locale would. On success sets `type` and answers true; on failure (text
     // not readable as that type, a number out of range, a negative number for
     // UInt, an empty WChar cell, a type above String) answers false and leaves
     // `type` and `value` unchanged. Text after a readable prefix is ignored.
@@ -49,7 +55,7 @@ public:
 
     Value value;
     Type type;
-    std::string text;
+    CellText text;  // exactly as collected
 };
 
 }  // namespace acsvparser

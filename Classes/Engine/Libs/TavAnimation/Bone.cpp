@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "Libs/TavAnimation/TavAnimation.h"
 #include "Libs/TavAnimation/animation/Tween.h"
@@ -29,10 +31,10 @@ uint8_t toByte(float value) {
 
 }  // namespace
 
-Bone::Bone() : tween(new Tween(this, &tweenNode)) {}
+Bone::Bone() : tween(nullptr) { tween = new (tweenStorage) Tween(this, &tweenNode); }
 
 Bone::~Bone() {
-    delete tween;
+    tween->~Tween();
     for (Bone* child : children) {
         child->parent = nullptr;
         delete child;
@@ -107,6 +109,12 @@ void Bone::setParent(Bone* newParent) {
 
 void Bone::update() {
     if (children.empty() && !displayShown) return;
+    compose(parent);
+    for (Bone* child : children) child->update();
+}
+
+void Bone::compose(const Bone* parentBone) {
+    if (children.empty() && !displayShown) return;
 
     Node& g = globalNode;
     const Node& o = originNode;
@@ -125,17 +133,33 @@ void Bone::update() {
     g.blue = addClamped(o.blue, t.blue);
     g.alpha = addClamped(o.alpha, t.alpha);
 
-    if (parent) {
-        const stage::Point placed = parent->transform.apply({g.x, g.y});
+    if (parentBone) {
+        const stage::Point placed = parentBone->transform.apply({g.x, g.y});
         g.x = placed.x;
         g.y = placed.y;
-        g.skewX += parent->globalNode.skewX;
-        g.skewY += parent->globalNode.skewY;
+        g.skewX += parentBone->globalNode.skewX;
+        g.skewY += parentBone->globalNode.skewY;
     }
 
+    // The rotation and scale of most bones hold still over many frames (or
+    // for good): then the matrix's linear part is what it was.
+    const float inputs[4] = {g.skewX, g.skewY, g.scaleX, g.scaleY};
+    if (matrixCached && std::memcmp(inputs, matrixInputs, sizeof inputs) == 0) {
+        transform.a = matrixCache[0];
+        transform.b = matrixCache[1];
+        transform.c = matrixCache[2];
+        transform.d = matrixCache[3];
+        transform.tx = g.x;
+        transform.ty = g.y;
+        return;
+    }
     TransformUtils::nodeToMatrix(g, transform);
-
-    for (Bone* child : children) child->update();
+    std::memcpy(matrixInputs, inputs, sizeof inputs);
+    matrixCache[0] = transform.a;
+    matrixCache[1] = transform.b;
+    matrixCache[2] = transform.c;
+    matrixCache[3] = transform.d;
+    matrixCached = true;
 }
 
 void Bone::draw(TavAnimation* node) {

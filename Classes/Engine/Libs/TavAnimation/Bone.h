@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Libs/TavAnimation/animation/Armature.h"
+#include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/display/SubTexture.h"
 #include "Libs/TavAnimation/object/Node.h"
 #include "base/Geometry.h"
@@ -15,7 +16,6 @@ class Renderer;
 
 class BoneData;
 class TavAnimation;
-class Tween;
 
 // One bone of a live armature: its default pose, the pose its tween writes,
 // the composed pose, and the one textured quad it draws. A bone owns its tween
@@ -73,6 +73,9 @@ public:
     // Composes globalNode and transform (with the parent's, already updated),
     // then updates the children. A childless bone with a hidden display is skipped.
     void update();
+    // update() for this bone alone, composed with `parentBone` (already
+    // updated; null for none): the armature's flat walk, parents first.
+    void compose(const Bone* parentBone);
     // Emits this bone's quad into `node` when shown and visible, then draws the
     // children whatever this bone's visibility.
     void draw(TavAnimation* node);
@@ -108,4 +111,14 @@ public:
 private:
     // Whether `candidate` is this bone or one of its ancestors (a parent loop ends the walk).
     bool isSelfOrAncestor(const Bone* candidate) const;
+
+    // Where `tween` lives: beside the pose it writes, which each frame's
+    // tween step and composition both touch.
+    alignas(Tween) unsigned char tweenStorage[sizeof(Tween)];
+
+    // The skews and scales (as bits) that gave the last matrix its a, b, c, d:
+    // while they hold, composing needs no sine or cosine.
+    float matrixInputs[4] = {0, 0, 0, 0};
+    float matrixCache[4] = {0, 0, 0, 0};
+    bool matrixCached = false;
 };

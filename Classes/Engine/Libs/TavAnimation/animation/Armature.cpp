@@ -78,6 +78,7 @@ void Armature::addToBones(Bone* bone, bool asTopLevel) {
     bone->armature = this;
     for (Bone* child : bone->children) addToBones(child, false);
     bonesDirty = true;
+    updateOrderStale = true;
 }
 
 void Armature::removeFromBones(Bone* bone) {
@@ -87,6 +88,7 @@ void Armature::removeFromBones(Bone* bone) {
     bone->armature = nullptr;
     for (Bone* child : bone->children) removeFromBones(child);
     bonesDirty = true;
+    updateOrderStale = true;
 }
 
 void Armature::advanceTime(float seconds) {
@@ -95,8 +97,38 @@ void Armature::advanceTime(float seconds) {
 }
 
 void Armature::update() {
-    for (Bone* bone : topBones) bone->update();
+    // The same bones, parents and order of composition as each top-level
+    // bone's update() would give, without the recursion.
+    if (updateOrderStale) rebuildUpdateOrder();
+    Bone* const* order = updateOrder.data();
+    const int* parents = updateParents.data();
+    for (size_t i = 0, n = updateOrder.size(); i < n; ++i) {
+        order[i]->compose(parents[i] < 0 ? order[i]->parent : order[parents[i]]);
+    }
     if (bonesDirty) updateBonesZ();
+}
+
+void Armature::rebuildUpdateOrder() {
+    updateOrder.clear();
+    updateParents.clear();
+    for (Bone* top : topBones) {
+        updateOrder.push_back(top);
+        updateParents.push_back(-1);
+        // Breadth-first below each top-level bone: a parent always precedes
+        // its children. A childless bone with a hidden display composes
+        // nothing, and neither do its (absent) children, as in update().
+        for (size_t at = updateOrder.size() - 1; at < updateOrder.size(); ++at) {
+            for (Bone* child : updateOrder[at]->children) {
+                // A corrupt tree that reaches a bone twice stops there.
+                if (updateOrder.size() > bones.size() + topBones.size()) break;
+                updateOrder.push_back(child);
+                // A parent pointer set apart from the tree (setParent) is
+                // what update() would compose with: kept as the pointer.
+                updateParents.push_back(child->parent == updateOrder[at] ? static_cast<int>(at) : -1);
+            }
+        }
+    }
+    updateOrderStale = false;
 }
 
 void Armature::updateBonesZ() {

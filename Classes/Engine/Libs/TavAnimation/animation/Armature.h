@@ -87,4 +87,14 @@ public:
     // Debug: bone outlines, then the current movement's bound in white, queued
     // on `renderer` through `world`.
     void drawOutline(stage::Renderer& renderer, const stage::AffineTransform& world) const;
+
+private:
+    // Every bone reachable from topBones, parents before children, with the
+    // index of each one's parent in it (-1: the bone's own parent pointer, null
+    // at top level): update() walks it flat. Rebuilt after bones are added or
+    // removed.
+    void rebuildUpdateOrder();
+    std::vector<Bone*> updateOrder;
+    std::vector<int> updateParents;
+    bool updateOrderStale = true;
 };

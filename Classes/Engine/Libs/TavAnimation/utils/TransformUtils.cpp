@@ -24,15 +24,6 @@ float wrapAngle(float difference) {
 
 }  // namespace
 
-void TransformUtils::nodeToMatrix(const Node& node, stage::AffineTransform& matrix) {
-    matrix.a = node.scaleX * std::cos(node.skewY);
-    matrix.b = node.scaleX * std::sin(node.skewY);
-    matrix.c = node.scaleY * std::sin(node.skewX);
-    matrix.d = node.scaleY * std::cos(node.skewX);
-    matrix.tx = node.x;
-    matrix.ty = node.y;
-}
-
 void TransformUtils::matrixToNode(const stage::AffineTransform& matrix, Node& node) {
     // The images of the unit axes, without the translation.
     helpPoint1 = matrix.apply(stage::Point(0, 1)) - stage::Point(matrix.tx, matrix.ty);
@@ -74,19 +65,4 @@ void TransformUtils::setOffSetNode(const Node& from, const Node& to, Node& resul
         result.skewX = static_cast<float>(result.skewX + tweenRotate * kTwoPi);
         result.skewY = static_cast<float>(result.skewY + tweenRotate * kTwoPi);
     }
-}
-
-void TransformUtils::setTweenNode(const Node& from, const Node& offset, Node& result, float progress) {
-    result.x = from.x + offset.x * progress;
-    result.y = from.y + offset.y * progress;
-    result.skewX = from.skewX + offset.skewX * progress;
-    result.skewY = from.skewY + offset.skewY * progress;
-    result.scaleX = from.scaleX + offset.scaleX * progress;
-    result.scaleY = from.scaleY + offset.scaleY * progress;
-    result.pivotX = from.pivotX + offset.pivotX * progress;
-    result.pivotY = from.pivotY + offset.pivotY * progress;
-    result.red = truncateToInt(from.red + static_cast<double>(offset.red) * progress);
-    result.green = truncateToInt(from.green + static_cast<double>(offset.green) * progress);
-    result.blue = truncateToInt(from.blue + static_cast<double>(offset.blue) * progress);
-    result.alpha = truncateToInt(from.alpha + static_cast<double>(offset.alpha) * progress);
 }

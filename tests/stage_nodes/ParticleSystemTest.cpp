@@ -268,7 +268,7 @@ TEST_F(ParticleSystemTest, PreloadingAFileLeavesTheSeedSequenceAlone) {
         system->getConfig().lifeVar = 5;
         system->update(0.1f);
         EXPECT_GT(system->getParticleCount(), 0u);
-        return system->getParticleCount() ? system->getParticles()[0].timeToLive : -1.0f;
+        return system->getParticleCount() ? system->getParticle(0).timeToLive : -1.0f;
     };
     EXPECT_EQ(firstLife(true), firstLife(false));
     EXPECT_FALSE(ParticleSystem::preloadFile("no/such.plist"));

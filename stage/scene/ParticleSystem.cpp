@@ -331,35 +331,42 @@ bool ParticleSystem::loadTexture(const ValueMap& dictionary, const std::string& 
 
 void ParticleSystem::Pool::reset(unsigned int count) {
     capacity = count;
-    forEachArray([count](std::vector<float>& a) { a.assign(count, 0.0f); });
+    size_t columns = 0;
+    forEachArray([&columns](Column&) { ++columns; });
+    block.assign(columns * count, 0.0f);
+    float* next = block.data();
+    forEachArray([&next, count](Column& a) {
+        a.values = next;
+        next += count;
+    });
 }
 
 void ParticleSystem::Pool::move(unsigned int from, unsigned int to) {
-    for (std::vector<float>* a : {&posX,
-                                  &posY,
-                                  &originX,
-                                  &originY,
-                                  &red,
-                                  &green,
-                                  &blue,
-                                  &alpha,
-                                  &deltaRed,
-                                  &deltaGreen,
-                                  &deltaBlue,
-                                  &deltaAlpha,
-                                  &size,
-                                  &deltaSize,
-                                  &rotation,
-                                  &deltaRotation,
-                                  &timeToLive,
-                                  &dirX,
-                                  &dirY,
-                                  &radialAccel,
-                                  &tangentialAccel,
-                                  &angle,
-                                  &degreesPerSecond,
-                                  &radius,
-                                  &deltaRadius}) {
+    for (Column* a : {&posX,
+                      &posY,
+                      &originX,
+                      &originY,
+                      &red,
+                      &green,
+                      &blue,
+                      &alpha,
+                      &deltaRed,
+                      &deltaGreen,
+                      &deltaBlue,
+                      &deltaAlpha,
+                      &size,
+                      &deltaSize,
+                      &rotation,
+                      &deltaRotation,
+                      &timeToLive,
+                      &dirX,
+                      &dirY,
+                      &radialAccel,
+                      &tangentialAccel,
+                      &angle,
+                      &degreesPerSecond,
+                      &radius,
+                      &deltaRadius}) {
         float* values = a->data();
         values[to] = values[from];
     }

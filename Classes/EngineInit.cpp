@@ -4,6 +4,7 @@
 #include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
 #include "GUI/GUIMgr.h"
+#include "GUI/PictureAtlas.h"
 #include "GameInput.h"
 #include "Globals.h"
 #include "Layer.h"
@@ -21,6 +22,8 @@ void Engine::init() {
     config = new Config();
     utility = new Utility();
     effectMgr = new EffectMgr();
+    // Before any screen or fog is made: their pictures are looked up on the page.
+    PictureAtlas::load();
     // The fog goes onto layer 2, so the stack must already be there.
     guiMgr = new GUIMgr();
 }

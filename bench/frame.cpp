@@ -130,6 +130,7 @@ struct FrameSample {
     double updateMs = 0, walkMs = 0, submitMs = 0;  // CPU, this thread
     double wholeMs = 0;                             // wall, drawing finished
     int draws = 0, quads = 0;
+    bool dialog = false;  // the game-over dialog was up in this frame
     long allocations = 0;
     enum Kind { kSteady, kTap, kSpawning, kDialog, kOther };
     static constexpr int kKinds = 5;
@@ -452,6 +453,7 @@ int main(int argc, char** argv) {
         f.draws = renderer.getLastFrameCounters().drawCalls;
         f.quads = renderer.getLastFrameCounters().quads;
         f.allocations = allocations;
+        f.dialog = dialog && dialog->isShown();
         screen = GUIManager::getInstance()->guiGame;
         const int state = screen ? screen->gameState : 0;
         const bool spawned =
@@ -507,8 +509,6 @@ int main(int argc, char** argv) {
         frames, [](const FrameSample& f) { return f.draws; }, true);
     const auto quads = column(
         frames, [](const FrameSample& f) { return f.quads; }, true);
-    const auto drawsAll = column(
-        frames, [](const FrameSample& f) { return f.draws; }, false);
     // Per kind of frame: allocations and draw calls.
     struct KindTally {
         long frames = 0, allocations = 0, allocating = 0, worst = 0;
@@ -584,10 +584,11 @@ int main(int argc, char** argv) {
     const KindTally& spawn = tally[FrameSample::kSpawning];
     const KindTally& dialogShown = tally[FrameSample::kDialog];
     const double worstPlayMs = worstPlay < frames.size() ? cpuOf(frames[worstPlay]) : 0;
+    // Every frame with the game-over dialog up.
     double dialogDraws = 0;
     for (const FrameSample& f : frames)
-        if (f.kind == FrameSample::kDialog || f.kind == FrameSample::kOther)
-            dialogDraws = std::max(dialogDraws, double(f.draws));
+        if (f.dialog) dialogDraws = std::max(dialogDraws, double(f.draws));
+
     std::printf("goals:\n");
     auto goal = [](const char* name, double value, const char* relation, double target, bool met) {
         std::printf("  %-44s %10.3f  goal %s %-8g %s\n", name, value, relation, target, verdict(met));

@@ -4,6 +4,7 @@
 #include "GUI/BubbleBehavior.h"
 #include "GUI/Image.h"
 #include "GUI/LabelBM.h"
+#include "GUI/PictureAtlas.h"
 #include "GUIManager.h"
 #include "Globals.h"
 #include "Layer.h"
@@ -67,6 +68,7 @@ void GUIDialog::prepare() {
     // The fog first: the widgets are drawn over it.
     if (!fogLayer) {
         stage::assignRetained(fogLayer, stage::LayerColor::create(stage::Color4B{0, 0, 0, kFogStartOpacity}));
+        PictureAtlas::fillFromPage(fogLayer);
         if (fogLayer) addChild(fogLayer);
     }
     if (initted) return;

@@ -4,7 +4,9 @@
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
 #include "render/ShaderCache.h"
+#include "render/Texture2D.h"
 #include "run/Director.h"
+#include "scene/SpriteFrame.h"
 
 namespace stage {
 
@@ -43,6 +45,21 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
+LayerColor::~LayerColor() { releaseAndNull(_fillTexture); }
+
+void LayerColor::setFillFrame(SpriteFrame* frame) {
+    Texture2D* texture = frame ? frame->getTexture() : nullptr;
+    assignRetained(_fillTexture, texture);
+    if (texture) {
+        // Every corner samples the middle of the block: filtering never reaches its edges.
+        const Rect& r = frame->getRect();
+        const Size page = texture->getContentSize();
+        _fillU = (r.origin.x + r.size.width / 2) / page.width;
+        _fillV = (r.origin.y + r.size.height / 2) / page.height;
+    }
+    updateQuad();
+}
+
 void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
 
 void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
@@ -76,17 +93,19 @@ void LayerColor::updateDisplayedColor(const Color3B& parentColor) {
 
 void LayerColor::updateQuad() {
     Color4B color = Renderer::vertexColor(_displayedColor, _displayedOpacity);
-    _quad.bl = {0, 0, color, 0, 0};
-    _quad.br = {_contentSize.width, 0, color, 0, 0};
-    _quad.tl = {0, _contentSize.height, color, 0, 0};
-    _quad.tr = {_contentSize.width, _contentSize.height, color, 0, 0};
+    const float u = _fillTexture ? _fillU : 0, v = _fillTexture ? _fillV : 0;
+    _quad.bl = {0, 0, color, u, v};
+    _quad.br = {_contentSize.width, 0, color, u, v};
+    _quad.tl = {0, _contentSize.height, color, u, v};
+    _quad.tr = {_contentSize.width, _contentSize.height, color, u, v};
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& world) {
     if (_displayedOpacity == 0 && _blend == BlendFunc::kAlphaPremultiplied) return;
     const Quad out = transformedQuad(_quad, world);
-    GLProgram* program = ShaderCache::getInstance()->getBuiltinProgram(BuiltinShader::kPositionColor);
-    renderer.drawQuad(out, DrawState{nullptr, program, _blend, PrimitiveMode::kTriangles});
+    const BuiltinShader shader = _fillTexture ? BuiltinShader::kPositionTextureColor : BuiltinShader::kPositionColor;
+    GLProgram* program = ShaderCache::getInstance()->getBuiltinProgram(shader);
+    renderer.drawQuad(out, DrawState{_fillTexture, program, _blend, PrimitiveMode::kTriangles});
 }
 
 }  // namespace stage

@@ -7,6 +7,8 @@
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
 
 namespace stage {
 
@@ -30,6 +32,17 @@ Scale9Sprite* Scale9Sprite::create(const Rect& capInsets, const std::string& fil
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
+    // A picture kept on an atlas page is cut from its frame there, so it batches with the page.
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(file);
+    if (frame && !frame->isRotated() && frame->getOriginalSize() == frame->getRect().size) {
+        const Rect& whole = frame->getRect();
+        const bool part = rect.size.width > 0 && rect.size.height > 0;
+        return createWithTexture(frame->getTexture(),
+                                 part ? Rect(whole.origin.x + rect.origin.x, whole.origin.y + rect.origin.y,
+                                             rect.size.width, rect.size.height)
+                                      : whole,
+                                 capInsets);
+    }
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
         logAt(LogLevel::kWarning, "Scale9Sprite: cannot load %s", file.c_str());

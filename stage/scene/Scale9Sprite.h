@@ -22,7 +22,9 @@ class Texture2D;
 class Scale9Sprite : public Node {
 public:
     // Of a whole picture file (through the texture cache), default insets;
-    // null and one log line when the picture cannot be loaded.
+    // null and one log line when the picture cannot be loaded. A file name that
+    // the sprite-frame cache holds an unrotated, untrimmed frame of is cut from
+    // that frame instead (rectangles then count from the frame's corner).
     static Scale9Sprite* create(const std::string& file);
     // Of a rectangle of a picture file, with cap insets (empty: default).
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);

@@ -1,6 +1,7 @@
 #include "scene/SpriteFrameCache.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -66,6 +67,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         logAt(LogLevel::kWarning, "SpriteFrameCache: no texture '%s' for '%s'", textureFile.c_str(), plist.c_str());
         return false;
     }
+    // The texture cache may have picked the dense page; its frames are in that page's pixels.
+    if (texture->getContentScale() > 1) {
+        FileUtils* files = FileUtils::getInstance();
+        const std::string densePath = files->fullPathForFilename(TextureCache::denseName(plist));
+        if (densePath != fullPath && files->isFileExist(densePath)) {
+            ValueMap dense = dictionaryFromFile(densePath);
+            if (!dense.empty()) dictionary = std::move(dense);
+        }
+    }
     if (!addSpriteFramesWithDictionary(dictionary, texture)) return false;
     _loadedFiles.insert(fullPath);
     return true;
@@ -105,6 +115,15 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
         logAt(LogLevel::kWarning, "SpriteFrameCache: unsupported atlas format %d", format);
         return false;
     }
+    // Frames are read in the texture's pixels and kept in design units, like the
+    // texture's content size, so a page drawn at twice the density keeps its
+    // frames' sizes on screen. A dense texture described by an atlas of the
+    // plain page's size (no dense atlas beside it) is read in design units.
+    float unitsPerPixel = 1 / texture->getContentScale();
+    if (texture->getContentScale() > 1 && metadata.getType() == Value::Type::kMap && format > 0) {
+        const Size pageSize = sizeFromString(valueForKey(metadata.asValueMap(), "size").asString());
+        if (pageSize == texture->getContentSize()) unitsPerPixel = 1;
+    }
     for (const auto& [name, entry] : frames.asValueMap()) {
         if (entry.getType() != Value::Type::kMap) {
             logAt(LogLevel::kWarning, "SpriteFrameCache: frame '%s' is not a dictionary", name.c_str());
@@ -132,6 +151,10 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
             offset = pointFromString(valueForKey(f, "offset").asString());
             original = sizeFromString(valueForKey(f, "sourceSize").asString());
         }
+        rect = Rect(rect.origin.x * unitsPerPixel, rect.origin.y * unitsPerPixel, rect.size.width * unitsPerPixel,
+                    rect.size.height * unitsPerPixel);
+        offset = Point(offset.x * unitsPerPixel, offset.y * unitsPerPixel);
+        original = Size(original.width * unitsPerPixel, original.height * unitsPerPixel);
         if (!finiteRect(rect)) {
             logAt(LogLevel::kWarning, "SpriteFrameCache: frame '%s' has no usable rectangle", name.c_str());
             continue;
@@ -162,16 +185,18 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    SpriteFrame* frame = findSpriteFrame(name);
+    if (!frame) logAt(LogLevel::kWarning, "SpriteFrameCache: no frame '%s'", name.c_str());
+    return frame;
+}
+
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     auto it = _frames.find(name);
     if (it == _frames.end()) {
         auto alias = _aliases.find(name);
         if (alias != _aliases.end()) it = _frames.find(alias->second);
     }
-    if (it == _frames.end()) {
-        logAt(LogLevel::kWarning, "SpriteFrameCache: no frame '%s'", name.c_str());
-        return nullptr;
-    }
-    return it->second;
+    return it == _frames.end() ? nullptr : it->second;
 }
 
 bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {

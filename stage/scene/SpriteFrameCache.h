@@ -21,19 +21,25 @@ public:
 
     // Adds the frames of a plist atlas; the texture is the metadata's
     // textureFileName (beside the plist) or the plist's name with ".png".
+    // When the texture cache reads the texture's dense variant, the frames come
+    // from the plist's dense variant ("a@2x.plist") when there is one.
     // False and one log line when the file or its texture cannot be loaded;
     // a frame entry that cannot be read is skipped with a warning.
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with a named texture file, or a texture.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
-    // Reads frames from an already parsed property list.
+    // Reads frames from an already parsed property list. Rectangles, offsets and
+    // sizes are in the texture's pixels and are kept in design units (for a
+    // dense texture whose metadata size is the plain page's: in design units).
     bool addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture);
     // Adds one frame under `name` (retained; replaces an older one).
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // The frame (owned by the cache) or null with one warning.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The same without the warning: null when there is no such frame.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const;
     size_t getSpriteFrameCount() const { return _frames.size(); }
 

@@ -107,7 +107,10 @@ TEST_F(SplashTest, ScoreGroupShowsFivePaddedDigitsOfTheTruncatedMagnitude) {
             for (char c = '0'; c <= '9'; ++c) {
                 const std::string name = std::string("brick/digits_") + c + ".png";
                 CScaleSprite* reference = CScaleSprite::create(name.c_str(), false);
-                if (reference && digit->getSprite() && reference->getTexture() == digit->getSprite()->getTexture())
+                // The same picture: the same texture, and on an atlas page the same frame of it.
+                const CScaleSprite* sprite = digit->getSprite();
+                if (reference && sprite && reference->getTexture() == sprite->getTexture() &&
+                    reference->getTextureRect() == sprite->getTextureRect())
                     shown += c;
             }
         }

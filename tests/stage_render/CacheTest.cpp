@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -7,6 +8,8 @@
 #include "RenderFixture.h"
 #include "render/TextureCache.h"
 #include "run/Scheduler.h"
+#include "scene/LayerColor.h"
+#include "scene/Scale9Sprite.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteFrame.h"
 #include "scene/SpriteFrameCache.h"
@@ -187,6 +190,142 @@ TEST_F(CacheTest, AtlasFramesFromAPropertyList) {
         EXPECT_TRUE(pixelNear(image, x0 + 6, top + 6, kWhite, 0));
     }
     EXPECT_FALSE(frames->addSpriteFramesWithFile((folder / "nothing.plist").string()));
+}
+
+// An atlas and its variant at twice the density: frames keep their size in design
+// units on either window, and the dense window samples the dense page.
+TEST_F(CacheTest, AtlasFramesKeepTheirDesignSizeAtEitherDensity) {
+    // The frames' places on a page: `swapped` puts "right" first.
+    auto atlas = [](int scale, bool swapped) {
+        auto rect = [scale](int x) {
+            return "{{" + std::to_string(x * scale) + ",0},{" + std::to_string(2 * scale) + "," +
+                   std::to_string(2 * scale) + "}}";
+        };
+        return std::string(R"(<plist version="1.0"><dict><key>frames</key><dict>
+  <key>left.png</key><dict><key>frame</key><string>)") +
+               rect(swapped ? 2 : 0) + R"(</string></dict>
+  <key>right.png</key><dict><key>frame</key><string>)" +
+               rect(swapped ? 0 : 2) + R"(</string><key>offset</key><string>{)" + std::to_string(scale) +
+               R"(,0}</string><key>sourceSize</key><string>{)" + std::to_string(4 * scale) + "," +
+               std::to_string(2 * scale) + R"(}</string></dict>
+</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>size</key><string>{)" +
+               std::to_string(4 * scale) + "," + std::to_string(2 * scale) +
+               R"(}</string><key>textureFileName</key><string>page.png</string></dict></dict></plist>)";
+    };
+    // Plain page: red | green. Dense page: blue "left" and white "right", twice the
+    // pixels, laid out the other way round when it has an atlas of its own.
+    writePng("page.png", 4, 2, {kRed, kRed, kGreen, kGreen, kRed, kRed, kGreen, kGreen});
+    std::ofstream(folder / "page.plist") << atlas(1, false);
+    const std::string densePlist = (folder / "page@2x.plist").string();
+    auto writeDensePage = [&](bool swapped) {
+        std::vector<Color4B> dense(32);
+        for (int i = 0; i < 32; ++i) dense[size_t(i)] = (i % 8 < 4) != swapped ? kBlue : kWhite;
+        writePng("page@2x.png", 8, 4, dense);
+        std::filesystem::remove(densePlist);
+        if (swapped) std::ofstream(densePlist) << atlas(2, true);
+    };
+
+    struct Case {
+        const char* name;
+        float window;     // pixels per design unit
+        bool densePlist;  // page@2x.plist beside page.plist
+        Color4B left, right;
+    };
+    const Case cases[] = {
+        {"plain window", 1, true, kRed, kGreen},
+        {"dense window, dense atlas", 2, true, kBlue, kWhite},
+        {"dense window, plain atlas only", 2, false, kBlue, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDensePage(c.densePlist);
+        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+        frames->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        Director* director = Director::getInstance();
+        director->setFrameSize(Size(480 * c.window, 800 * c.window));
+        director->setDesignResolutionSize(480, 800, ResolutionPolicy::kFixedWidth);
+        ASSERT_TRUE(frames->addSpriteFramesWithFile((folder / "page.plist").string()));
+        SpriteFrame* right = frames->getSpriteFrameByName("right.png");
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(right->getTexture()->getContentScale(), c.window);
+        EXPECT_EQ(right->getRect(), Rect(c.densePlist && c.window == 2 ? 0 : 2, 0, 2, 2));
+        EXPECT_EQ(right->getOffset(), Point(1, 0));
+        EXPECT_EQ(right->getOriginalSize(), Size(4, 2));
+
+        director->reset();  // draw one pixel per unit
+        Node* root = Node::create();
+        for (const char* name : {"left.png", "right.png"}) {
+            Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+            ASSERT_NE(sprite, nullptr);
+            sprite->setAnchorPoint(Point(0, 0));
+            sprite->setScale(4);
+            sprite->setPositionY(std::string(name) == "left.png" ? 0 : 8);
+            root->addChild(sprite);
+        }
+        // left fills (0..8, 0..8); right's picture sits in the right half of its 16 x 8 box.
+        const Image image = render(root, 16, 16);
+        EXPECT_TRUE(pixelNear(image, 4, 12, c.left));
+        EXPECT_TRUE(pixelNear(image, 12, 4, c.right));
+        EXPECT_TRUE(pixelNear(image, 4, 4, Color4B{0, 0, 0, 255}));
+    }
+}
+
+// A file name the frame cache knows is cut from the page: a nine-slice of a
+// frame, and a colour layer filled through a solid frame, batch with the page's
+// sprites and look as they do on their own.
+TEST_F(CacheTest, PicturesOnAPageDrawInOneCallAsTheyDoAlone) {
+    // 4 x 2 page: a 2 x 2 solid white block, then a 2 x 2 red-and-blue picture.
+    const std::string picture = writePng("bar.png", 2, 2, {kRed, kBlue, kRed, kBlue});
+    Texture2D* page = makeTexture(4, 2, {kWhite, kWhite, kRed, kBlue, kWhite, kWhite, kRed, kBlue});
+    // Nearest texels: the generator's pages repeat each picture's edges so that
+    // filtering matches a picture of its own; this small page has no room for that.
+    page->setAliasTexParameters();
+    TextureCache::getInstance()->addImage(picture)->setAliasTexParameters();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFrame(SpriteFrame::createWithTexture(page, Rect(0, 0, 2, 2)), "solid");
+    auto make = [&](bool onPage) {
+        Node* root = Node::create();
+        if (onPage) {
+            frames->addSpriteFrame(SpriteFrame::createWithTexture(page, Rect(2, 0, 2, 2)), picture);
+        } else {
+            frames->removeSpriteFrameByName(picture);
+        }
+        LayerColor* fog = LayerColor::create(Color4B{0, 200, 0, 128}, 16, 16);
+        if (onPage) fog->setFillFrame(frames->getSpriteFrameByName("solid"));
+        root->addChild(fog);
+        Scale9Sprite* bar = Scale9Sprite::create(picture);
+        EXPECT_NE(bar, nullptr);
+        if (!bar) return root;
+        EXPECT_EQ(bar->getTexture() == page, onPage);
+        EXPECT_EQ(bar->getOriginalSize(), Size(2, 2));
+        bar->setAnchorPoint(Point(0, 0));
+        bar->setPreferredSize(Size(8, 4));
+        bar->setPosition(4, 6);
+        root->addChild(bar);
+        return root;
+    };
+    Node* alone = make(false);
+    const Image expected = render(alone, 16, 16);
+    Node* onPage = make(true);
+    renderer->resetCounters();
+    const Image got = render(onPage, 16, 16);
+    EXPECT_EQ(renderer->getCounters().drawCalls, 1);
+    int worst = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            worst = std::max(worst, colorDistance(got.getPixel(x, y), expected.getPixel(x, y)));
+    EXPECT_LE(worst, 2);
+    // The fog's colour over the black clear, and both halves of the bar.
+    EXPECT_TRUE(pixelNear(got, 1, 1, Color4B{0, 100, 0, 255}, 3));
+    EXPECT_TRUE(pixelNear(got, 5, 8, kRed, 3));
+    EXPECT_TRUE(pixelNear(got, 10, 8, kBlue, 3));
+
+    // Without a fill frame the layer goes back to the plain-colour program.
+    LayerColor* plain = LayerColor::create(Color4B{1, 2, 3, 4});
+    plain->setFillFrame(frames->getSpriteFrameByName("solid"));
+    plain->setFillFrame(nullptr);
+    EXPECT_EQ(plain->getFillTexture(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "AssetWriter.h"
+#include "AtlasPages.h"
 #include "AvatarPicture.h"
 #include "AvatarPlaceholder.h"
 #include "ButtonPictures.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     writeAvatarPlaceholder(writer);
     writeHeroSkeleton(writer);
     writeGalleryPictures(writer);
+    writeAtlasPages(writer);
     writeParticleFiles(writer);
     writeShaderFiles(writer);
     writeSoundEffects(writer);

@@ -10,6 +10,7 @@
 #include "LabelBM.h"
 #include "Layer.h"
 #include "LayerMgr.h"
+#include "PictureAtlas.h"
 #include "TextBox.h"
 #include "base/Log.h"
 #include "run/Director.h"
@@ -76,6 +77,7 @@ void BaseGUI::showGUI(stage::Node* parent, bool withFog) {
     parentNode = parent;
     if (!fogLayer) {
         stage::assignRetained(fogLayer, stage::LayerColor::create(stage::Color4B{0, 0, 0, kBackdropOpacity}));
+        PictureAtlas::fillFromPage(fogLayer);
         if (fogLayer) addChild(fogLayer, 0);
     }
     setVisible(true);

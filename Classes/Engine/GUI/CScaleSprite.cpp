@@ -28,9 +28,15 @@ CScaleSprite* CScaleSprite::create(const char* name, bool fromFrame) {
     bool ok = false;
     if (name) {
         const std::string file = ScreenUtils::fileFull(name);
-        // Loads the bucket's picture into the texture cache for both kinds of creation.
-        stage::Texture2D* texture = Utility().createTexture(file.c_str());
-        if (fromFrame) {
+        // A picture kept on an atlas page is its frame there: the page is already
+        // loaded, and the picture batches with the others of the page.
+        stage::SpriteFrame* atlasFrame =
+            fromFrame ? nullptr : stage::SpriteFrameCache::getInstance()->findSpriteFrame(file);
+        // Otherwise the bucket's picture comes into the texture cache for both kinds of creation.
+        stage::Texture2D* texture = atlasFrame ? nullptr : Utility().createTexture(file.c_str());
+        if (atlasFrame) {
+            ok = sprite->initWithSpriteFrame(atlasFrame);
+        } else if (fromFrame) {
             stage::SpriteFrame* frame = stage::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
             ok = frame && sprite->initWithSpriteFrame(frame);
         } else {

@@ -11,7 +11,8 @@ public:
     // `fromFrame` of the sprite frame called `name` (no path rule). A missing
     // picture or frame (or a null name) shows the message box "khong co anh?" +
     // name, titled "Thong bao", writes the assertion line "cant create
-    // CScaleSprite" and gives null.
+    // CScaleSprite" and gives null. A picture whose path the sprite-frame cache
+    // holds (an atlas page's frame) is shown from that frame, at the same size.
     static CScaleSprite* create(const char* name, bool fromFrame);
 
     // Content width and height (unscaled).

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "Layer.h"
 #include "LayerMgr.h"
+#include "PictureAtlas.h"
 #include "action/FadeActions.h"
 #include "base/Log.h"
 #include "scene/LayerColor.h"
@@ -20,6 +21,7 @@ GUIMgr::~GUIMgr() {
 void GUIMgr::creatFog() {
     if (fogLayer) return;
     stage::assignRetained(fogLayer, stage::LayerColor::create(stage::Color4B{0, 0, 0, 100}));
+    PictureAtlas::fillFromPage(fogLayer);
     if (!fogLayer) return;
     stage::Node* layer = layerMgr ? layerMgr->getLayerByIndex(kGUILayerIndex) : nullptr;
     if (layer) {

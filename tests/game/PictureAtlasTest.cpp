@@ -1,0 +1,128 @@
+// The play screen's and the dialog's pictures come from one atlas page per
+// density: each frame on the page is its picture file texel for texel, and the
+// screens draw their pictures in a handful of calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Circle.h"
+#include "GUI/BaseButton.h"
+#include "GUI/CScaleSprite.h"
+#include "GUI/Image.h"
+#include "GUI/PictureAtlas.h"
+#include "GUIDialog.h"
+#include "PlayFixture.h"
+#include "io/GeometryText.h"
+#include "io/PropertyList.h"
+#include "render/Image.h"
+#include "render/Renderer.h"
+#include "render/Texture2D.h"
+#include "render/TextureCache.h"
+#include "scene/LayerColor.h"
+#include "support/GLTestContext.h"
+
+namespace playtest {
+namespace {
+
+std::string assetPath(const std::string& rel) { return std::string(TOBBLE_ASSET_DIR) + "/" + rel; }
+
+TEST(PictureAtlasPages, EachFrameIsItsPictureWithItsEdgesRepeated) {
+    for (const char* density : {"", "@2x"}) {
+        SCOPED_TRACE(density[0] ? "dense page" : "plain page");
+        const std::string base = std::string("480_800/pictures") + density;
+        stage::Image page;
+        ASSERT_TRUE(page.initWithFile(assetPath(base + ".png")));
+        const stage::ValueMap atlas = stage::dictionaryFromFile(assetPath(base + ".plist"));
+        const stage::Value& frames = stage::valueForKey(atlas, "frames");
+        ASSERT_EQ(frames.getType(), stage::Value::Type::kMap);
+        EXPECT_GE(frames.asValueMap().size(), 26u);
+        for (const auto& [name, entry] : frames.asValueMap()) {
+            SCOPED_TRACE(name);
+            const stage::Rect r = stage::rectFromString(stage::valueForKey(entry.asValueMap(), "frame").asString());
+            const int x0 = int(r.origin.x), y0 = int(r.origin.y), w = int(r.size.width), h = int(r.size.height);
+            ASSERT_TRUE(x0 >= 2 && y0 >= 2 && x0 + w + 2 <= page.getWidth() && y0 + h + 2 <= page.getHeight());
+            stage::Image picture;
+            if (name == PictureAtlas::kSolidFrame) {
+                ASSERT_TRUE(picture.initWithPixels(std::vector<uint8_t>(size_t(w * h * 4), 255).data(), w, h, false));
+            } else {
+                const size_t dot = name.find_last_of('.');
+                ASSERT_TRUE(picture.initWithFile(assetPath(name.substr(0, dot) + density + name.substr(dot))));
+            }
+            ASSERT_EQ(picture.getWidth(), w);
+            ASSERT_EQ(picture.getHeight(), h);
+            int worst = 0;
+            // Inside, the picture; around it, two texels repeating its nearest edge texel.
+            for (int y = -2; y < h + 2; ++y) {
+                for (int x = -2; x < w + 2; ++x) {
+                    const stage::Color4B want = picture.getPixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+                    worst = std::max(worst, stage::test::colorDistance(page.getPixel(x0 + x, y0 + y), want));
+                }
+            }
+            EXPECT_EQ(worst, 0);
+        }
+    }
+}
+
+class PictureAtlasTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
+        renderer = std::make_unique<stage::Renderer>();
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        renderer.reset();
+    }
+    std::unique_ptr<stage::Renderer> renderer;
+};
+
+TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) {
+    struct Case {
+        stage::Size window;
+        float density;
+    };
+    for (const Case& c : {Case{{480, 800}, 1}, Case{{960, 1600}, 2}}) {
+        SCOPED_TRACE(std::to_string(int(c.window.width)) + "x" + std::to_string(int(c.window.height)));
+        stage::TextureCache::getInstance()->removeAllTextures();
+        launchToPlay(c.window, renderer.get());
+        GUIGame* g = play();
+        ASSERT_NE(g, nullptr);
+        step(30);
+        // The sky, the page (fog and moving layer), the HUD font, the page (buttons and
+        // the toast's plate) and the toast's text.
+        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 5);
+
+        g->endGame();
+        step(60);
+        GUIDialog* dialog = screens()->guiDialog;
+        ASSERT_TRUE(dialog && dialog->isShown());
+        // The particles of the run's end add their own calls; the page's pictures add none.
+        EXPECT_LE(renderer->getLastFrameCounters().drawCalls, 8);
+
+        std::set<stage::Texture2D*> textures;
+        for (const Image* picture : {g->ball, g->star, g->btnBack->image, g->btnSound->image, g->btnPause->image,
+                                     static_cast<Circle*>(g->obstacles[0])->getRing(), dialog->getBgImage(),
+                                     dialog->btnOk->image, dialog->btnCancel->image}) {
+            ASSERT_TRUE(picture && picture->getSprite());
+            textures.insert(picture->getSprite()->getTexture());
+        }
+        textures.insert(g->getFogLayer()->getFillTexture());
+        textures.insert(dialog->getFogLayer()->getFillTexture());
+        ASSERT_EQ(textures.size(), 1u);
+        stage::Texture2D* page = *textures.begin();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getContentScale(), c.density);
+        // The pictures keep their own sizes in design units.
+        EXPECT_FLOAT_EQ(g->star->getSprite()->getContentSize().width, 44);
+        EXPECT_FLOAT_EQ(g->btnBack->getWidth(), 56);
+        EXPECT_FLOAT_EQ(dialog->getBgImage()->getSprite()->getContentSize().width, 420);
+        shutDown();
+    }
+}
+
+}  // namespace
+}  // namespace playtest

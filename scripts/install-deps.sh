@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package listed in scripts/packages.txt. Safe to run again:
-# it only calls apt-get when something on the list is missing.
+# Installs every Debian package listed in scripts/packages.txt (with the argument
+# `web`, also those in scripts/packages-web.txt). Safe to run again: it only
+# calls apt-get when something on the list is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t pkgs < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+lists=("$here/packages.txt")
+[ "${1:-}" = "web" ] && lists+=("$here/packages-web.txt")
+mapfile -t pkgs < <(cat "${lists[@]}" | grep -vE '^\s*(#|$)')
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the AddressSanitizer + UndefinedBehaviorSanitizer
 # build runs the whole suite, the ThreadSanitizer build runs the suites whose code
-# runs threads, and the release build runs the smoke tests (the generated assets,
-# the game played headless). Ends with the suite's wall and CPU time.
+# runs threads, the release build runs the smoke tests (the generated assets,
+# the game played headless), and the web build runs in headless Chromium
+# (scripts/test-web.sh: its figures and a closing "N passed, N failed" line).
+# Ends with the suite's wall and CPU time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -27,6 +29,8 @@ LP_NUM_THREADS=0 ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -
 smoke_targets=(tobble tobble_demo tobble_gallery assetgen)
 bash scripts/build.sh release "${smoke_targets[@]}"
 ctest --preset release -j "$jobs" --timeout 600 --no-tests=error -L smoke
+
+bash scripts/test-web.sh
 
 # CPU time of every finished step (user + system, all processes).
 read -r child_user child_system < <(cut -d' ' -f16,17 /proc/$$/stat)

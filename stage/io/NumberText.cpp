@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace stage {
 
@@ -15,6 +18,41 @@ std::string_view stripPlus(std::string_view text) {
     return text;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser build's C++ library has from_chars and to_chars for integers
+// only; strtod and the shortest %g that reads back stand in (its C locale
+// never changes). Hexadecimal, which from_chars would refuse, is refused.
+bool readDouble(std::string_view text, double& value) {
+    if (text.find_first_of("xX") != std::string_view::npos) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size();
+}
+
+template <typename Number>
+std::string shortest(Number value) {
+    char buffer[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+        if (static_cast<Number>(std::strtod(buffer, nullptr)) == value) break;
+    }
+    return buffer;
+}
+#else
+bool readDouble(std::string_view text, double& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+template <typename Number>
+std::string shortest(Number value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+#endif
+
 }  // namespace
 
 std::string_view trimSpace(std::string_view text) {
@@ -27,8 +65,7 @@ bool parseDouble(std::string_view text, double& out) {
     text = stripPlus(trimSpace(text));
     if (text.empty()) return false;
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+    if (!readDouble(text, value) || !std::isfinite(value)) return false;
     out = value;
     return true;
 }
@@ -43,16 +80,8 @@ bool parseInteger(std::string_view text, long long& out) {
     return true;
 }
 
-std::string formatDouble(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string formatDouble(double value) { return shortest(value); }
 
-std::string formatFloat(float value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+std::string formatFloat(float value) { return shortest(value); }
 
 }  // namespace stage

@@ -283,10 +283,15 @@ bool UserDefault::flush() {
     if (!_dirty) return true;
     if (!writeSettingsFile(SettingsFile(_path), serialize())) return false;
     _dirty = false;
+    if (_flushListener) _flushListener();
     return true;
 }
 
 bool UserDefault::flushInBackground() {
+#ifdef __EMSCRIPTEN__
+    // The browser build runs no threads of its own.
+    return flush();
+#else
     waitForBackgroundFlush();
     if (!canWrite()) return false;
     if (!_dirty) return true;
@@ -294,6 +299,7 @@ bool UserDefault::flushInBackground() {
     _writer = std::thread(
         [this, file = SettingsFile(_path), text = serialize()] { _writerOk = writeSettingsFile(file, text); });
     return true;
+#endif
 }
 
 bool UserDefault::waitForBackgroundFlush() {
@@ -301,6 +307,7 @@ bool UserDefault::waitForBackgroundFlush() {
     _writer.join();
     // A failed write leaves the values unflushed, for the next flush to try again.
     if (!_writerOk) _dirty = true;
+    if (_writerOk && _flushListener) _flushListener();
     return _writerOk;
 }
 

@@ -40,12 +40,16 @@ public:
     bool flush();
     // flush() with the writing on a thread of its own, so a frame does not wait
     // for the disk: the values are taken now; the file, whole at every instant,
-    // holds them once the write completes. False when refused as flush() is;
-    // a failed write logs and leaves the values for the next flush.
+    // holds them once the write completes (the flush listener is called when it
+    // is waited for). False when refused as flush() is; a failed write logs and
+    // leaves the values for the next flush. The browser build writes at once.
     bool flushInBackground();
     // Waits for a background write; false when it failed. Every other
     // operation that touches the file waits first.
     bool waitForBackgroundFlush();
+    // Called after each flush that wrote the file (null: none), e.g. to carry
+    // the folder into a browser's storage, which keeps only what is synced.
+    void setFlushListener(void (*listener)()) { _flushListener = listener; }
 
     // Uses the file at `path` from now on (an empty path restores the default);
     // unflushed values are dropped and the file is read on next use.
@@ -79,6 +83,7 @@ private:
     bool _blocked = false;  // a damaged file is still in the way
     std::thread _writer;    // the background write, until joined
     bool _writerOk = true;  // written by the writer before it ends; read after the join
+    void (*_flushListener)() = nullptr;
 };
 
 }  // namespace stage

@@ -106,8 +106,14 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         if (cached) {
             _done.push_back(std::move(job));
         } else {
+#ifdef __EMSCRIPTEN__
+            // The browser build runs no threads: decode now, answer from the pump as usual.
+            job.ok = job.image.initWithFile(job.loadPath);
+            _done.push_back(std::move(job));
+#else
             _queue.push_back(std::move(job));
             if (!_worker.joinable()) _worker = std::thread(&TextureCache::workerLoop, this);
+#endif
         }
     }
     _wake.notify_one();

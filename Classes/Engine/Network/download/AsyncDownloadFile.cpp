@@ -1,7 +1,9 @@
 #include "Network/download/AsyncDownloadFile.h"
 
-#include <curl/curl.h>
 #include <strings.h>
+#ifndef __EMSCRIPTEN__
+#include <curl/curl.h>
+#endif
 
 #include "base/Log.h"
 #include "run/Director.h"
@@ -9,6 +11,7 @@
 
 AsyncDownloadFile* AsyncDownloadFile::_shared = nullptr;
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // libcurl's progress call-back, given the downloader's abort flag: non-zero
@@ -26,6 +29,7 @@ size_t fcurl_write(void* data, size_t size, size_t count, FILE* file) {
     // libcurl passes size 1; count bytes so that a short write is seen as one.
     return std::fwrite(data, 1, size * count, file);
 }
+#endif
 
 AsyncDownloadFile* AsyncDownloadFile::shared() {
     if (!_shared) _shared = new AsyncDownloadFile();
@@ -39,10 +43,12 @@ void AsyncDownloadFile::purgeShared() {
 }
 
 AsyncDownloadFile::AsyncDownloadFile() {
+#ifndef __EMSCRIPTEN__
     // Once per process, on the main thread: libcurl's global set-up is not
     // safe to run first from the worker.
     static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (!curlReady) stage::logAt(stage::LogLevel::kError, "AsyncDownloadFile: libcurl cannot be initialised");
+#endif
 }
 
 AsyncDownloadFile::~AsyncDownloadFile() {
@@ -86,7 +92,15 @@ void AsyncDownloadFile::downloadFileAsync(const char* url, const char* pathStore
         STAGE_ASSERT(false, "AsyncDownloadFile: pathStore MUST not be NULL");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no transfer thread: every request fails, answered
+    // by the poll like any failure, with one line saying why.
+    const bool fetchable = false;
+    if (isHttpUrl(url))
+        stage::logAt(stage::LogLevel::kWarning, "AsyncDownloadFile: the web build does not download; failed: %s", url);
+#else
     const bool fetchable = isHttpUrl(url);
+#endif
     if (fetchable && !worker.joinable()) startWorker();
     if (pendingCount == 0) {
         stage::Director::getInstance()->getScheduler()->schedule(schedule_selector(AsyncDownloadFile::loadFileCallBack),
@@ -96,6 +110,10 @@ void AsyncDownloadFile::downloadFileAsync(const char* url, const char* pathStore
     if (target) target->retain();
     _AsyncStruct* request = new _AsyncStruct{url, pathStore, target, selector};
     if (!fetchable) {
+        if (isHttpUrl(url)) {
+            pushResult(new _FileInfo{request, 1});
+            return;
+        }
         // Only http(s) goes to libcurl; anything else (file://, ftp://, no
         // scheme) fails here and is answered by the poll like any failure.
         stage::logAt(stage::LogLevel::kWarning, "AsyncDownloadFile: not an http(s) URL, not fetched: %s", url);
@@ -188,6 +206,9 @@ void AsyncDownloadFile::dispose(_FileInfo* info) {
 int AsyncDownloadFile::download(const _AsyncStruct& request) {
     // The worker writes no log lines: failures are reported by `error` alone.
     if (request.pathStore.empty()) return 1;
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
     const std::string partPath = request.pathStore + kPartSuffix;
     FILE* file = std::fopen(partPath.c_str(), "wb");
     if (!file) return 1;
@@ -227,4 +248,5 @@ int AsyncDownloadFile::download(const _AsyncStruct& request) {
     if (ok) ok = std::rename(partPath.c_str(), request.pathStore.c_str()) == 0;
     if (!ok) std::remove(partPath.c_str());
     return ok ? 0 : 1;
+#endif
 }

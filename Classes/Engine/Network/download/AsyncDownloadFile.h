@@ -35,7 +35,8 @@ struct _FileInfo {
     int error = 0;
 };
 
-// Fetches files from http(s) URLs into local paths on one worker thread and
+// Fetches files from http(s) URLs (in the web build every request fails, with
+// one log line, and no thread is started) into local paths on one worker thread and
 // reports each end on the main thread, one result per frame, to the object
 // that asked. A file is written under pathStore + ".part" and renamed into
 // place only when the transfer succeeded, so a failure never leaves a partial

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Usage: scripts/build-web.sh
+# Builds the game for the browser into build/web/: index.html, tobble.js,
+# tobble.wasm and tobble.data. Installs what is missing (scripts/install-deps.sh
+# web) and builds the WebAssembly libraries once (scripts/web-deps.sh).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh" web
+prefix=$(bash "$root/scripts/web-deps.sh" | tail -1)
+# Emscripten's optimiser needs Debian's acorn, which node does not look for by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+build="$root/build/web-cmake"
+emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOBBLE_WEB_PREFIX="$prefix" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DTOBBLE_TESTS=OFF -DTOBBLE_BENCH=OFF >/dev/null
+cmake --build "$build" --target tobble_web
+mkdir -p "$root/build/web"
+for f in index.html tobble.js tobble.wasm tobble.data; do
+  cp -f "$build/web/$f" "$root/build/web/$f"
+done
+echo "build-web: build/web/ holds index.html, tobble.js, tobble.wasm, tobble.data"

@@ -1,0 +1,46 @@
+// The page's address options: what is read, and what is refused with a line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WebOptions.h"
+#include "support/LogLines.h"
+
+namespace {
+
+struct Case {
+    const char* query;
+    bool hasSeed;
+    long seed;
+    bool fixedStep;
+    unsigned long stopAfter;
+    int warnings;
+};
+
+TEST(WebOptionsTest, ReadsTheQueryAndRefusesWhatIsNotANumber) {
+    const std::vector<Case> cases = {
+        {"", false, 0, false, 0, 0},
+        {"?", false, 0, false, 0, 0},
+        {"?seed=42", true, 42, false, 0, 0},
+        {"seed=-7&step=fixed&frames=180", true, -7, true, 180, 0},
+        {"?seed=12abc", false, 0, false, 0, 1},
+        {"?seed=", false, 0, false, 0, 1},
+        {"?seed", false, 0, false, 0, 1},
+        {"?seed=99999999999999999999", false, 0, false, 0, 1},
+        {"?seed= 5", false, 0, false, 0, 1},
+        {"?frames=0&step=slow", false, 0, false, 0, 2},
+        {"?other=1&&seed=3&seed=x", true, 3, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        LogLines log(stage::LogLevel::kWarning);
+        const WebOptions options = parseWebOptions(c.query);
+        EXPECT_EQ(options.hasSeed, c.hasSeed) << c.query;
+        EXPECT_EQ(options.seed, c.seed) << c.query;
+        EXPECT_EQ(options.fixedStep, c.fixedStep) << c.query;
+        EXPECT_EQ(options.stopAfter, c.stopAfter) << c.query;
+        EXPECT_EQ(static_cast<int>(log.lines.size()), c.warnings) << c.query;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "WebHost.h"
+
+#include <span>
+
+#include "GUI/Toast.h"
+#include "GameClient.h"
+#include "Platform/CDialog.h"
+#include "Platform/DesktopDeviceId.h"
+#include "Platform/JavaClasses.h"
+#include "Platform/JniExports.h"
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "jni/JniHostTable.h"
+#include "jni/MainThreadQueue.h"
+#include "run/Director.h"
+#include "run/Platform.h"
+
+extern "C" {
+// From tobble_web.js.
+void tobble_web_show_dialog(int id, const char* title, const char* message, const char* positive, const char* negative);
+void tobble_web_share_file(const char* path, const char* name);
+}
+
+namespace {
+
+using stage::JniArg;
+
+constexpr float kLongToastSeconds = 3.5f;
+constexpr float kShortToastSeconds = 2.0f;
+
+std::string showYesNoDialog(std::span<const JniArg> a) {
+    tobble_web_show_dialog(static_cast<int>(a[4].number), a[0].textOrEmpty(), a[1].textOrEmpty(), a[2].textOrEmpty(),
+                           a[3].textOrEmpty());
+    return {};
+}
+
+std::string showOkDialog(std::span<const JniArg> a) {
+    tobble_web_show_dialog(static_cast<int>(a[3].number), a[0].textOrEmpty(), a[1].textOrEmpty(), a[2].textOrEmpty(),
+                           nullptr);
+    return {};
+}
+
+std::string openLink(std::span<const JniArg> a) {
+    const char* url = a[0].textOrEmpty();
+    if (!CDialog::isOpenableLink(url)) {
+        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: refusing to open the link '%s'", url);
+        return {};
+    }
+    stage::Platform* platform = stage::Director::getInstance()->getPlatform();
+    if (!platform || !platform->openURL(url))
+        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: cannot open the link '%s'", url);
+    return {};
+}
+
+std::string getIMEI(std::span<const JniArg>) {
+    return DesktopDeviceId::get(stage::FileUtils::getInstance()->getWritablePath());
+}
+
+std::string shareFacebook(std::span<const JniArg>) {
+    const std::string path = stage::FileUtils::getInstance()->getWritablePath() + GameClient::kScreenshotFile;
+    if (!stage::FileUtils::getInstance()->isFileExist(path)) {
+        stage::logAt(stage::LogLevel::kWarning, "KedJNI: no screenshot to share at %s", path.c_str());
+        return {};
+    }
+    tobble_web_share_file(path.c_str(), "tobble.png");
+    return {};
+}
+
+std::string showAdsFull(std::span<const JniArg>) {
+    stage::logAt(stage::LogLevel::kInfo, "KedJNI: a full-screen advert was asked for; the web page shows none");
+    return {};
+}
+
+}  // namespace
+
+void WebHost::install() {
+    namespace j = java_classes;
+    stage::JniHostTable* table = stage::JniHostTable::getInstance();
+    stage::MainThreadQueue::getInstance()->attach();
+    table->add(j::kUtilityHelper, j::kShowYesNoDialog, j::kShowYesNoDialogSignature, showYesNoDialog);
+    table->add(j::kUtilityHelper, j::kShowOkDialog, j::kShowOkDialogSignature, showOkDialog);
+    table->add(j::kUtilityHelper, j::kShowLongToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
+        Toast::makeToast(kLongToastSeconds, a[0].textOrEmpty());
+        return std::string();
+    });
+    table->add(j::kUtilityHelper, j::kShowShortToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
+        Toast::makeToast(kShortToastSeconds, a[0].textOrEmpty());
+        return std::string();
+    });
+    table->add(j::kUtilityHelper, j::kOpenLink, j::kOneStringSignature, openLink);
+    table->add(j::kJNIConnection, j::kGetIMEI, j::kGetIMEISignature, getIMEI);
+    table->add(j::kKedJNI, j::kShareFacebook, j::kNoArgumentSignature, shareFacebook);
+    table->add(j::kKedJNI, j::kShowAdsFull, j::kNoArgumentSignature, showAdsFull);
+}
+
+void WebHost::answerDialog(int id, int button) {
+    const int code = button == 0 ? CDialog::kButtonPositive : CDialog::kButtonNegative;
+    stage::MainThreadQueue::getInstance()->post(
+        [id, code] { Java_com_tav_tobble_UtilityHelper_nativeOnFinishDialog(nullptr, nullptr, 0, id, code); });
+}

@@ -1,0 +1,61 @@
+#include "WebOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "base/Log.h"
+
+namespace {
+
+// A whole number within [low, high], the entire text; false otherwise.
+bool readWhole(const std::string& text, long low, long high, long& out) {
+    // strtol would skip leading blanks; the address has none in a number.
+    if (text.empty() || text.size() > 20 || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+WebOptions parseWebOptions(const std::string& query) {
+    WebOptions options;
+    size_t at = !query.empty() && query[0] == '?' ? 1 : 0;
+    while (at < query.size()) {
+        size_t end = query.find('&', at);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(at, end - at);
+        at = end + 1;
+        const size_t equals = pair.find('=');
+        const std::string key = pair.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : pair.substr(equals + 1);
+        long number = 0;
+        if (key == "seed") {
+            if (readWhole(value, LONG_MIN, LONG_MAX, number)) {
+                options.hasSeed = true;
+                options.seed = number;
+            } else {
+                stage::logAt(stage::LogLevel::kWarning, "web: the seed '%s' is not a whole number; ignored",
+                             value.c_str());
+            }
+        } else if (key == "step") {
+            if (value == "fixed")
+                options.fixedStep = true;
+            else
+                stage::logAt(stage::LogLevel::kWarning, "web: unknown step '%s'; ignored", value.c_str());
+        } else if (key == "frames") {
+            if (readWhole(value, 1, LONG_MAX, number))
+                options.stopAfter = static_cast<unsigned long>(number);
+            else
+                stage::logAt(stage::LogLevel::kWarning,
+                             "web: the frame count '%s' is not a whole number above 0; ignored", value.c_str());
+        }
+    }
+    return options;
+}

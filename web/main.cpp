@@ -1,0 +1,137 @@
+// The game in a browser page: the same system library as the desktop's
+// launcher runs, on the browser backend, with the Java side answered by the
+// page. The page (shell.html) has mounted the browser's storage at /data and
+// preloaded the assets at /assets before main runs; main launches the game and
+// returns, and the browser calls the frames from then on.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AppDelegate.h"
+#include "GUI/Toast.h"
+#include "WebGame.h"
+#include "WebHost.h"
+#include "WebOptions.h"
+#include "base/Log.h"
+#include "io/FileUtils.h"
+#include "io/UserDefault.h"
+#include "platform/web/WebPlatform.h"
+#include "platform/web/WebRunLoop.h"
+#include "render/Renderer.h"
+
+extern "C" {
+// From tobble_web.js.
+char* tobble_web_query();
+int tobble_web_storage_kept();
+void tobble_web_sync_storage();
+void tobble_web_fail(const char* message);
+void tobble_web_started();
+}
+
+namespace {
+
+constexpr const char* kNoStorageMessage = "This browser keeps no data for the game: your best score will not be kept.";
+
+// The app delegate with the random source seeded from the address once
+// start-up (which seeds it with the time) is over, and the one notice that
+// nothing can be kept.
+class WebAppDelegate : public AppDelegate {
+public:
+    WebAppDelegate(stage::Renderer* renderer, const WebOptions& options, bool storageKept)
+        : AppDelegate(renderer), options(options), storageKept(storageKept) {}
+    bool applicationDidFinishLaunching() override {
+        const bool launched = AppDelegate::applicationDidFinishLaunching();
+        if (options.hasSeed) srand48(options.seed);
+        if (launched && !storageKept) {
+            stage::logAt(stage::LogLevel::kWarning, "web: %s", kNoStorageMessage);
+            Toast::makeToast(4.0f, kNoStorageMessage);
+        }
+        return launched;
+    }
+
+private:
+    const WebOptions& options;
+    bool storageKept;
+};
+
+// Everything the page keeps alive after main returns.
+struct Page {
+    WebOptions options;
+    stage::WebPlatform platform;
+    stage::Renderer renderer;
+    WebGame watcher{&renderer};
+    WebAppDelegate* app = nullptr;
+    std::string answer;  // the last hook's text, valid until the next call
+};
+
+Page* gPage = nullptr;
+
+void syncAfterFlush() { tobble_web_sync_storage(); }
+
+}  // namespace
+
+extern "C" {
+
+// The hooks the page and its tests call. Each text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* tobble_report() {
+    if (!gPage) return "{}";
+    gPage->answer = gPage->watcher.reportJson();
+    return gPage->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tobble_probe() {
+    if (!gPage) return "{}";
+    gPage->answer = gPage->watcher.probeJson();
+    return gPage->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tobble_frame_stats(int fromFrame) {
+    if (!gPage) return "{}";
+    gPage->answer = gPage->watcher.frameStatsJson(fromFrame > 0 ? static_cast<unsigned long>(fromFrame) : 0);
+    return gPage->answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tobble_dialog_answer(int id, int button) { WebHost::answerDialog(id, button); }
+
+EMSCRIPTEN_KEEPALIVE void tobble_pause() { stage::pauseBrowserLoop(); }
+
+EMSCRIPTEN_KEEPALIVE void tobble_resume() { stage::resumeBrowserLoop(); }
+
+EMSCRIPTEN_KEEPALIVE int tobble_step(int frames) {
+    return frames > 0 && stage::stepBrowserLoop(static_cast<unsigned long>(frames)) ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main() {
+    gPage = new Page();
+    char* query = tobble_web_query();
+    gPage->options = parseWebOptions(query ? query : "");
+    std::free(query);
+    const bool storageKept = tobble_web_storage_kept() != 0;
+    gPage->watcher.setStorageKept(storageKept);
+
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    files->setResourceRoot("/assets/");
+    files->setWritablePath("/data/");
+    // The settings file lives in memory until the browser's storage is synced.
+    if (storageKept) stage::UserDefault::getInstance()->setFlushListener(syncAfterFlush);
+    WebHost::install();
+
+    if (!gPage->platform.init()) {
+        tobble_web_fail("This browser cannot draw the game (no WebGL).");
+        return 1;
+    }
+    gPage->app = new WebAppDelegate(&gPage->renderer, gPage->options, storageKept);
+    stage::WebRunOptions run;
+    run.fixedStep = gPage->options.fixedStep;
+    run.stopAfter = gPage->options.stopAfter;
+    if (!stage::runInBrowser(*gPage->app, gPage->platform, run, &gPage->watcher)) {
+        tobble_web_fail("The game could not start.");
+        return 1;
+    }
+    tobble_web_started();
+    return 0;
+}

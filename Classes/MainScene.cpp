@@ -2,6 +2,8 @@
 
 #include "GameClient.h"
 #include "Globals.h"
+#include "render/Renderer.h"
+#include "run/Director.h"
 #include "scene/Scene.h"
 
 stage::Scene* MainScene::scene() {
@@ -31,5 +33,12 @@ bool MainScene::init() {
 }
 
 void MainScene::update(float dt) {
+    // From the second frame on, one combination a frame while the splash shows:
+    // the driver builds its shader code then, neither before the first frame nor in play.
+    stage::Director* director = stage::Director::getInstance();
+    if (!warmUp.isDone() && director->getTotalFrames() >= 1) {
+        if (stage::Renderer* renderer = director->getRenderer())
+            warmUp.step(*renderer, director->getViewportRect(), director->getWinSize());
+    }
     if (game) game->update(dt);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/ShaderWarmUp.h"
 #include "scene/Layer.h"
 
 namespace stage {
@@ -19,9 +20,13 @@ public:
 
     // The layer's own creation, then the per-frame callback scheduled every frame.
     bool init() override;
-    // Per-frame callback: hands the seconds since the last frame to game->update.
+    // Per-frame callback: hands the seconds since the last frame to game->update;
+    // from the second frame on it first takes a step of the shaders' warm-up.
     void update(float dt) override;
 
 protected:
     MainScene() = default;
+
+private:
+    stage::ShaderWarmUp warmUp;
 };

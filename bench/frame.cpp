@@ -7,16 +7,24 @@
 // batch submission (the end-of-frame flush), the wall time of the whole frame
 // with the offscreen drawing finished (glFinish), draw calls, quads and heap
 // allocations (steady play apart from taps, spawning and the half second after
-// a spawn or a new run); and once: the time from process start to the first
-// drawn frame and the peak resident memory. A plain main with its own report.
+// a spawn or a new run, and the frame a run ends and the dialog comes up); the
+// worst frame of the run; and once: the time from process start to the first
+// drawn frame with a cold driver shader cache (an empty cache folder of its
+// own), and the peak resident memory above a bare GL window (this program
+// started again with --bare-window once the run is over: the same libraries,
+// a window, and two frames of one textured triangle through a shader of its own).
+// Every figure is printed beside its goal. A plain main with its own report.
 //
 // usage: bench_frame [--seconds S] [--taps-out FILE]
-//   --seconds S      simulated seconds (default 120)
+//   --seconds S      simulated seconds (default 120; the worst-frame goal is
+//                    judged over 600)
 //   --taps-out FILE  writes the times of the player's taps on the play screen
 //                    until the first run ends, for `tobble --headless --seed 1 --taps FILE`
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -59,12 +67,15 @@ constexpr double kTapEvery = 0.4;
 constexpr long kSettleFrames = 30;
 
 // Goals.
-constexpr double kGoalCpuMedianMs = 0.1;
-constexpr double kGoalCpuP99Ms = 0.5;
-constexpr int kGoalDrawCalls = 6;
-constexpr int kGoalDialogDrawCalls = 8;
+constexpr double kGoalCpuMedianMs = 0.05;
+constexpr double kGoalCpuP99Ms = 0.25;
+constexpr double kGoalWorstCpuMs = 2;
+constexpr int kGoalDrawCallsPlay = 6;
+constexpr int kGoalDrawCallsDialog = 8;
+constexpr long kGoalAllocationsSpawn = 50;
+constexpr long kGoalAllocationsDialog = 50;
 constexpr double kGoalFirstFrameMs = 150;
-constexpr double kGoalPeakMegabytes = 60;
+constexpr double kGoalAboveBareWindowMegabytes = 15;
 
 double threadCpuMs() {
     timespec ts{};
@@ -121,7 +132,8 @@ struct FrameSample {
     int draws = 0, quads = 0;
     bool dialog = false;  // the game-over dialog was up in this frame
     long allocations = 0;
-    enum Kind { kSteady, kTap, kSpawning, kOther };
+    enum Kind { kSteady, kTap, kSpawning, kDialog, kOther };
+    static constexpr int kKinds = 5;
     Kind kind = kOther;    // what the allocations are counted under
     bool playing = false;  // the play screen was up and playing
 };
@@ -225,6 +237,53 @@ std::vector<double> column(const std::vector<FrameSample>& frames, Field field, 
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// Two frames of one textured triangle through a program of its own, as the
+// simplest GL program draws them: the baseline the game's memory is measured above.
+void drawBareFrames(stage::SdlPlatform& display) {
+    const char* vertexSource =
+        "attribute vec2 a_position; varying vec2 v_uv;\n"
+        "void main() { v_uv = a_position; gl_Position = vec4(a_position, 0.0, 1.0); }\n";
+    const char* fragmentSource =
+        "precision mediump float; varying vec2 v_uv; uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = texture2D(u_texture, v_uv); }\n";
+    auto compile = [](GLenum kind, const char* source) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    };
+    GLuint program = glCreateProgram();
+    GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "a_position");
+    glLinkProgram(program);
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    const float triangle[] = {-1, -1, 1, -1, 0, 1};
+    for (int i = 0; i < 2; ++i) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, triangle);
+        glEnableVertexAttribArray(0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glFinish();
+        display.present();
+    }
+    glDisableVertexAttribArray(0);
+    glUseProgram(0);
+    glDeleteTextures(1, &texture);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    glDeleteProgram(program);
+}
+
 // The centre of the dialog's first button, in window pixels, or null.
 const stage::Point* dialogButton(stage::Point& storage) {
     GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
@@ -236,6 +295,54 @@ const stage::Point* dialogButton(stage::Point& storage) {
     return &storage;
 }
 
+// The bare window: prints its peak resident memory in MB.
+int bareWindowMain() {
+    stage::pinGraphicsDrivers();
+    stage::SdlPlatform display;
+    stage::SdlWindowOptions options;
+    options.fitToScreen = false;
+    options.vsync = false;
+    if (!display.init(options)) return 1;
+    drawBareFrames(display);
+    // VmHWM: getrusage's peak would carry the parent's over the exec.
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kb = -1;
+    while (status >> key)
+        if (key == "VmHWM:" && status >> kb) break;
+    std::printf("%.3f\n", kb / 1024.0);
+    return kb > 0 ? 0 : 1;
+}
+
+// Runs this program with --bare-window and reads its answer; -1 when that fails.
+double bareWindowPeakMegabytes() {
+    char exe[4096];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (length <= 0) return -1;
+    exe[length] = 0;
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    char flag[] = "--bare-window";
+    char* childArgs[] = {exe, flag, nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, exe, &actions, nullptr, childArgs, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string answer;
+    char buffer[64];
+    ssize_t n;
+    while (spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::strtod(answer.c_str(), nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -245,6 +352,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::strtod(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--bare-window") == 0) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+            return bareWindowMain();
         } else if (std::strcmp(argv[i], "--taps-out") == 0 && i + 1 < argc) {
             tapsOut = argv[++i];
         } else {
@@ -267,6 +378,9 @@ int main(int argc, char** argv) {
     stage::FileUtils::getInstance()->setWritablePath(data.string());
     stage::AudioPlayer::getInstance()->setEffectsVolume(0);
     stage::AudioPlayer::getInstance()->setBackgroundMusicVolume(0);
+
+    // A cold driver shader cache: a folder of its own, empty.
+    setenv("MESA_SHADER_CACHE_DIR", (data / "shader-cache").string().c_str(), 1);
 
     stage::pinGraphicsDrivers();
     const double windowStartMs = wallMs();
@@ -308,7 +422,10 @@ int main(int argc, char** argv) {
     stage::Point buttonStorage;
     for (long i = 0; i < frameCount && !director->isEnded(); ++i) {
         const GUIGame* screen = GUIManager::getInstance()->guiGame;
+        const bool laidOutBefore = screen && screen->ball;
         const size_t obstaclesBefore = screen ? screen->obstacles.size() : 0;
+        // The newest obstacle too: one can spawn in the frame another is dropped.
+        const BaseEntity* newestBefore = screen && !screen->obstacles.empty() ? screen->obstacles.back() : nullptr;
         const int scoreBefore = screen ? screen->score : 0;
         const int stateBefore = screen ? screen->gameState : 0;
         const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
@@ -339,14 +456,19 @@ int main(int argc, char** argv) {
         f.dialog = dialog && dialog->isShown();
         screen = GUIManager::getInstance()->guiGame;
         const int state = screen ? screen->gameState : 0;
-        const bool spawned = screen && screen->obstacles.size() != obstaclesBefore;
+        const bool spawned =
+            screen && (screen->obstacles.size() != obstaclesBefore ||
+                       (screen->obstacles.empty() ? nullptr : screen->obstacles.back()) != newestBefore);
         const bool changed = spawned || (screen && screen->score != scoreBefore) || state != stateBefore ||
                              (dialog && dialog->isShown()) != dialogBefore;
-        f.playing = screen && screen->ball && state == GUIGame::kPlaying && stateBefore == GUIGame::kPlaying;
+        f.playing = laidOutBefore && state == GUIGame::kPlaying && stateBefore == GUIGame::kPlaying;
+        const bool dialogCame = dialog && dialog->isShown() && !dialogBefore;
         // An obstacle, a new run or a screen coming or going settles (first
         // draws, end-of-action clean-ups) over the next frames.
         if (changed) settleUntil = i + kSettleFrames;
-        if (!f.playing)
+        if (dialogCame && laidOutBefore)
+            f.kind = FrameSample::kDialog;
+        else if (!f.playing)
             f.kind = FrameSample::kOther;
         else if (changed || i <= settleUntil)
             f.kind = FrameSample::kSpawning;
@@ -387,19 +509,29 @@ int main(int argc, char** argv) {
         frames, [](const FrameSample& f) { return f.draws; }, true);
     const auto quads = column(
         frames, [](const FrameSample& f) { return f.quads; }, true);
-    const auto drawsAll = column(
-        frames, [](const FrameSample& f) { return f.draws; }, false);
-    struct AllocationTally {
+    // Per kind of frame: allocations and draw calls.
+    struct KindTally {
         long frames = 0, allocations = 0, allocating = 0, worst = 0;
-    } tally[4];
+        std::vector<double> draws;
+    } tally[FrameSample::kKinds];
     for (const FrameSample& f : frames) {
-        AllocationTally& t = tally[f.kind];
+        KindTally& t = tally[f.kind];
         ++t.frames;
         t.allocations += f.allocations;
         t.allocating += f.allocations > 0;
         t.worst = std::max(t.worst, f.allocations);
+        t.draws.push_back(double(f.draws));
     }
-    const AllocationTally& steady = tally[FrameSample::kSteady];
+    // The worst frame of the run, on the play screen and anywhere, with its frame and kind.
+    size_t worstPlay = frames.size(), worstAny = 0;
+    auto cpuOf = [](const FrameSample& f) { return f.updateMs + f.walkMs + f.submitMs; };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].playing && (worstPlay == frames.size() || cpuOf(frames[i]) > cpuOf(frames[worstPlay])))
+            worstPlay = i;
+        if (cpuOf(frames[i]) > cpuOf(frames[worstAny])) worstAny = i;
+    }
+    const char* kindNames[FrameSample::kKinds] = {"steady play", "tap (a hop starts)", "spawning and settling",
+                                                  "a run ends, the dialog shows", "splash, dialog, run over"};
     std::printf(
         "frame benchmark: %zu frames (%.0f s simulated), %zu on the play screen while playing, "
         "%d taps, %d runs ended (best score %d), %d frames with obstacles spawned or dropped\n",
@@ -417,39 +549,67 @@ int main(int argc, char** argv) {
     row("wall: whole frame, drawing done", whole, "ms");
     row("draw calls", draws, "");
     row("quads", quads, "");
-    std::printf("draw calls, any frame (splash, dialog and explosion included): max %.0f\n", percentile(drawsAll, 1.0));
-    std::vector<double> dialogDraws;
-    for (const FrameSample& f : frames)
-        if (f.dialog) dialogDraws.push_back(f.draws);
-    std::printf("draw calls, dialog frames (%zu): median %.0f, max %.0f; goal <= %d %s\n", dialogDraws.size(),
-                percentile(dialogDraws, 0.5), percentile(dialogDraws, 1.0), kGoalDialogDrawCalls,
-                verdict(!dialogDraws.empty() && percentile(dialogDraws, 1.0) <= kGoalDialogDrawCalls));
-    const char* kindNames[4] = {"steady play", "tap (a hop starts)", "spawning and settling",
-                                "splash, dialog, run over"};
-    std::printf("heap allocations per frame:\n");
-    for (int k = 0; k < 4; ++k)
-        std::printf("  %-26s %6ld frames, %7ld allocations, %5ld frames allocate, worst %ld\n", kindNames[k],
-                    tally[k].frames, tally[k].allocations, tally[k].allocating, tally[k].worst);
-    std::printf("first drawn frame: %.1f ms after process start (to a clock tick), %.1f ms after main\n", firstFrameMs,
-                firstFrameSinceMainMs);
+    if (worstPlay < frames.size()) {
+        const FrameSample& w = frames[worstPlay];
+        std::printf("worst play frame: %.3f ms cpu (update %.3f, walk %.3f, submission %.3f), frame %zu, %s\n",
+                    cpuOf(w), w.updateMs, w.walkMs, w.submitMs, worstPlay, kindNames[w.kind]);
+    }
+    std::printf("worst frame of the run: %.3f ms cpu, frame %zu, %s\n", cpuOf(frames[worstAny]), worstAny,
+                kindNames[frames[worstAny].kind]);
+    std::printf(
+        "per kind of frame:                 frames  allocations  allocating  worst allocs  draws median  max\n");
+    for (int k = 0; k < FrameSample::kKinds; ++k)
+        std::printf("  %-30s %6ld %12ld %11ld %13ld %13.0f %4.0f\n", kindNames[k], tally[k].frames,
+                    tally[k].allocations, tally[k].allocating, tally[k].worst, percentile(tally[k].draws, 0.5),
+                    percentile(tally[k].draws, 1.0));
+    std::printf(
+        "first drawn frame (cold shader cache): %.1f ms after process start (to a clock tick), %.1f ms after main\n",
+        firstFrameMs, firstFrameSinceMainMs);
     std::printf(
         "  of which: before main %.1f ms, main to the window %.1f ms, window and GL context %.1f ms, "
         "launch %.1f ms, first frame %.1f ms\n",
         firstFrameMs - firstFrameSinceMainMs, windowStartMs - mainMs, launchStartMs - windowStartMs,
         launchEndMs - launchStartMs, firstFrameSinceMainMs - (launchEndMs - mainMs));
+    // The same cold cache folder: the bare window compiles its shader as the game did.
+    const double barePeak = bareWindowPeakMegabytes();
+    const double aboveBareWindow = barePeak > 0 ? peakMegabytes - barePeak : -1;
     std::printf(
-        "peak resident memory: %.1f MB (resident after the window %.1f MB, %.1f anonymous; after launch "
-        "%.1f, %.1f anonymous; at the end %.1f, %.1f anonymous)\n",
-        peakMegabytes, afterWindow.total, afterWindow.anonymous, afterLaunch.total, afterLaunch.anonymous, atEnd.total,
-        atEnd.anonymous);
-    std::printf(
-        "goals: cpu median <= %.1f ms %s, p99 <= %.1f ms %s; draw calls on the play screen <= %d %s; "
-        "steady allocations 0 %s; first frame <= %.0f ms %s; peak memory <= %.0f MB %s\n",
-        kGoalCpuMedianMs, verdict(percentile(cpu, 0.5) <= kGoalCpuMedianMs), kGoalCpuP99Ms,
-        verdict(percentile(cpu, 0.99) <= kGoalCpuP99Ms), kGoalDrawCalls,
-        verdict(percentile(draws, 1.0) <= kGoalDrawCalls), verdict(steady.allocations == 0), kGoalFirstFrameMs,
-        verdict(firstFrameMs >= 0 && firstFrameMs <= kGoalFirstFrameMs), kGoalPeakMegabytes,
-        verdict(peakMegabytes <= kGoalPeakMegabytes));
+        "peak resident memory: %.1f MB, %.1f above a bare GL window (its peak %.1f MB); resident after the window "
+        "%.1f MB, %.1f anonymous; after launch %.1f, %.1f anonymous; at the end %.1f, %.1f anonymous\n",
+        peakMegabytes, aboveBareWindow, barePeak, afterWindow.total, afterWindow.anonymous, afterLaunch.total,
+        afterLaunch.anonymous, atEnd.total, atEnd.anonymous);
+
+    const KindTally& steady = tally[FrameSample::kSteady];
+    const KindTally& tap = tally[FrameSample::kTap];
+    const KindTally& spawn = tally[FrameSample::kSpawning];
+    const KindTally& dialogShown = tally[FrameSample::kDialog];
+    const double worstPlayMs = worstPlay < frames.size() ? cpuOf(frames[worstPlay]) : 0;
+    // Every frame with the game-over dialog up.
+    double dialogDraws = 0;
+    for (const FrameSample& f : frames)
+        if (f.dialog) dialogDraws = std::max(dialogDraws, double(f.draws));
+
+    std::printf("goals:\n");
+    auto goal = [](const char* name, double value, const char* relation, double target, bool met) {
+        std::printf("  %-44s %10.3f  goal %s %-8g %s\n", name, value, relation, target, verdict(met));
+    };
+    goal("play frame cpu median (ms)", percentile(cpu, 0.5), "<=", kGoalCpuMedianMs,
+         percentile(cpu, 0.5) <= kGoalCpuMedianMs);
+    goal("play frame cpu p99 (ms)", percentile(cpu, 0.99), "<=", kGoalCpuP99Ms, percentile(cpu, 0.99) <= kGoalCpuP99Ms);
+    goal("worst play frame cpu (ms)", worstPlayMs, "<=", kGoalWorstCpuMs, worstPlayMs <= kGoalWorstCpuMs);
+    goal("draw calls, play screen max", percentile(draws, 1.0), "<=", kGoalDrawCallsPlay,
+         percentile(draws, 1.0) <= kGoalDrawCallsPlay);
+    goal("draw calls, dialog frames max", dialogDraws, "<=", kGoalDrawCallsDialog, dialogDraws <= kGoalDrawCallsDialog);
+    goal("allocations per tap, worst", double(tap.worst), "=", 0, tap.worst == 0);
+    goal("allocations per steady frame, worst", double(steady.worst), "=", 0, steady.worst == 0);
+    goal("allocations per spawn frame, worst", double(spawn.worst), "<=", double(kGoalAllocationsSpawn),
+         spawn.worst <= kGoalAllocationsSpawn);
+    goal("allocations showing the dialog, worst", double(dialogShown.worst), "<=", double(kGoalAllocationsDialog),
+         dialogShown.worst <= kGoalAllocationsDialog);
+    goal("first drawn frame, cold shader cache (ms)", firstFrameMs, "<=", kGoalFirstFrameMs,
+         firstFrameMs >= 0 && firstFrameMs <= kGoalFirstFrameMs);
+    goal("peak memory above a bare GL window (MB)", aboveBareWindow, "<=", kGoalAboveBareWindowMegabytes,
+         aboveBareWindow >= 0 && aboveBareWindow <= kGoalAboveBareWindowMegabytes);
 
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);

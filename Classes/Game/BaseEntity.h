@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "base/Color.h"
 
 namespace stage {
@@ -29,6 +31,18 @@ public:
 
     // The nine-slice bar picture (the folder is part of the name).
     static constexpr const char* kBarFile = "480_800/Progressbar50.png";
+    // The picture of the moving dots.
+    static constexpr const char* kDotPicture = "blackCircle.png";
+    // At most this many pictures wait in the pool for reuse.
+    static constexpr size_t kMaxPooledImages = 64;
+
+    // Makes `count` pictures of `name` ahead into the pool, so the obstacles
+    // spawned in play take them rather than building new ones.
+    static void prepareImages(const char* name, size_t count);
+    // Drops every pooled picture (the play screen does, when it goes; so does a
+    // change of the search paths, which may find other pictures).
+    static void emptyImagePool();
+    static size_t pooledImageCount();
 
     BaseEntity() {}
     virtual ~BaseEntity() {}
@@ -61,8 +75,12 @@ public:
 protected:
     // W: the width of the visible screen in design units.
     static float screenWidth();
-    // A new picture widget of `name` tinted `tint`; the caller owns its reference.
+    // A picture widget of `name` tinted `tint`, as new (from the pool when one
+    // of that name waits there); the caller owns its reference.
     static Image* makeImage(const char* name, const stage::Color3B& tint);
+    // Hands back a picture of `name` made by makeImage and nulls the pointer:
+    // pooled for reuse when it is detached and nobody else holds it, else released.
+    static void recycleImage(Image*& image, const char* name);
     // A new nine-slice bar of kBarFile, tinted `tint` when given; the caller
     // owns one reference. Null (and a log line) when the picture is missing.
     static stage::Scale9Sprite* makeBar(const stage::Color3B* tint);

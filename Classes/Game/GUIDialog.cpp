@@ -64,6 +64,18 @@ void GUIDialog::initGUI() {
     content->setPosition(win.width / 2, win.height / 2);
 }
 
+void GUIDialog::prepare() {
+    // The fog first: the widgets are drawn over it.
+    if (!fogLayer) {
+        stage::assignRetained(fogLayer, stage::LayerColor::create(stage::Color4B{0, 0, 0, kFogStartOpacity}));
+        PictureAtlas::fillFromPage(fogLayer);
+        if (fogLayer) addChild(fogLayer);
+    }
+    if (initted) return;
+    initGUI();
+    initted = true;
+}
+
 void GUIDialog::showGUI(const char* text, Callback ok, bool single, Callback cancel, const char* okPicture,
                         const char* cancelPicture) {
     GUIManager* manager = GUIManager::getInstance();
@@ -77,20 +89,12 @@ void GUIDialog::showGUI(const char* text, Callback ok, bool single, Callback can
         stage::logAt(stage::LogLevel::kWarning, "GUIDialog::showGUI: no layer to show in");
         return;
     }
-    if (!fogLayer) {
-        stage::assignRetained(fogLayer, stage::LayerColor::create(stage::Color4B{0, 0, 0, kFogStartOpacity}));
-        PictureAtlas::fillFromPage(fogLayer);
-        if (fogLayer) addChild(fogLayer);
-    }
     // Above the screens, which are added with z-order 0.
     if (getParent() != parentNode) {
         if (getParent()) removeFromParentAndCleanup(false);
         parentNode->addChild(this, 1);
     }
-    if (!initted) {
-        initGUI();
-        initted = true;
-    }
+    prepare();
     if (fogLayer) fogLayer->setVisible(true);
     fog = true;
     shown = true;

@@ -31,6 +31,9 @@ public:
     using BaseGUI::showGUI;
     // Builds the widgets: the panel, the two buttons and the message in `content`.
     void initGUI() override;
+    // Builds the fog and the widgets now if they are not built, so the first show does not
+    // build them inside its frame. Shows nothing.
+    void prepare();
     // Shows `text` with the first button (picture okPicture, or kOkPicture when
     // null) calling `ok` and, unless `single`, the second (cancelPicture or
     // kCancelPicture) calling `cancel`; pushes the dialog on the screen stack and

@@ -7,6 +7,7 @@
 #include "Circle.h"
 #include "CircleLine.h"
 #include "Data/GameUtility.h"
+#include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
 #include "Effect/ParticleEffect.h"
 #include "GUI/BaseButton.h"
@@ -23,6 +24,7 @@
 #include "Lozenge.h"
 #include "MoveCircle.h"
 #include "Platform/JNIUtils.h"
+#include "ScreenUtils.h"
 #include "Sound/GameSound.h"
 #include "SquareLine.h"
 #include "ThreeCircle.h"
@@ -49,6 +51,8 @@ namespace {
 
 stage::Size screenSize() { return stage::Director::getInstance()->getVisibleSize(); }
 
+std::string particleFile(const char* name) { return std::string("particles/") + name + ".plist"; }
+
 // U+2588 FULL BLOCK, which every font of the game has as a solid rectangle.
 constexpr const char* kSolidBlock = "\xE2\x96\x88";
 // How far the backing reaches past the sides and the top of the screen, so that
@@ -58,7 +62,8 @@ constexpr float kHudOverhang = 40;
 void storeHighScore(int value) {
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     settings->setIntegerForKey(GameClient::kSettingHighScore, value);
-    settings->flush();
+    // A new best can come in any frame: the disk is written off the frame's thread.
+    settings->flushInBackground();
 }
 
 }  // namespace
@@ -70,7 +75,33 @@ GUIGame::GUIGame() {
     setKeypadEnabled(true);
 }
 
-GUIGame::~GUIGame() { removeObstacles(); }
+GUIGame::~GUIGame() {
+    removeObstacles();
+    BaseEntity::emptyImagePool();
+    stage::releaseAndNull(hop);
+    stage::releaseAndNull(shake);
+}
+
+void GUIGame::makeReusableActions() {
+    if (!hop) {
+        hop = stage::Sequence::create(stage::JumpBy::create(kHopSeconds, stage::Point(0, 0), kHopHeight, 1),
+                                      stage::MoveBy::create(kSinkSeconds, stage::Point(0, -kSinkDistance)));
+        hop->retain();
+    }
+    if (!shake) {
+        // Each leg's end is drawn when the leg before it ends, as separate
+        // actions made step by step would draw it. A function call-back: a
+        // target call-back would retain this screen from its own action.
+        std::vector<stage::FiniteTimeAction*> legs;
+        for (int i = 0; i < kShakeSteps; ++i) {
+            shakeLegs[i] = stage::MoveTo::create(kShakeSeconds, stage::Point());
+            legs.push_back(shakeLegs[i]);
+            legs.push_back(stage::CallFunc::create([this] { afterShakeStep(); }));
+        }
+        shake = stage::Sequence::create(legs);
+        shake->retain();
+    }
+}
 
 void GUIGame::removeObstacles() {
     for (BaseEntity* obstacle : obstacles) {
@@ -109,6 +140,17 @@ void GUIGame::callBackSplash() {
     const float w = win.width;
     const float h = win.height;
 
+    makeReusableActions();
+    // The bursts' files are read now; the first star or crash would read them inside its frame.
+    for (const char* name : {kExplosionParticles, kStarParticles})
+        stage::ParticleSystem::preloadFile(particleFile(name));
+    // Dots for two dotted obstacles on the screen at once, made now rather than at their spawn.
+    BaseEntity::prepareImages(BaseEntity::kDotPicture, 2 * MoveCircle::kDotCount);
+    // And the end dialog's widgets and the pictures of its buttons, which the
+    // end of the first run would build and decode.
+    if (GUIDialog* dialog = GUIManager::getInstance()->guiDialog) dialog->prepare();
+    for (const char* picture : {kNewGamePicture, kSharePicture})
+        Utility().createTexture(ScreenUtils::fileFull(picture).c_str());
     world = stage::Node::create();
     addChild(world);
     score = 0;
@@ -189,8 +231,7 @@ void GUIGame::onTouchEnded(stage::Touch* touch) {
     ball->cleanup();
     move();
     GameSound::playClick();
-    ball->runAction(stage::Sequence::create(stage::JumpBy::create(kHopSeconds, stage::Point(0, 0), kHopHeight, 1),
-                                            stage::MoveBy::create(kSinkSeconds, stage::Point(0, -kSinkDistance))));
+    ball->runAction(hop);
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
@@ -301,12 +342,21 @@ void GUIGame::placeHudBacking() {
 
 void GUIGame::playParticle(float x, float y, const char* name) {
     if (!effectMgr) return;
-    const std::string path = std::string("particles/") + name + ".plist";
+    const std::string path = particleFile(name);
     ParticleEffect* effect = effectMgr->addParticleEffect(path, stage::Point(x, y), world, 0);
     if (effect && effect->particles) effect->particles->setBlendAdditive(false);
 }
 
 void GUIGame::effectMove() {
+    makeReusableActions();
+    // A run that ends while the last shake still runs starts it over.
+    if (shake->getTarget()) stopAction(shake);
+    shakeCount = 0;
+    nextShakeLeg();
+    runAction(shake);
+}
+
+void GUIGame::nextShakeLeg() {
     const float r1 = GameUtility::getRandom();
     const float r2 = GameUtility::getRandom();
     const float r3 = GameUtility::getRandom();
@@ -314,14 +364,13 @@ void GUIGame::effectMove() {
     const float dx = (r1 > 0.5f ? 1.0f : -1.0f) * r2 * kShakeReach;
     const float dy = (r3 > 0.5f ? 1.0f : -1.0f) * r4 * kShakeReach;
     stage::log("DX %f DY %f ", dx, dy);
+    shakeLegs[shakeCount]->setEndPosition(stage::Point(dx, dy));
     ++shakeCount;
-    runAction(stage::Sequence::create(stage::MoveTo::create(kShakeSeconds, stage::Point(dx, dy)),
-                                      stage::CallFunc::create(this, callfunc_selector(GUIGame::afterShakeStep))));
 }
 
 void GUIGame::afterShakeStep() {
     if (shakeCount < kShakeSteps) {
-        effectMove();
+        nextShakeLeg();
     } else {
         finishEffectMove();
     }
@@ -338,7 +387,6 @@ void GUIGame::endGame() {
     playParticle(ball->getPositionX(), ball->getPositionY(), kExplosionParticles);
     ball->setVisible(false);
 
-    shakeCount = 0;
     effectMove();
 
     const int best = game ? game->highScore : 0;

@@ -6,6 +6,10 @@
 #include "GUI/BaseGUI.h"
 
 class BaseEntity;
+namespace stage {
+class Action;
+class MoveTo;
+}  // namespace stage
 
 // The play screen: a ball that hops at each tap below the top tenth of the
 // screen, a column of obstacles in a layer (`world`) that scrolls down as the
@@ -70,7 +74,7 @@ public:
     // Enters as a running node and turns the back key on, so the back key works
     // from the start. No layout yet (`ball` null). The creator owns the one reference.
     GUIGame();
-    // Removes and deletes the obstacles.
+    // Removes and deletes the obstacles; drops the hop and shake actions.
     ~GUIGame() override;
 
     // Logs "INIT GUI LOADING *** ", puts up the night sky and (re)starts the
@@ -112,7 +116,7 @@ public:
     void updateScore();
     // A burst of "particles/<name>.plist" at (x, y) in `world`, without additive blending.
     void playParticle(float x, float y, const char* name);
-    // One step of the end-of-run shake, and the step after it / the end of the shake.
+    // Starts the end-of-run shake: kShakeSteps legs to random offsets, then back to (0, 0).
     void effectMove();
     void finishEffectMove();
     // Ends the run: explosion, shake, best score, sound, dialog, advert cadence.
@@ -157,6 +161,10 @@ private:
     void toggleSound();
     // The shake's call-back: the next step while steps are left, else the end.
     void afterShakeStep();
+    // Draws the next shake leg's offset (logs "DX .. DY ..") and counts the step.
+    void nextShakeLeg();
+    // The hop and the shake, built on first use.
+    void makeReusableActions();
     void removeObstacles();
     // Keeps "HIGH:" at W x 0.2, or just right of the score when that is wider.
     void placeHighLabel();
@@ -171,6 +179,10 @@ private:
     float hudBottom = 0;
     // Set when the touch being ended released a button.
     bool releasedButton = false;
+    // Built once with the layout and restarted, so a tap or a shake step allocates nothing.
+    stage::Action* hop = nullptr;
+    stage::Action* shake = nullptr;
+    stage::MoveTo* shakeLegs[kShakeSteps] = {};
 };
 
 // The end dialog's buttons: a new run / the screenshot of the finished run, a

@@ -7,11 +7,11 @@
 #include "Logic.h"
 
 MoveCircle::MoveCircle() {
-    for (auto*& dot : dots) dot = makeImage("blackCircle.png", kDotTint);
+    for (auto*& dot : dots) dot = makeImage(kDotPicture, kDotTint);
 }
 
 MoveCircle::~MoveCircle() {
-    for (auto*& dot : dots) stage::releaseAndNull(dot);
+    for (auto*& dot : dots) recycleImage(dot, kDotPicture);
 }
 
 void MoveCircle::init(float newX, float newY, float newSide, float newPeriod) {

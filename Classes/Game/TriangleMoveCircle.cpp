@@ -11,11 +11,11 @@ const double kSqrt3 = std::sqrt(3.0);
 }
 
 TriangleMoveCircle::TriangleMoveCircle() {
-    for (auto*& dot : dots) dot = makeImage("blackCircle.png", kDotTint);
+    for (auto*& dot : dots) dot = makeImage(kDotPicture, kDotTint);
 }
 
 TriangleMoveCircle::~TriangleMoveCircle() {
-    for (auto*& dot : dots) stage::releaseAndNull(dot);
+    for (auto*& dot : dots) recycleImage(dot, kDotPicture);
 }
 
 void TriangleMoveCircle::init(float newX, float newY, float newRadius, float newPeriod) {

@@ -27,6 +27,9 @@ private:
 class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, const Point& position);
+    // Moves the end point; a move that has not started yet goes to the new one.
+    void setEndPosition(const Point& position) { _end = position; }
+    const Point& getEndPosition() const { return _end; }
     void startWithTarget(Node* target) override;
     void update(float time) override;
     MoveTo* clone() const override;

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -17,8 +18,9 @@ AudioPlayer* gInstance = nullptr;
 constexpr int kInitialChannels = 16;
 // Enough for any burst of short effects; past this a new effect is refused.
 constexpr int kMaxChannels = 64;
-// About 23 ms at 44.1 kHz: short enough for tap feedback.
-constexpr int kChunkSamples = 1024;
+// About 12 ms at 44.1 kHz, so a tap's click follows the finger; the mixer
+// thread fills it well within that even on two busy cores.
+constexpr int kChunkSamples = 512;
 
 int toMixVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
 
@@ -85,6 +87,7 @@ void AudioPlayer::closeDevice() {
     }
     for (auto& entry : _effects) Mix_FreeChunk(entry.second);
     _effects.clear();
+    _effectsByName.clear();
     if (_music) Mix_FreeMusic(_music);
     _music = nullptr;
     _musicPath.clear();
@@ -123,7 +126,19 @@ bool AudioPlayer::preloadEffect(const char* path) {
         logAt(LogLevel::kWarning, "AudioPlayer: preloadEffect without a file name");
         return false;
     }
-    return loadEffect(resolve(path)) != nullptr;
+    return effectByName(path) != nullptr;
+}
+
+Mix_Chunk* AudioPlayer::effectByName(const char* path) {
+    if (_namesGeneration != FileUtils::getLookupGeneration()) {
+        _effectsByName.clear();
+        _namesGeneration = FileUtils::getLookupGeneration();
+    }
+    auto known = _effectsByName.find(std::string_view(path));
+    if (known != _effectsByName.end()) return known->second;
+    Mix_Chunk* chunk = loadEffect(resolve(path));
+    if (chunk) _effectsByName.emplace(path, chunk);
+    return chunk;
 }
 
 int AudioPlayer::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
@@ -146,7 +161,7 @@ unsigned int AudioPlayer::playEffect(const char* path, bool loop) {
         logAt(LogLevel::kWarning, "AudioPlayer: playEffect without a file name");
         return 0;
     }
-    Mix_Chunk* chunk = loadEffect(resolve(path));
+    Mix_Chunk* chunk = effectByName(path);
     if (!chunk) return 0;
     int channel = playOnFreeChannel(chunk, loop);
     if (channel < 0 || static_cast<size_t>(channel) >= _channelIds.size()) {
@@ -211,6 +226,7 @@ void AudioPlayer::unloadEffect(const char* path) {
             _channelIds[i] = 0;
         }
     }
+    std::erase_if(_effectsByName, [&](const auto& entry) { return entry.second == found->second; });
     Mix_FreeChunk(found->second);
     _effects.erase(found);
 }

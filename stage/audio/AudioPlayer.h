@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,7 +11,8 @@ typedef struct _Mix_Music Mix_Music;
 namespace stage {
 
 // Sound effects and one background music track over SDL2_mixer. Names go
-// through FileUtils::fullPathForFilename. The audio device opens on the first
+// through FileUtils::fullPathForFilename, once per name while the search paths
+// stay the same. The audio device opens on the first
 // call that needs it; when the configured driver cannot open a device the
 // player falls back to SDL's "dummy" driver (one log line), so sound never
 // keeps the game from starting. Main thread only. One instance per process.
@@ -79,11 +81,17 @@ private:
     bool tryOpen();
     void closeDevice();
     Mix_Chunk* loadEffect(const std::string& fullPath);
+    // The effect asked for under `path`, loaded on first use; null on failure.
+    Mix_Chunk* effectByName(const char* path);
     int playOnFreeChannel(Mix_Chunk* chunk, bool loop);
     // The channel playing effect `id`, or -1.
     int channelForId(unsigned int id) const;
 
     std::unordered_map<std::string, Mix_Chunk*> _effects;
+    // Loaded effects by the name they were asked for, so that playing a known
+    // effect neither resolves its path again nor builds a string.
+    std::map<std::string, Mix_Chunk*, std::less<>> _effectsByName;
+    unsigned int _namesGeneration = 0;  // FileUtils' lookup generation the names were resolved in
     // Effect id last started on each mixer channel (0: none).
     std::vector<unsigned int> _channelIds;
     unsigned int _nextId = 1;

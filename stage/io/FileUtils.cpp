@@ -68,13 +68,24 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-FileUtils::FileUtils() : _resourceRoot(defaultResourceRoot()) {}
+namespace {
+unsigned int gLookupGeneration = 1;
+}  // namespace
+
+unsigned int FileUtils::getLookupGeneration() {
+    getInstance();  // making the instance counts as a change
+    return gLookupGeneration;
+}
+
+FileUtils::FileUtils() : _resourceRoot(defaultResourceRoot()) { ++gLookupGeneration; }
 
 void FileUtils::setResourceRoot(const std::string& folder) {
     _resourceRoot = folder.empty() ? defaultResourceRoot() : withSlash(folder);
+    ++gLookupGeneration;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    ++gLookupGeneration;
     _searchPaths.clear();
     for (const std::string& path : paths) _searchPaths.push_back(withSlash(path));
 }

@@ -25,6 +25,9 @@ public:
     // means the root alone. An absolute entry is used as it stands. Kept ending in "/".
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    // Changes whenever the root or the search paths change (process-wide): a
+    // cache of resolved names is valid while it stays the same.
+    static unsigned int getLookupGeneration();
 
     // The full path of an existing file, or `name` unchanged when none is found
     // (so the caller's open fails and reports it).

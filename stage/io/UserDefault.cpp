@@ -221,19 +221,21 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     if (_values.erase(key) > 0) _dirty = true;
 }
 
-bool UserDefault::flush() {
-    ensureLoaded();
-    if (_blocked) {
-        logAt(LogLevel::kError, "UserDefault: not writing \"%s\": the damaged file could not be moved aside",
-              _path.c_str());
-        return false;
-    }
-    if (!_dirty) return true;
+namespace {
 
-    std::string folder = folderOf(_path);
+// Where a write goes: the file, its temporary beside it, their folder.
+struct SettingsFile {
+    std::string path, temporary, folder;
+    explicit SettingsFile(const std::string& file) : path(file), temporary(file + ".tmp"), folder(folderOf(file)) {}
+};
+
+// The temporary file, fsync, rename and folder fsync; any thread (and no
+// allocation but a log line's, so a background write does not count in a frame).
+bool writeSettingsFile(const SettingsFile& file, const std::string& text) {
+    const std::string& path = file.path;
+    const std::string& folder = file.folder;
+    const std::string& temporary = file.temporary;
     FileUtils::getInstance()->createDirectory(folder);
-    std::string temporary = _path + ".tmp";
-    std::string text = serialize();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logAt(LogLevel::kError, "UserDefault: cannot create \"%s\": %s", temporary.c_str(), std::strerror(errno));
@@ -246,10 +248,10 @@ bool UserDefault::flush() {
         savedErrno = errno;
     }
     // The rename is the commit point: before it the old file is whole, after it the new one.
-    if (!written || ::rename(temporary.c_str(), _path.c_str()) != 0) {
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         if (written) savedErrno = errno;
         ::unlink(temporary.c_str());
-        logAt(LogLevel::kError, "UserDefault: cannot write \"%s\": %s", _path.c_str(), std::strerror(savedErrno));
+        logAt(LogLevel::kError, "UserDefault: cannot write \"%s\": %s", path.c_str(), std::strerror(savedErrno));
         return false;
     }
     // Makes the rename itself durable; some file systems cannot sync a folder, which is harmless.
@@ -258,9 +260,55 @@ bool UserDefault::flush() {
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    return true;
+}
+
+}  // namespace
+
+UserDefault::~UserDefault() { waitForBackgroundFlush(); }
+
+bool UserDefault::canWrite() {
+    ensureLoaded();
+    if (_blocked) {
+        logAt(LogLevel::kError, "UserDefault: not writing \"%s\": the damaged file could not be moved aside",
+              _path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool UserDefault::flush() {
+    waitForBackgroundFlush();
+    if (!canWrite()) return false;
+    if (!_dirty) return true;
+    if (!writeSettingsFile(SettingsFile(_path), serialize())) return false;
     _dirty = false;
     if (_flushListener) _flushListener();
     return true;
+}
+
+bool UserDefault::flushInBackground() {
+#ifdef __EMSCRIPTEN__
+    // The browser build runs no threads of its own.
+    return flush();
+#else
+    waitForBackgroundFlush();
+    if (!canWrite()) return false;
+    if (!_dirty) return true;
+    _dirty = false;
+    _writer = std::thread(
+        [this, file = SettingsFile(_path), text = serialize()] { _writerOk = writeSettingsFile(file, text); });
+    return true;
+#endif
+}
+
+bool UserDefault::waitForBackgroundFlush() {
+    if (!_writer.joinable()) return true;
+    _writer.join();
+    // A failed write leaves the values unflushed, for the next flush to try again.
+    if (!_writerOk) _dirty = true;
+    if (_writerOk && _flushListener) _flushListener();
+    return _writerOk;
 }
 
 void UserDefault::setFilePath(const std::string& path) {
@@ -274,6 +322,7 @@ const std::string& UserDefault::getFilePath() {
 }
 
 void UserDefault::purge() {
+    waitForBackgroundFlush();
     _values.clear();
     _loaded = false;
     _dirty = false;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 
 namespace stage {
 
@@ -10,7 +11,8 @@ namespace stage {
 // flush() writes them all at once; a crash at any instant leaves the values of
 // the last completed flush in the file. A damaged file reads as empty, is moved
 // aside as "<file>.damaged-<n>" and reported in the log, never overwritten.
-// Keys and values may hold any bytes but NUL. Main thread only.
+// Keys and values may hold any bytes but NUL. Main thread only (a
+// background flush writes on a thread of its own).
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -36,6 +38,15 @@ public:
     // the folder); true when the file now holds them. Does nothing when nothing
     // changed. Refuses (false) while a damaged file could not be moved aside.
     bool flush();
+    // flush() with the writing on a thread of its own, so a frame does not wait
+    // for the disk: the values are taken now; the file, whole at every instant,
+    // holds them once the write completes (the flush listener is called when it
+    // is waited for). False when refused as flush() is; a failed write logs and
+    // leaves the values for the next flush. The browser build writes at once.
+    bool flushInBackground();
+    // Waits for a background write; false when it failed. Every other
+    // operation that touches the file waits first.
+    bool waitForBackgroundFlush();
     // Called after each flush that wrote the file (null: none), e.g. to carry
     // the folder into a browser's storage, which keeps only what is synced.
     void setFlushListener(void (*listener)()) { _flushListener = listener; }
@@ -52,9 +63,12 @@ public:
 
 private:
     UserDefault() = default;
+    ~UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
 
+    // Loads if needed; false (one log line) while a damaged file blocks writing.
+    bool canWrite();
     void ensureLoaded();
     bool load();
     void set(const std::string& key, std::string value);
@@ -67,6 +81,8 @@ private:
     bool _loaded = false;
     bool _dirty = false;
     bool _blocked = false;  // a damaged file is still in the way
+    std::thread _writer;    // the background write, until joined
+    bool _writerOk = true;  // written by the writer before it ends; read after the join
     void (*_flushListener)() = nullptr;
 };
 

@@ -63,6 +63,13 @@ public:
     const Matrix4& getProjection() const { return _projection; }
     // The current target's viewport in pixels (origin bottom left).
     const Rect& getViewport() const { return _viewport; }
+    // What the current target shows, in design units; false outside a frame
+    // (nothing is known to be out of view then).
+    bool getViewBox(Rect& box) const {
+        if (_targets.empty()) return false;
+        box = Rect(Point(), _targets.back().designSize);
+        return true;
+    }
 
     // --- the queue ----------------------------------------------------------
     // Queues quads (design units, premultiplied colours) drawn as triangles

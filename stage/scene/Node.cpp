@@ -6,6 +6,7 @@
 #include "action/ActionManager.h"
 #include "base/Log.h"
 #include "base/Touch.h"
+#include "render/Renderer.h"
 #include "run/Director.h"
 #include "run/Scheduler.h"
 
@@ -13,6 +14,10 @@ namespace stage {
 
 namespace {
 unsigned int gNextArrival = 1;
+
+bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
 
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->getZOrder() != b->getZOrder()) return a->getZOrder() < b->getZOrder();
@@ -412,14 +417,27 @@ void Node::resumeSchedulerAndActions() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
-    _worldTransform = parentTransform.after(nodeToParentTransform());
+    if (_worldDirty || !sameTransform(parentTransform, _parentWorld)) {
+        _parentWorld = parentTransform;
+        _worldTransform = parentTransform.after(nodeToParentTransform());
+        _worldDirty = false;
+    }
     sortAllChildren();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_zOrder < 0; ++i) _children[i]->visit(renderer, _worldTransform);
-    draw(renderer, _worldTransform);
+    if (!isOutOfView(renderer)) draw(renderer, _worldTransform);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, _worldTransform);
 }
 
+bool Node::isOutOfView(const Renderer& renderer) const {
+    Rect box, view;
+    if (!getDrawnBox(box) || !renderer.getViewBox(view)) return false;
+    // Touching the edge counts as inside: culling must never drop a visible pixel.
+    return !_worldTransform.applyToRect(box).intersectsRect(view);
+}
+
 void Node::draw(Renderer&, const AffineTransform&) {}
+
+bool Node::getDrawnBox(Rect&) const { return false; }
 
 }  // namespace stage

@@ -182,18 +182,26 @@ public:
 
     // --- drawing ----------------------------------------------------------
     // Walks the subtree in z-order: children below zero, this node, the rest.
-    // Invisible nodes and their subtrees are skipped. `parentTransform` is the
-    // parent's node-to-world transform.
+    // Invisible nodes and their subtrees are skipped; a node whose drawn box
+    // lies wholly outside the renderer's view box is not drawn (its children
+    // are still visited). `parentTransform` is the parent's node-to-world
+    // transform; the world transform is recomposed only when it or the node's
+    // own transform changed.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform);
     // Draws this node alone with its node-to-world transform; nothing by default.
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
+    // The box in node space that draw() paints within; false (the default)
+    // when unknown, and such a node is never culled.
+    virtual bool getDrawnBox(Rect& box) const;
     // The node-to-world transform computed by the last visit.
     const AffineTransform& getLastWorldTransform() const { return _worldTransform; }
 
 protected:
     Node();
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() { _transformDirty = _worldDirty = true; }
     void insertChild(Node* child, int zOrder);
+    // Whether the drawn box, through the last world transform, misses the renderer's view.
+    bool isOutOfView(const Renderer& renderer) const;
     void detachChild(Node* child, size_t index, bool cleanup);
 
     std::vector<Node*> _children;
@@ -214,6 +222,8 @@ protected:
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
     AffineTransform _worldTransform;
+    AffineTransform _parentWorld;  // the parent transform _worldTransform was composed with
+    bool _worldDirty = true;       // the node's own transform changed since then
 
     bool _visible = true;
     Color3B _color;

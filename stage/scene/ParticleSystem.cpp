@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/Log.h"
 #include "base/NumberCast.h"
@@ -114,6 +115,41 @@ void grow(unsigned int n, float dt, float* __restrict value, const float* __rest
 
 }  // namespace
 
+// What initWithDictionary made of a file, to copy into later systems of the
+// same name: a burst per star would otherwise parse its file inside a frame.
+struct ParticleSystem::FileTemplate {
+    unsigned int totalParticles = 0;
+    EmitterConfig config;
+    Point position;
+    PositionType positionType = PositionType::kFree;
+    bool autoRemoveOnFinish = false;
+    BlendFunc blend = BlendFunc::kAlphaPremultiplied;
+    Texture2D* texture = nullptr;  // retained
+};
+
+namespace {
+
+std::map<std::string, ParticleSystem::FileTemplate, std::less<>>& fileTemplates() {
+    static auto* templates = new std::map<std::string, ParticleSystem::FileTemplate, std::less<>>();
+    return *templates;
+}
+
+}  // namespace
+
+bool ParticleSystem::preloadFile(const std::string& plistFile) {
+    const uint32_t sequence = gSeedSequence;
+    auto* system = new ParticleSystem();
+    const bool ok = system->initWithFile(plistFile);
+    delete system;
+    gSeedSequence = sequence;
+    return ok;
+}
+
+void ParticleSystem::purgeFileTemplates() {
+    for (auto& entry : fileTemplates()) releaseAndNull(entry.second.texture);
+    fileTemplates().clear();
+}
+
 void ParticleSystem::setDefaultRandomSeed(uint32_t seed) { gSeedSequence = seed; }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned int count) {
@@ -139,6 +175,38 @@ bool ParticleSystem::initWithTotalParticles(unsigned int count) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    static unsigned int generation = 0;
+    if (generation != FileUtils::getLookupGeneration()) {
+        purgeFileTemplates();
+        generation = FileUtils::getLookupGeneration();
+    }
+    auto& templates = fileTemplates();
+    auto known = templates.find(plistFile);
+    if (known != templates.end()) {
+        const FileTemplate& t = known->second;
+        if (!initWithTotalParticles(t.totalParticles)) return false;
+        _config = t.config;
+        setPosition(t.position);
+        _positionType = t.positionType;
+        _autoRemoveOnFinish = t.autoRemoveOnFinish;
+        _blend = t.blend;
+        if (t.texture) setTexture(t.texture);
+        return true;
+    }
+    if (!readFile(plistFile)) return false;
+    FileTemplate t;
+    t.totalParticles = getTotalParticles();
+    t.config = _config;
+    t.position = _position;
+    t.positionType = _positionType;
+    t.autoRemoveOnFinish = _autoRemoveOnFinish;
+    t.blend = _blend;
+    assignRetained(t.texture, _texture);
+    templates.emplace(plistFile, t);
+    return true;
+}
+
+bool ParticleSystem::readFile(const std::string& plistFile) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plistFile);
     ValueMap dictionary = dictionaryFromFile(fullPath);
     if (dictionary.empty()) {
@@ -264,35 +332,42 @@ bool ParticleSystem::loadTexture(const ValueMap& dictionary, const std::string& 
 
 void ParticleSystem::Pool::reset(unsigned int count) {
     capacity = count;
-    forEachArray([count](std::vector<float>& a) { a.assign(count, 0.0f); });
+    size_t columns = 0;
+    forEachArray([&columns](Column&) { ++columns; });
+    block.assign(columns * count, 0.0f);
+    float* next = block.data();
+    forEachArray([&next, count](Column& a) {
+        a.values = next;
+        next += count;
+    });
 }
 
 void ParticleSystem::Pool::move(unsigned int from, unsigned int to) {
-    for (std::vector<float>* a : {&posX,
-                                  &posY,
-                                  &originX,
-                                  &originY,
-                                  &red,
-                                  &green,
-                                  &blue,
-                                  &alpha,
-                                  &deltaRed,
-                                  &deltaGreen,
-                                  &deltaBlue,
-                                  &deltaAlpha,
-                                  &size,
-                                  &deltaSize,
-                                  &rotation,
-                                  &deltaRotation,
-                                  &timeToLive,
-                                  &dirX,
-                                  &dirY,
-                                  &radialAccel,
-                                  &tangentialAccel,
-                                  &angle,
-                                  &degreesPerSecond,
-                                  &radius,
-                                  &deltaRadius}) {
+    for (Column* a : {&posX,
+                      &posY,
+                      &originX,
+                      &originY,
+                      &red,
+                      &green,
+                      &blue,
+                      &alpha,
+                      &deltaRed,
+                      &deltaGreen,
+                      &deltaBlue,
+                      &deltaAlpha,
+                      &size,
+                      &deltaSize,
+                      &rotation,
+                      &deltaRotation,
+                      &timeToLive,
+                      &dirX,
+                      &dirY,
+                      &radialAccel,
+                      &tangentialAccel,
+                      &angle,
+                      &degreesPerSecond,
+                      &radius,
+                      &deltaRadius}) {
         float* values = a->data();
         values[to] = values[from];
     }

@@ -80,7 +80,15 @@ public:
     bool initWithTotalParticles(unsigned int count);
     // Reads a particle property list (name resolved by FileUtils); textures are
     // looked up next to it. False and one log line when it cannot be read.
+    // Each name is read once: later systems of the same name copy what the
+    // first one read (until purgeFileTemplates or a change of FileUtils'
+    // search paths), without touching the file.
     bool initWithFile(const std::string& plistFile);
+    // Forgets what initWithFile read, so the next system of a name reads its file again.
+    static void purgeFileTemplates();
+    // Reads a file for initWithFile now (at load), without making a system or
+    // drawing from the default seed sequence; false when it cannot be read.
+    static bool preloadFile(const std::string& plistFile);
     // Reads the format's keys from `dictionary`. The node's position becomes
     // the file's source position. `folder` prefixes a relative texture file
     // name. With `allowTextureFiles` false only embedded texture data is used.
@@ -137,8 +145,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    struct FileTemplate;
+
 protected:
     ParticleSystem() = default;
+    // initWithFile's reading, without the templates.
+    bool readFile(const std::string& plistFile);
     void addParticle(const AffineTransform& nodeToWorld);
     // -1..1 from this system's source.
     float randomMinus1To1();
@@ -147,42 +159,55 @@ protected:
     // The pool, one array per field: a step streams through only the fields
     // it reads. [0, _particleCount) are alive. Gravity and radius fields are
     // kept apart, as a particle keeps both whatever the mode.
+    // One field's array: a stretch of the pool's one block, so that a new
+    // system makes one allocation for its particles, not one per field.
+    struct Column {
+        float* values = nullptr;
+        float* data() { return values; }
+        const float* data() const { return values; }
+        float& operator[](size_t i) { return values[i]; }
+        const float& operator[](size_t i) const { return values[i]; }
+    };
     struct Pool {
+        Pool() = default;
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
         unsigned int capacity = 0;
-        std::vector<float> posX, posY, originX, originY;
-        std::vector<float> red, green, blue, alpha, deltaRed, deltaGreen, deltaBlue, deltaAlpha;
-        std::vector<float> size, deltaSize, rotation, deltaRotation, timeToLive;
-        std::vector<float> dirX, dirY, radialAccel, tangentialAccel;
-        std::vector<float> angle, degreesPerSecond, radius, deltaRadius;
+        std::vector<float> block;  // every column, one after the other
+        Column posX, posY, originX, originY;
+        Column red, green, blue, alpha, deltaRed, deltaGreen, deltaBlue, deltaAlpha;
+        Column size, deltaSize, rotation, deltaRotation, timeToLive;
+        Column dirX, dirY, radialAccel, tangentialAccel;
+        Column angle, degreesPerSecond, radius, deltaRadius;
 
         // Every array, for what is done to all of them alike.
         template <typename F>
         void forEachArray(F&& f) {
-            for (std::vector<float>* a : {&posX,
-                                          &posY,
-                                          &originX,
-                                          &originY,
-                                          &red,
-                                          &green,
-                                          &blue,
-                                          &alpha,
-                                          &deltaRed,
-                                          &deltaGreen,
-                                          &deltaBlue,
-                                          &deltaAlpha,
-                                          &size,
-                                          &deltaSize,
-                                          &rotation,
-                                          &deltaRotation,
-                                          &timeToLive,
-                                          &dirX,
-                                          &dirY,
-                                          &radialAccel,
-                                          &tangentialAccel,
-                                          &angle,
-                                          &degreesPerSecond,
-                                          &radius,
-                                          &deltaRadius}) {
+            for (Column* a : {&posX,
+                              &posY,
+                              &originX,
+                              &originY,
+                              &red,
+                              &green,
+                              &blue,
+                              &alpha,
+                              &deltaRed,
+                              &deltaGreen,
+                              &deltaBlue,
+                              &deltaAlpha,
+                              &size,
+                              &deltaSize,
+                              &rotation,
+                              &deltaRotation,
+                              &timeToLive,
+                              &dirX,
+                              &dirY,
+                              &radialAccel,
+                              &tangentialAccel,
+                              &angle,
+                              &degreesPerSecond,
+                              &radius,
+                              &deltaRadius}) {
                 f(*a);
             }
         }

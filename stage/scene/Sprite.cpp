@@ -1,5 +1,6 @@
 #include "scene/Sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Log.h"
@@ -182,6 +183,15 @@ void Sprite::updateQuadTexCoords() {
         _quad.tl.u = left, _quad.tl.v = top;
         _quad.tr.u = right, _quad.tr.v = top;
     }
+}
+
+bool Sprite::getDrawnBox(Rect& box) const {
+    const float x0 = std::min({_quad.bl.x, _quad.tr.x, 0.0f});
+    const float y0 = std::min({_quad.bl.y, _quad.tr.y, 0.0f});
+    const float x1 = std::max({_quad.bl.x, _quad.tr.x, _contentSize.width});
+    const float y1 = std::max({_quad.bl.y, _quad.tr.y, _contentSize.height});
+    box = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world) {

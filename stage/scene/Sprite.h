@@ -73,6 +73,8 @@ public:
     // Node: queues the quad through the world transform, coloured with the
     // displayed colour and opacity.
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+    // The quad and the content box together (subclasses may paint either).
+    bool getDrawnBox(Rect& box) const override;
 
 protected:
     Sprite();

@@ -10,6 +10,7 @@
 #include "ThreeLine.h"
 #include "TriangleMoveCircle.h"
 #include "TwoBar.h"
+#include "action/MoveActions.h"
 #include "game/ObstacleFixture.h"
 #include "scene/Scale9Sprite.h"
 
@@ -149,6 +150,54 @@ TEST_F(ObstacleMotion, TwoBarOpensAndShutsEachWayInOnePeriod) {
         EXPECT_EQ(doors->getRight()->getPositionX(), w * 0.75f) << c.dt;
         EXPECT_TRUE(doors->checkHit(w * 0.5f, 400));
     }
+}
+
+TEST_F(ObstacleMotion, ADeletedDottedObstacleHandsItsDotsToTheNextAsNew) {
+    BaseEntity::emptyImagePool();
+    auto* first = new MoveCircle();
+    first->addToParent(world);
+    first->init(240, 400, 200, 3);
+    const std::vector<stage::Point> places = dotPlaces(first);
+    const float scale = first->getDot(0)->getScaleX();
+    Image* worn = first->getDot(0);
+    worn->setRotation(30);
+    worn->setVisible(false);
+    worn->setOpacity(10);
+    worn->setColor(stage::Color3B{1, 2, 3});
+    worn->runAction(stage::MoveBy::create(10, stage::Point(5, 5)));
+    first->remove();
+    delete first;
+    EXPECT_EQ(BaseEntity::pooledImageCount(), size_t(MoveCircle::kDotCount));
+
+    MoveCircle* second = keep(new MoveCircle());
+    EXPECT_EQ(BaseEntity::pooledImageCount(), 0u);
+    second->addToParent(world);
+    second->init(240, 400, 200, 3);
+    EXPECT_EQ(dotPlaces(second), places);
+    bool reused = false;
+    for (int i = 0; i < MoveCircle::kDotCount; ++i) {
+        SCOPED_TRACE(i);
+        const Image* dot = second->getDot(i);
+        reused = reused || dot == worn;
+        EXPECT_FLOAT_EQ(dot->getScaleX(), scale);
+        EXPECT_EQ(dot->getRotation(), 0);
+        EXPECT_TRUE(dot->isVisible());
+        ASSERT_EQ(dot->getChildrenCount(), 1u);  // the picture, which carries the tint and the opacity
+        EXPECT_EQ(dot->getChildren()[0]->getOpacity(), 255);
+        EXPECT_EQ(dot->getChildren()[0]->getColor(), BaseEntity::kDotTint);
+        EXPECT_EQ(dot->getNumberOfRunningActions(), 0u);
+    }
+    EXPECT_TRUE(reused);
+
+    // A dot that someone else still holds stays theirs.
+    auto* third = new MoveCircle();
+    Image* held = third->getDot(0);
+    held->retain();
+    delete third;
+    EXPECT_EQ(BaseEntity::pooledImageCount(), size_t(MoveCircle::kDotCount - 1));
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    held->release();
+    BaseEntity::emptyImagePool();
 }
 
 TEST_F(ObstacleMotion, MoveCircleDotsRunClockwiseRoundTheSquare) {

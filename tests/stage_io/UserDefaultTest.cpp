@@ -127,6 +127,29 @@ TEST_F(UserDefaultTest, UnflushedValuesLiveOnlyInMemory) {
     EXPECT_EQ(::access((_path + ".tmp").c_str(), F_OK), -1);
 }
 
+TEST_F(UserDefaultTest, ABackgroundFlushReachesTheFileAndAFailedOneIsTriedAgain) {
+    store()->setIntegerForKey("highscore", 7);
+    ASSERT_TRUE(store()->flushInBackground());
+    ASSERT_TRUE(store()->waitForBackgroundFlush());
+    EXPECT_NE(readFile(_path).find("highscore"), std::string::npos);
+    store()->setIntegerForKey("highscore", 8);
+    ASSERT_TRUE(store()->flushInBackground());
+    store()->setIntegerForKey("highscore", 9);  // after the values were taken: not in this write
+    ASSERT_TRUE(store()->reload());             // waits for the write
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 8);
+
+    // A folder that cannot be made: the write fails on its thread, the values stay unflushed.
+    LogCapture log;
+    writeFile(_dir.file("blocker"), "a file, not a folder");
+    store()->setFilePath(_dir.file("blocker/UserDefault.xml"));
+    store()->setIntegerForKey("highscore", 10);
+    EXPECT_TRUE(store()->flushInBackground());
+    EXPECT_FALSE(store()->waitForBackgroundFlush());
+    EXPECT_FALSE(store()->flush());  // tried again, not taken as already written
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 10);
+    EXPECT_FALSE(log.lines().empty());
+}
+
 TEST_F(UserDefaultTest, DefaultFileLivesInTheWritableFolder) {
     FileUtils::getInstance()->setWritablePath(_dir.file("writable"));
     store()->setFilePath("");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "base/AutoreleasePool.h"
 #include "io/PropertyList.h"
@@ -242,6 +246,52 @@ TEST_F(ParticleSystemTest, PositionTypeOutOfRangeFallsBackToFree) {
         ASSERT_NE(system, nullptr) << c.value;
         EXPECT_EQ(system->getPositionType(), c.expected) << c.value;
     }
+}
+
+TEST_F(ParticleSystemTest, AFileIsReadOnceAndLaterSystemsCopyWhatItGave) {
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("once_" + std::to_string(::getpid()) + ".plist");
+    std::filesystem::copy_file(kBurst, copy, std::filesystem::copy_options::overwrite_existing);
+    ParticleSystem::purgeFileTemplates();
+    ParticleSystemQuad* first = ParticleSystemQuad::create(copy.string());
+    ASSERT_NE(first, nullptr);
+    std::filesystem::remove(copy);  // the next system must not need the file
+
+    ParticleSystemQuad* second = ParticleSystemQuad::create(copy.string());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTexture(), first->getTexture());
+    EXPECT_EQ(second->getQuadBatch().getTexture(), first->getTexture());
+    EXPECT_EQ(second->getTotalParticles(), first->getTotalParticles());
+    EXPECT_FLOAT_EQ(second->getDuration(), first->getDuration());
+    EXPECT_FLOAT_EQ(second->getEmissionRate(), first->getEmissionRate());
+    EXPECT_EQ(second->getPosition(), first->getPosition());
+    EXPECT_EQ(second->getPositionType(), first->getPositionType());
+    EXPECT_EQ(second->isAutoRemoveOnFinish(), first->isAutoRemoveOnFinish());
+    EXPECT_EQ(second->getBlendFunc(), first->getBlendFunc());
+    // Each copy is a system of its own.
+    second->setDuration(5);
+    EXPECT_FLOAT_EQ(ParticleSystemQuad::create(copy.string())->getDuration(), first->getDuration());
+
+    ParticleSystem::purgeFileTemplates();
+    EXPECT_EQ(ParticleSystemQuad::create(copy.string()), nullptr);  // read again: gone
+}
+
+TEST_F(ParticleSystemTest, PreloadingAFileLeavesTheSeedSequenceAlone) {
+    // The first particle's life, drawn from the seed a new system takes.
+    auto firstLife = [](bool preload) {
+        ParticleSystem::purgeFileTemplates();
+        ParticleSystem::setDefaultRandomSeed(7);
+        if (preload) {
+            EXPECT_TRUE(ParticleSystem::preloadFile(kBurst));
+        }
+        ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(gravityDictionary(), "");
+        system->getConfig().lifeVar = 5;
+        system->update(0.1f);
+        EXPECT_GT(system->getParticleCount(), 0u);
+        return system->getParticleCount() ? system->getParticle(0).timeToLive : -1.0f;
+    };
+    EXPECT_EQ(firstLife(true), firstLife(false));
+    EXPECT_FALSE(ParticleSystem::preloadFile("no/such.plist"));
 }
 
 }  // namespace

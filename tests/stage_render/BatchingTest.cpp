@@ -50,6 +50,50 @@ TEST_F(BatchingTest, SpritesOfOneTextureShareOneDrawCall) {
     }
 }
 
+TEST_F(BatchingTest, SpritesWhollyOutOfViewAreSkippedButTheirChildrenAreNot) {
+    // A 2 x 2 sprite, centred on its position, in the 64 x 64 view of the target.
+    Texture2D* a = makeTexture(2, 2, std::vector<Color4B>(4, kWhite));
+    struct Case {
+        const char* name;
+        Point at;
+        float rotation;
+        int quads;
+    };
+    const Case cases[] = {
+        {"inside", {32, 32}, 0, 1},
+        {"touching the left edge", {-1, 32}, 0, 1},
+        {"left of the view", {-1.1f, 32}, 0, 0},
+        {"above the view", {32, 65.5f}, 0, 0},
+        {"right of the view", {66, 0}, 0, 0},
+        {"turned, a corner inside", {-1.2f, 32}, 45, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* root = Node::create();
+        Sprite* s = Sprite::createWithTexture(a);
+        s->setPosition(c.at);
+        s->setRotation(c.rotation);
+        root->addChild(s);
+        EXPECT_EQ(countersFor(root).quads, c.quads);
+    }
+    // Out of view itself, with a child in view; then moved in after a frame.
+    Node* root = Node::create();
+    Sprite* parent = Sprite::createWithTexture(a);
+    parent->setPosition(-50, 32);
+    Sprite* child = Sprite::createWithTexture(a);
+    child->setPosition(80, 0);  // in the parent's space: (29, 31) in the view
+    parent->addChild(child);
+    root->addChild(parent);
+    EXPECT_EQ(countersFor(root).quads, 1);
+    parent->setPositionX(10);
+    EXPECT_EQ(countersFor(root).quads, 1);                                // the child is now out to the right
+    EXPECT_FLOAT_EQ(child->getLastWorldTransform().tx, 10 - 1 + 80 - 1);  // anchors at the centres
+    root->setPositionX(-50);                                              // a change above both moves both
+    EXPECT_EQ(countersFor(root).quads, 1);
+    EXPECT_FLOAT_EQ(parent->getLastWorldTransform().tx, -40 - 1);
+    EXPECT_FLOAT_EQ(child->getLastWorldTransform().tx, -40 - 1 + 80 - 1);
+}
+
 TEST_F(BatchingTest, BlendProgramAndNodeKindSplitBatches) {
     Texture2D* a = makeTexture(2, 2, std::vector<Color4B>(4, kWhite));
     Node* root = Node::create();

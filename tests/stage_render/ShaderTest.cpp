@@ -1,3 +1,4 @@
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include "RenderFixture.h"
 #include "render/GLProgram.h"
 #include "render/ShaderCache.h"
+#include "render/ShaderWarmUp.h"
 #include "scene/Sprite.h"
 #include "support/LogLines.h"
 
@@ -25,6 +27,30 @@ TEST_F(ShaderTest, BuiltinsBuildAndBindTheEngineSlots) {
         EXPECT_GE(program->getMVPMatrixLocation(), 0) << key;
     }
     EXPECT_EQ(cache->getProgram("no such program"), nullptr);
+}
+
+TEST_F(ShaderTest, WarmUpDrawsEachCombinationInAFrameOfItsOwnAndNothingShows) {
+    ShaderWarmUp warmUp;
+    renderer->setClearColor(Color4F{0.25f, 0.5f, 0.75f, 1});
+    const Rect viewport(0, 0, 8, 8);
+    int steps = 0;
+    while (warmUp.step(*renderer, viewport, Size(8, 8))) {
+        SCOPED_TRACE(steps);
+        ++steps;
+        // Textured: the square, a batch of its own, the turned square after it; plain: one call.
+        const bool textured = steps <= 2 * ShaderWarmUp::kTextureKinds * ShaderWarmUp::kBlends;
+        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, textured ? 3 : 1);
+        uint8_t pixel[4] = {};
+        glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_NEAR(pixel[0], 64, 1);
+        EXPECT_NEAR(pixel[1], 128, 1);
+        EXPECT_NEAR(pixel[2], 191, 1);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    EXPECT_EQ(steps, ShaderWarmUp::kCombinations);
+    EXPECT_TRUE(warmUp.isDone());
+    EXPECT_FALSE(warmUp.step(*renderer, viewport, Size(8, 8)));
+    renderer->setClearColor(Color4F{0, 0, 0, 1});
 }
 
 TEST_F(ShaderTest, ProgramFromFilesDrawsWithItsOwnUniform) {

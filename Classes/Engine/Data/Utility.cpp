@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
+#include <string_view>
 
 #include "LocalizedString.h"
 #include "base/Log.h"
@@ -110,16 +112,28 @@ void Utility::xOrData(unsigned char* data, int length) {
 
 stage::Texture2D* Utility::createTexture(const char* name) {
     if (!name || !*name) return nullptr;
-    stage::FileUtils* files = stage::FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(name);
-    // fullPathForFilename hands an unknown name back unchanged.
-    if (fullPath.empty() || !files->isFileExist(fullPath)) {
-        stage::logAt(stage::LogLevel::kWarning, "Utility::createTexture: no file %s", name);
-        return nullptr;
+    // Names found before, with their full paths: a picture made again (each
+    // obstacle makes several) looks nothing up on disk and builds no string.
+    static std::map<std::string, std::string, std::less<>> found;
+    static unsigned int generation = 0;
+    if (generation != stage::FileUtils::getLookupGeneration()) {
+        found.clear();
+        generation = stage::FileUtils::getLookupGeneration();
+    }
+    auto known = found.find(std::string_view(name));
+    if (known == found.end()) {
+        stage::FileUtils* files = stage::FileUtils::getInstance();
+        std::string fullPath = files->fullPathForFilename(name);
+        // fullPathForFilename hands an unknown name back unchanged.
+        if (fullPath.empty() || !files->isFileExist(fullPath)) {
+            stage::logAt(stage::LogLevel::kWarning, "Utility::createTexture: no file %s", name);
+            return nullptr;
+        }
+        known = found.emplace(name, std::move(fullPath)).first;
     }
     stage::TextureCache* cache = stage::TextureCache::getInstance();
-    if (stage::Texture2D* cached = cache->textureForKey(fullPath)) return cached;
-    return cache->addImage(fullPath);
+    if (stage::Texture2D* cached = cache->textureForKey(known->second)) return cached;
+    return cache->addImage(known->second);
 }
 
 std::string Utility::replaceString(std::string text, std::string from, std::string to) {

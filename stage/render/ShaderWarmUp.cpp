@@ -1,0 +1,99 @@
+#include "render/ShaderWarmUp.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "render/DrawState.h"
+#include "render/Image.h"
+#include "render/QuadBatch.h"
+#include "render/Renderer.h"
+#include "render/ShaderCache.h"
+#include "render/Texture2D.h"
+
+namespace stage {
+
+namespace {
+
+Texture2D* whiteTexture(int side) {
+    std::vector<uint8_t> pixels(size_t(side) * size_t(side) * 4, 255);
+    Image image;
+    if (!image.initWithPixels(pixels.data(), side, side, true)) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
+    if (texture) texture->retain();
+    return texture;
+}
+
+}  // namespace
+
+ShaderWarmUp::~ShaderWarmUp() {
+    for (Texture2D*& texture : _textures) releaseAndNull(texture);
+}
+
+bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& designSize) {
+    if (isDone()) return false;
+    if (!_textures[0]) {
+        // Power-of-two sides and not: a driver may build different code for each.
+        _textures[0] = whiteTexture(2);
+        _textures[1] = whiteTexture(3);
+    }
+    const BlendFunc blends[kBlends] = {BlendFunc::kAlphaPremultiplied, BlendFunc::kAlphaNonPremultiplied,
+                                       BlendFunc::kAdditive};
+    const int n = _next++;
+    const BlendFunc& blend = blends[n % kBlends];
+    const int shape = n / kBlends;  // 0..3: textured programs by texture kind; 4: plain colour
+    DrawState state;
+    state.blend = blend;
+    if (shape < 2 * kTextureKinds) {
+        state.program = ShaderCache::getInstance()->getBuiltinProgram(
+            shape % 2 ? BuiltinShader::kPositionTextureColorAlphaTest : BuiltinShader::kPositionTextureColor);
+        state.texture = _textures[shape / 2];
+    } else {
+        state.program = ShaderCache::getInstance()->getBuiltinProgram(BuiltinShader::kPositionColor);
+    }
+
+    renderer.beginFrame(viewport, designSize);
+    Rect view(0, 0, 1, 1);
+    renderer.getViewBox(view);
+    const float w = view.getMaxX(), h = view.getMaxY();
+    // Transparent black: each of these blends leaves the target as it was.
+    const Color4B clear{0, 0, 0, 0};
+    // The whole view (whole and partial tiles), and a turned square (no axis-aligned fast path).
+    Quad square;
+    square.bl = {0, 0, clear, 0, 1};
+    square.br = {w, 0, clear, 1, 1};
+    square.tl = {0, h, clear, 0, 0};
+    square.tr = {w, h, clear, 1, 0};
+    Quad turned;
+    turned.bl = {w / 2, 0, clear, 0, 1};
+    turned.br = {w, h / 2, clear, 1, 1};
+    turned.tl = {0, h / 2, clear, 0, 0};
+    turned.tr = {w / 2, h, clear, 1, 0};
+    renderer.drawQuad(square, state);
+    if (state.texture) {
+        // Nodes that draw their own buffers, and the queue drawing after them.
+        _batch.setTexture(state.texture);
+        _batch.resize(1);
+        _batch.getQuads()[0] = turned;
+        _batch.markDirty();
+        _batch.draw(renderer, AffineTransform::identity(), state.program, blend);
+    }
+    renderer.drawQuad(turned, state);
+    renderer.endFrame();
+#ifdef __GLIBC__
+    // The driver's compiler leaves most of what it used free in the heap; hand it back.
+    if (isDone()) malloc_trim(0);
+#endif
+    return true;
+}
+
+void ShaderWarmUp::finish(Renderer& renderer, const Rect& viewport, const Size& designSize) {
+    while (step(renderer, viewport, designSize)) {
+    }
+}
+
+}  // namespace stage

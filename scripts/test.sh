@@ -25,9 +25,8 @@ bash scripts/build.sh tsan "${threaded[@]/#/test_}"
 # the calling thread so the sanitizer sees only ours.
 LP_NUM_THREADS=0 ctest --preset tsan -j "$jobs" --timeout 600 --no-tests=error -L "^($(IFS='|'; echo "${threaded[*]}"))\$"
 
-# The release step builds only what its smoke tests run.
-smoke_targets=(tobble tobble_demo tobble_gallery assetgen)
-bash scripts/build.sh release "${smoke_targets[@]}"
+# The release step builds only the programs its smoke tests run.
+bash scripts/build.sh release smoke_programs
 ctest --preset release -j "$jobs" --timeout 600 --no-tests=error -L smoke
 
 bash scripts/test-web.sh

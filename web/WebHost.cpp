@@ -2,11 +2,10 @@
 
 #include <span>
 
-#include "GUI/Toast.h"
 #include "GameClient.h"
 #include "Platform/CDialog.h"
 #include "Platform/DesktopDeviceId.h"
-#include "Platform/JavaClasses.h"
+#include "Platform/HostCalls.h"
 #include "Platform/JniExports.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -24,9 +23,6 @@ void tobble_web_share_file(const char* path, const char* name);
 namespace {
 
 using stage::JniArg;
-
-constexpr float kLongToastSeconds = 3.5f;
-constexpr float kShortToastSeconds = 2.0f;
 
 std::string showYesNoDialog(std::span<const JniArg> a) {
     tobble_web_show_dialog(static_cast<int>(a[4].number), a[0].textOrEmpty(), a[1].textOrEmpty(), a[2].textOrEmpty(),
@@ -74,23 +70,13 @@ std::string showAdsFull(std::span<const JniArg>) {
 }  // namespace
 
 void WebHost::install() {
-    namespace j = java_classes;
-    stage::JniHostTable* table = stage::JniHostTable::getInstance();
-    stage::MainThreadQueue::getInstance()->attach();
-    table->add(j::kUtilityHelper, j::kShowYesNoDialog, j::kShowYesNoDialogSignature, showYesNoDialog);
-    table->add(j::kUtilityHelper, j::kShowOkDialog, j::kShowOkDialogSignature, showOkDialog);
-    table->add(j::kUtilityHelper, j::kShowLongToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
-        Toast::makeToast(kLongToastSeconds, a[0].textOrEmpty());
-        return std::string();
-    });
-    table->add(j::kUtilityHelper, j::kShowShortToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
-        Toast::makeToast(kShortToastSeconds, a[0].textOrEmpty());
-        return std::string();
-    });
-    table->add(j::kUtilityHelper, j::kOpenLink, j::kOneStringSignature, openLink);
-    table->add(j::kJNIConnection, j::kGetIMEI, j::kGetIMEISignature, getIMEI);
-    table->add(j::kKedJNI, j::kShareFacebook, j::kNoArgumentSignature, shareFacebook);
-    table->add(j::kKedJNI, j::kShowAdsFull, j::kNoArgumentSignature, showAdsFull);
+    HostCalls{.showYesNoDialog = showYesNoDialog,
+              .showOkDialog = showOkDialog,
+              .openLink = openLink,
+              .getIMEI = getIMEI,
+              .shareFacebook = shareFacebook,
+              .showAdsFull = showAdsFull}
+        .install();
 }
 
 void WebHost::answerDialog(int id, int button) {

@@ -19,18 +19,8 @@ namespace {
 // Perceived brightness, 0 to 255.
 int luminance(const stage::Color4B& c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
 
-class HudTest : public PlayFixture {
+class HudTest : public DrawnPlayFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
-        renderer = std::make_unique<stage::Renderer>();
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        renderer.reset();
-    }
-
     // The frame as the screenshot saves it.
     stage::Image frame() {
         stage::Image shot;
@@ -45,8 +35,6 @@ protected:
         const int py = std::clamp(static_cast<int>((H() - y) * sy), 0, shot.getHeight() - 1);
         return shot.getPixel(px, py);
     }
-
-    std::unique_ptr<stage::Renderer> renderer;
 };
 
 TEST_F(HudTest, ObstaclesUnderTheHudNeverHideItAtAnyWindowSize) {

@@ -66,19 +66,7 @@ TEST(PictureAtlasPages, EachFrameIsItsPictureWithItsEdgesRepeated) {
     }
 }
 
-class PictureAtlasTest : public PlayFixture {
-protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
-        renderer = std::make_unique<stage::Renderer>();
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        renderer.reset();
-    }
-    std::unique_ptr<stage::Renderer> renderer;
-};
+using PictureAtlasTest = DrawnPlayFixture;
 
 TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) {
     struct Case {

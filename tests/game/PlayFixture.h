@@ -44,10 +44,12 @@
 #include "io/UserDefault.h"
 #include "jni/JniHostTable.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "render/Renderer.h"
 #include "render/ShaderCache.h"
 #include "run/Director.h"
 #include "sound/RecordingSound.h"
 #include "support/AppTeardown.h"
+#include "support/GLTestContext.h"
 #include "support/GameLaunch.h"
 #include "support/LogLines.h"
 
@@ -187,6 +189,23 @@ protected:
     std::unique_ptr<AppDelegate>& app = launcher.delegate;
     int shares = 0;
     int adverts = 0;
+};
+
+// The same with a real GL context and a renderer, for tests that look at pixels
+// or count draw calls.
+class DrawnPlayFixture : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
+        renderer = std::make_unique<stage::Renderer>();
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        renderer.reset();
+    }
+
+    std::unique_ptr<stage::Renderer> renderer;
 };
 
 // Sound files of the effects the play screen uses.

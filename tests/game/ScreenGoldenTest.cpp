@@ -46,18 +46,8 @@ stage::Image shrink(const stage::Image& source) {
     return result;
 }
 
-class ScreenGoldenTest : public PlayFixture {
+class ScreenGoldenTest : public DrawnPlayFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
-        renderer = std::make_unique<stage::Renderer>();
-    }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        renderer.reset();
-    }
-
     // The frame as the screenshot saves it, shrunk, against the checked-in picture.
     void expectLooksLike(const char* name) {
         ASSERT_TRUE(game->takeScreenshot());
@@ -75,8 +65,6 @@ protected:
         std::string why;
         EXPECT_TRUE(stage::test::imagesClose(small, expected, kTolerance, &why)) << name << ": " << why;
     }
-
-    std::unique_ptr<stage::Renderer> renderer;
 };
 
 TEST_F(ScreenGoldenTest, TheSplashAsItStartsToFade) {

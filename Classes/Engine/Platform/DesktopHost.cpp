@@ -6,6 +6,7 @@
 #include "DesktopDeviceId.h"
 #include "GUI/Toast.h"
 #include "GameTexts.h"
+#include "HostCalls.h"
 #include "JavaClasses.h"
 #include "JniExports.h"
 #include "base/Log.h"
@@ -92,23 +93,13 @@ std::string DesktopHost::shareMessage(const std::string& path) {
 }
 
 void DesktopHost::install() {
-    namespace j = java_classes;
-    stage::JniHostTable* table = stage::JniHostTable::getInstance();
-    stage::MainThreadQueue::getInstance()->attach();
-    table->add(j::kUtilityHelper, j::kShowYesNoDialog, j::kShowYesNoDialogSignature, showYesNoDialog);
-    table->add(j::kUtilityHelper, j::kShowOkDialog, j::kShowOkDialogSignature, showOkDialog);
-    table->add(j::kUtilityHelper, j::kShowLongToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
-        Toast::makeToast(kLongToastSeconds, a[0].textOrEmpty());
-        return std::string();
-    });
-    table->add(j::kUtilityHelper, j::kShowShortToast, j::kOneStringSignature, [](std::span<const JniArg> a) {
-        Toast::makeToast(kShortToastSeconds, a[0].textOrEmpty());
-        return std::string();
-    });
-    table->add(j::kUtilityHelper, j::kOpenLink, j::kOneStringSignature, openLink);
-    table->add(j::kJNIConnection, j::kGetIMEI, j::kGetIMEISignature, getIMEI);
-    table->add(j::kKedJNI, j::kShareFacebook, j::kNoArgumentSignature, shareFacebook);
-    table->add(j::kKedJNI, j::kShowAdsFull, j::kNoArgumentSignature, showAdsFull);
+    HostCalls{.showYesNoDialog = showYesNoDialog,
+              .showOkDialog = showOkDialog,
+              .openLink = openLink,
+              .getIMEI = getIMEI,
+              .shareFacebook = shareFacebook,
+              .showAdsFull = showAdsFull}
+        .install();
 }
 
 void DesktopHost::uninstall() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "HostCalls.h"
+
 // The desktop's stand-in for the app's Java side, registered with the bridge's
 // host table (used when no Java VM is attached):
 // - com/tav/tobble/UtilityHelper: yes/no and OK dialogs as the platform's
@@ -17,8 +19,8 @@
 // Main thread.
 class DesktopHost {
 public:
-    static constexpr float kLongToastSeconds = 3.5f;
-    static constexpr float kShortToastSeconds = 2.0f;
+    static constexpr float kLongToastSeconds = HostCalls::kLongToastSeconds;
+    static constexpr float kShortToastSeconds = HostCalls::kShortToastSeconds;
     static constexpr const char* kScreenshotFile = "qorvandel.png";
 
     // Registers every method above (again: replaces them).

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "jni/JniHostTable.h"
+
+// The Java-side calls that a host without a Java VM answers itself (the
+// desktop, the browser), one handler each; toasts are the game's own Toast on
+// every host. Main thread.
+struct HostCalls {
+    static constexpr float kLongToastSeconds = 3.5f;
+    static constexpr float kShortToastSeconds = 2.0f;
+
+    stage::JniHostMethod showYesNoDialog;
+    stage::JniHostMethod showOkDialog;
+    stage::JniHostMethod openLink;
+    stage::JniHostMethod getIMEI;
+    stage::JniHostMethod shareFacebook;
+    stage::JniHostMethod showAdsFull;
+
+    // Attaches the main-thread queue and registers every call above with the
+    // bridge's host table, with the two toasts (again: replaces them).
+    void install() const;
+};

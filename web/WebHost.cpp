@@ -4,7 +4,6 @@
 
 #include "GameClient.h"
 #include "Platform/CDialog.h"
-#include "Platform/DesktopDeviceId.h"
 #include "Platform/HostCalls.h"
 #include "Platform/JniExports.h"
 #include "base/Log.h"
@@ -36,22 +35,6 @@ std::string showOkDialog(std::span<const JniArg> a) {
     return {};
 }
 
-std::string openLink(std::span<const JniArg> a) {
-    const char* url = a[0].textOrEmpty();
-    if (!CDialog::isOpenableLink(url)) {
-        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: refusing to open the link '%s'", url);
-        return {};
-    }
-    stage::Platform* platform = stage::Director::getInstance()->getPlatform();
-    if (!platform || !platform->openURL(url))
-        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: cannot open the link '%s'", url);
-    return {};
-}
-
-std::string getIMEI(std::span<const JniArg>) {
-    return DesktopDeviceId::get(stage::FileUtils::getInstance()->getWritablePath());
-}
-
 std::string shareFacebook(std::span<const JniArg>) {
     const std::string path = stage::FileUtils::getInstance()->getWritablePath() + GameClient::kScreenshotFile;
     if (!stage::FileUtils::getInstance()->isFileExist(path)) {
@@ -72,8 +55,6 @@ std::string showAdsFull(std::span<const JniArg>) {
 void WebHost::install() {
     HostCalls{.showYesNoDialog = showYesNoDialog,
               .showOkDialog = showOkDialog,
-              .openLink = openLink,
-              .getIMEI = getIMEI,
               .shareFacebook = shareFacebook,
               .showAdsFull = showAdsFull}
         .install();

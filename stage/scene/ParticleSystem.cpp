@@ -343,34 +343,10 @@ void ParticleSystem::Pool::reset(unsigned int count) {
 }
 
 void ParticleSystem::Pool::move(unsigned int from, unsigned int to) {
-    for (Column* a : {&posX,
-                      &posY,
-                      &originX,
-                      &originY,
-                      &red,
-                      &green,
-                      &blue,
-                      &alpha,
-                      &deltaRed,
-                      &deltaGreen,
-                      &deltaBlue,
-                      &deltaAlpha,
-                      &size,
-                      &deltaSize,
-                      &rotation,
-                      &deltaRotation,
-                      &timeToLive,
-                      &dirX,
-                      &dirY,
-                      &radialAccel,
-                      &tangentialAccel,
-                      &angle,
-                      &degreesPerSecond,
-                      &radius,
-                      &deltaRadius}) {
-        float* values = a->data();
+    forEachArray([from, to](Column& a) {
+        float* values = a.data();
         values[to] = values[from];
-    }
+    });
 }
 
 void ParticleSystem::setTotalParticles(unsigned int count) {

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "CDialog.h"
-#include "DesktopDeviceId.h"
 #include "GUI/Toast.h"
 #include "GameTexts.h"
 #include "HostCalls.h"
@@ -53,23 +52,6 @@ std::string showOkDialog(std::span<const JniArg> a) {
     return {};
 }
 
-std::string openLink(std::span<const JniArg> a) {
-    const char* url = a[0].textOrEmpty();
-    if (!CDialog::isOpenableLink(url)) {
-        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: refusing to open the link '%s'", url);
-        return {};
-    }
-    stage::Platform* target = platform();
-    if (!target || !target->openURL(url)) {
-        stage::logAt(stage::LogLevel::kWarning, "UtilityHelper: cannot open the link '%s'", url);
-    }
-    return {};
-}
-
-std::string getIMEI(std::span<const JniArg>) {
-    return DesktopDeviceId::get(stage::FileUtils::getInstance()->getWritablePath());
-}
-
 std::string shareFacebook(std::span<const JniArg>) {
     const std::string path = stage::FileUtils::getInstance()->getWritablePath() + DesktopHost::kScreenshotFile;
     const std::string message = DesktopHost::shareMessage(path);
@@ -95,8 +77,6 @@ std::string DesktopHost::shareMessage(const std::string& path) {
 void DesktopHost::install() {
     HostCalls{.showYesNoDialog = showYesNoDialog,
               .showOkDialog = showOkDialog,
-              .openLink = openLink,
-              .getIMEI = getIMEI,
               .shareFacebook = shareFacebook,
               .showAdsFull = showAdsFull}
         .install();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "jni/JniHostTable.h"
 
 // The Java-side calls that a host without a Java VM answers itself (the
@@ -9,10 +12,16 @@ struct HostCalls {
     static constexpr float kLongToastSeconds = 3.5f;
     static constexpr float kShortToastSeconds = 2.0f;
 
+    // Opens an http or https link through the platform's URL opener; any other
+    // link is refused with a log line.
+    static std::string openLinkOnPlatform(std::span<const stage::JniArg> args);
+    // The random device id kept in the writable folder (never a hardware serial).
+    static std::string deviceIdOfWritableFolder(std::span<const stage::JniArg> args);
+
     stage::JniHostMethod showYesNoDialog;
     stage::JniHostMethod showOkDialog;
-    stage::JniHostMethod openLink;
-    stage::JniHostMethod getIMEI;
+    stage::JniHostMethod openLink = openLinkOnPlatform;
+    stage::JniHostMethod getIMEI = deviceIdOfWritableFolder;
     stage::JniHostMethod shareFacebook;
     stage::JniHostMethod showAdsFull;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
@@ -10,37 +11,6 @@
 #include "scene/BMFontConfiguration.h"
 
 namespace stage {
-
-namespace {
-
-constexpr uint32_t kReplacement = 0xFFFD;
-
-// Decodes UTF-8; a malformed sequence becomes one U+FFFD and decoding goes on.
-void decodeUtf8(const std::string& text, std::vector<uint32_t>& out) {
-    out.clear();
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        unsigned char c = s[i];
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        uint32_t cp = extra <= 0 ? c : (c & (0x3Fu >> extra));
-        bool ok = extra >= 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            size_t at = i + static_cast<size_t>(k);
-            ok = at < n && (s[at] & 0xC0) == 0x80;
-            if (ok) cp = (cp << 6) | (s[at] & 0x3Fu);
-        }
-        if (!ok || cp > 0x10FFFF) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-}
-
-}  // namespace
 
 LabelBMFont* LabelBMFont::create() {
     auto* label = new LabelBMFont();

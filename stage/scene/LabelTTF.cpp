@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "io/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture2D.h"
@@ -58,21 +59,9 @@ TTF_Font* openFont(const std::string& path, int size) {
 // Whether the face has a glyph for every code point of the UTF-8 `text`;
 // malformed bytes count as missing.
 bool coversText(TTF_Font* font, const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        if (extra < 0 || i + extra >= text.size()) return false;
-        Uint32 cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        i += static_cast<size_t>(extra) + 1;
+    for (size_t at = 0; at < text.size();) {
+        uint32_t cp = 0;
+        if (!nextCodePoint(text, at, cp)) return false;
         if (cp == '\n' || cp == '\r' || cp == '\t') continue;
         if (!TTF_GlyphIsProvided32(font, cp)) return false;
     }

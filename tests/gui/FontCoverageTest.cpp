@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Data/LocalizedString.h"
+#include "base/Utf8.h"
 #include "scene/BMFontConfiguration.h"
 
 namespace {
@@ -18,23 +19,7 @@ namespace {
 // Code points of UTF-8 text; a malformed byte is answered as U+FFFD.
 std::vector<uint32_t> codePoints(const std::string& text) {
     std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        if (extra < 0 || i + extra >= text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
+    stage::decodeUtf8(text, out);
     return out;
 }
 

@@ -3,14 +3,17 @@
 # Builds the libraries the web build links (SDL2, SDL2_image with its stb
 # decoder, SDL2_mixer with its dr_mp3 decoder, SDL2_ttf over FreeType, pugixml,
 # zlib) for WebAssembly with Debian's Emscripten, from Debian's own source
-# packages, into build/web-deps/<key>/prefix. The key is made from the source
-# versions and this script, so a new version or a changed recipe builds anew and
-# an unchanged one is reused. Prints the prefix as its last line.
+# packages, into a cache outside the checkout (TOBBLE_WEB_DEPS, else
+# $XDG_CACHE_HOME/tobble/web-deps, else ~/.cache/tobble/web-deps), so every
+# clone on a machine shares one build. The key is made from the source versions,
+# the compiler and the recipe's commands (this script without its comments), so
+# a new version or a changed recipe builds anew and an unchanged one is reused.
+# Prints the prefix as its last line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" web
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
+jobs=$(nproc)
 
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf pugixml zlib freetype)
 
@@ -30,8 +33,9 @@ for s in "${sources[@]}"; do
   [ -n "$v" ] || { echo "web-deps: no source package '$s'" >&2; exit 1; }
   versions+="$s=$v "
 done
-key=$( (echo "$versions"; emcc --version | head -1; cat "$0") | sha256sum | cut -c1-16)
-base="$root/build/web-deps"
+recipe=$(grep -vE '^\s*(#|$)' "$0")
+key=$( (echo "$versions"; emcc --version | head -1; echo "$recipe") | sha256sum | cut -c1-16)
+base=${TOBBLE_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tobble/web-deps}
 work="$base/$key"
 prefix="$work/prefix"
 if [ -f "$work/done" ]; then

@@ -136,11 +136,16 @@ void GUIGame::addBackdrop() {
 
 void GUIGame::callBackSplash() {
     if (ball) return;
-    const stage::Size win = screenSize();
-    const float w = win.width;
-    const float h = win.height;
-
     makeReusableActions();
+    preloadRunAssets();
+    buildField();
+    buildHud();
+    newGame();
+    setKeypadEnabled(true);
+    Toast::makeToast(2, gameText(game_texts::kTapHint).c_str());
+}
+
+void GUIGame::preloadRunAssets() {
     // The bursts' files are read now; the first star or crash would read them inside its frame.
     for (const char* name : {kExplosionParticles, kStarParticles})
         stage::ParticleSystem::preloadFile(particleFile(name));
@@ -151,6 +156,10 @@ void GUIGame::callBackSplash() {
     if (GUIDialog* dialog = GUIManager::getInstance()->guiDialog) dialog->prepare();
     for (const char* picture : {kNewGamePicture, kSharePicture})
         Utility().createTexture(ScreenUtils::fileFull(picture).c_str());
+}
+
+void GUIGame::buildField() {
+    const float w = screenSize().width;
     world = stage::Node::create();
     addChild(world);
     score = 0;
@@ -163,6 +172,7 @@ void GUIGame::callBackSplash() {
     ball->setPos(w * 0.5f, 200);
     ball->setColor(stage::Color3B{200, 200, 200});
     world->addChild(ball, BaseEntity::kDotLayer);
+    // The obstacles' hit tests read the ball's diameter from this global.
     WIDTH = kBallSize;
     gameState = kPlaying;
 
@@ -171,6 +181,12 @@ void GUIGame::callBackSplash() {
     star->setPos(w * 0.5f, w * 0.5f);
     star->runAction(stage::RepeatForever::create(
         stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
+}
+
+void GUIGame::buildHud() {
+    const stage::Size win = screenSize();
+    const float w = win.width;
+    const float h = win.height;
 
     // Before the labels, so that the backing and the labels are drawn one after the other.
     hudBacking = makeHudBlock(kHudBackingColor, kHudBackingOpacity);
@@ -203,10 +219,6 @@ void GUIGame::callBackSplash() {
     btnPlay->setPosition(w * 0.5f, h * 0.5f);
     btnPlay->setVisible(false);
     placeHudBacking();
-
-    newGame();
-    setKeypadEnabled(true);
-    Toast::makeToast(2, gameText(game_texts::kTapHint).c_str());
 }
 
 // --- input ------------------------------------------------------------------

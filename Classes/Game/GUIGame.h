@@ -156,6 +156,12 @@ public:
 private:
     // Puts the night sky behind everything, once.
     void addBackdrop();
+    // The layout's phases: reads now what the first run would read inside a
+    // frame; the scrolling world with the ball and the star; the HUD (labels,
+    // buttons and their backing strip).
+    void preloadRunAssets();
+    void buildField();
+    void buildHud();
     // A new obstacle of spawn-table row k, added to `world`.
     BaseEntity* makeObstacle(int k);
     void toggleSound();

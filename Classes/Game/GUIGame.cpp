@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "Circle.h"
-#include "CircleLine.h"
 #include "Data/GameUtility.h"
 #include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
@@ -15,25 +13,18 @@
 #include "GUI/Image.h"
 #include "GUI/LabelBM.h"
 #include "GUI/Toast.h"
+#include "Circle.h"
 #include "GUIDialog.h"
 #include "GUIManager.h"
 #include "GameClient.h"
 #include "GameGlobals.h"
 #include "GameTexts.h"
 #include "Globals.h"
-#include "Lozenge.h"
 #include "MoveCircle.h"
 #include "Platform/JNIUtils.h"
 #include "ScreenUtils.h"
+#include "SpawnTable.h"
 #include "Sound/GameSound.h"
-#include "SquareLine.h"
-#include "ThreeCircle.h"
-#include "ThreeLine.h"
-#include "TriangleMoveCircle.h"
-#include "TwoBar.h"
-#include "TwoCircle.h"
-#include "TwoConnectCircle.h"
-#include "TwoConnectLine.h"
 #include "action/CallFunc.h"
 #include "action/DelayTime.h"
 #include "action/JumpActions.h"
@@ -480,7 +471,7 @@ void GUIGame::update() {
         const float lastTop = last->y + last->getHeight() + worldY;
         stage::log("LAST DIS %f %f ", lastTop, h);
         if (lastTop < h) {
-            const int k = static_cast<int>(GameUtility::getRandom() * 12);
+            const int k = SpawnTable::rowForDraw(GameUtility::getRandom());
             stage::log("LAST ENTITY %f %f %i", last->y, last->getHeight(), k);
             BaseEntity* added = makeObstacle(k);
             obstacles.push_back(added);
@@ -536,98 +527,7 @@ void GUIGame::updateStar() {
     star->setVisible(true);
 }
 
-BaseEntity* GUIGame::makeObstacle(int k) {
-    const float w = screenSize().width;
-    switch (k) {
-        case 1: {
-            auto* e = new CircleLine();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 2: {
-            const float r = GameUtility::getRandom();
-            auto* e = new Lozenge();
-            e->addToParent(world);
-            e->init(30, w * 0.3f, 15, w * 0.5f, 0, r * 0.3f + 4, 1);
-            return e;
-        }
-        case 3: {
-            const float r = GameUtility::getRandom();
-            auto* e = new TwoBar();
-            e->init(0, w * 0.3f, 15, r * 0.2f + 0.3f);
-            e->addToParent(world);
-            return e;
-        }
-        case 4: {
-            auto* e = new TwoCircle();
-            e->init(w * 0.5f, 0);
-            e->addToParent(world);
-            return e;
-        }
-        case 5: {
-            auto* e = new ThreeCircle();
-            e->init(w * 0.5f, 0);
-            e->addToParent(world);
-            return e;
-        }
-        case 6: {
-            const float r = GameUtility::getRandom();
-            auto* e = new MoveCircle();
-            e->init(w * 0.5f, 0, w * 0.2f + w * 0.2f * r, 3);
-            e->addToParent(world);
-            return e;
-        }
-        case 7: {
-            const float r = GameUtility::getRandom();
-            auto* e = new TriangleMoveCircle();
-            e->init(w * 0.5f, 0, w * 0.2f + w * 0.15f * r, 3);
-            e->addToParent(world);
-            return e;
-        }
-        case 8: {
-            const float r = GameUtility::getRandom();
-            auto* e = new ThreeLine();
-            e->init(w * 0.45f, 0, 2, w * 0.1f + w * 0.2f * r, 15, 0, 4);
-            e->addToParent(world);
-            return e;
-        }
-        case 9: {
-            auto* e = new TwoConnectCircle();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 10: {
-            auto* e = new TwoConnectLine();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 11: {
-            auto* e = new SquareLine();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 12: {
-            // Only a draw of exactly 1 gets here.
-            auto* e = new Circle();
-            e->addToParent(world);
-            e->init(w * 0.5f, 0, 0, w * 0.3f, 2, 5);
-            return e;
-        }
-        default: {
-            // The random part of the diameter is in design units, not scaled by W.
-            const float r = GameUtility::getRandom();
-            const float r2 = GameUtility::getRandom();
-            auto* e = new Circle();
-            e->addToParent(world);
-            e->init(w * 0.5f, 0, 0, w * 0.35f + r * 0.15f, 2, r2 + 3);
-            return e;
-        }
-    }
-}
+BaseEntity* GUIGame::makeObstacle(int k) { return SpawnTable::make(k, world, screenSize().width); }
 
 // --- the end dialog's buttons ----------------------------------------------------------
 

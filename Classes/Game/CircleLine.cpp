@@ -14,4 +14,3 @@ void CircleLine::init(float newY) {
 }
 
 float CircleLine::getHeight() { return circle->getHeight(); }
-

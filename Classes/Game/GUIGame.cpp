@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Circle.h"
 #include "Data/GameUtility.h"
 #include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
@@ -13,7 +14,6 @@
 #include "GUI/Image.h"
 #include "GUI/LabelBM.h"
 #include "GUI/Toast.h"
-#include "Circle.h"
 #include "GUIDialog.h"
 #include "GUIManager.h"
 #include "GameClient.h"
@@ -23,8 +23,8 @@
 #include "MoveCircle.h"
 #include "Platform/JNIUtils.h"
 #include "ScreenUtils.h"
-#include "SpawnTable.h"
 #include "Sound/GameSound.h"
+#include "SpawnTable.h"
 #include "action/CallFunc.h"
 #include "action/DelayTime.h"
 #include "action/JumpActions.h"

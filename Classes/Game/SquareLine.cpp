@@ -14,4 +14,3 @@ void SquareLine::init(float newY) {
 }
 
 float SquareLine::getHeight() { return frame->getHeight(); }
-

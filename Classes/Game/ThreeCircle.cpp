@@ -4,7 +4,8 @@
 #include "Data/GameUtility.h"
 #include "GUI/Image.h"
 
-ThreeCircle::ThreeCircle() : outer(addPart(new Circle())), middle(addPart(new Circle())), inner(addPart(new Circle())) {}
+ThreeCircle::ThreeCircle()
+    : outer(addPart(new Circle())), middle(addPart(new Circle())), inner(addPart(new Circle())) {}
 
 void ThreeCircle::init(float newX, float newY) {
     const float w = screenWidth();
@@ -17,4 +18,3 @@ void ThreeCircle::init(float newX, float newY) {
 }
 
 float ThreeCircle::getHeight() { return outer->getHeight() * 1.1f; }
-

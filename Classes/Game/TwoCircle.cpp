@@ -21,4 +21,3 @@ float TwoCircle::getHeight() {
     stage::logAt(stage::LogLevel::kDebug, "GET HEIGHT %f ", height);
     return height * 1.2f;
 }
-

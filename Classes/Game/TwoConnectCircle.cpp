@@ -21,4 +21,3 @@ float TwoConnectCircle::getHeight() {
     const float r = right->getHeight();
     return l > r ? l : r;
 }
-

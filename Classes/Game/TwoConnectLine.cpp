@@ -19,4 +19,3 @@ float TwoConnectLine::getHeight() {
     const float r = right->getHeight();
     return (l > r ? l : r) * 1.2f;
 }
-

@@ -224,11 +224,9 @@ bool GUIGame::onTouchBegan(stage::Touch* touch) {
 }
 
 void GUIGame::onTouchEnded(stage::Touch* touch) {
-    releasedButton = false;
-    BaseGUI::onTouchEnded(touch);
-    // A touch that pressed a button did what the button does, nothing more:
+    // A touch that released a button did what the button does, nothing more:
     // the resume button's touch must not also make the ball hop.
-    if (releasedButton) return;
+    if (endTouch(touch)) return;
     if (touch->getLocation().y > screenSize().height * kButtonBarFraction) return;
     if (gameState != kPlaying || !ball) return;
     ball->cleanup();
@@ -238,7 +236,6 @@ void GUIGame::onTouchEnded(stage::Touch* touch) {
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
-    releasedButton = true;
     GameSound::playClick();
     switch (id) {
         case kBtnBack:
@@ -448,75 +445,94 @@ void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGu
 
 void GUIGame::update() {
     if (!ball || gameState != kPlaying) return;
-    const stage::Size win = screenSize();
-    const float w = win.width;
-    const float h = win.height;
+    if (!holdOrLoseBall()) return;
+    if (obstacles.empty()) return;
+    scrollWithBall();
+    // GameClient::update stores the frame's time step just before it calls here.
+    const float dt = game ? game->deltaTime : 0;
+    const float ballX = ball->getPositionX();
+    const float ballY = ball->getPositionY();
+    moveObstacles(dt, ballX, ballY);
+    if (gameState != kPlaying) return;
+    catchStar(ballX, ballY);
+}
 
+bool GUIGame::holdOrLoseBall() {
+    const float h = screenSize().height;
     if (score == 0) {
         if (ball->getPositionY() < h * kFloorFraction) {
             ball->cleanup();
             ball->setPositionY(h * kFloorFraction);
-            return;
+            return false;
         }
     } else if (ball->getPositionY() + world->getPositionY() < 0) {
         endGame();
-        return;
+        return false;
     }
-    if (obstacles.empty()) return;
+    return true;
+}
 
-    if (ball->getPositionY() + world->getPositionY() > h * 0.5f) {
-        world->setPositionY(h * 0.5f - ball->getPositionY());
-        const float worldY = world->getPositionY();
-        BaseEntity* last = obstacles.back();
-        const float lastTop = last->y + last->getHeight() + worldY;
-        stage::log("LAST DIS %f %f ", lastTop, h);
-        if (lastTop < h) {
-            const int k = SpawnTable::rowForDraw(GameUtility::getRandom());
-            stage::log("LAST ENTITY %f %f %i", last->y, last->getHeight(), k);
-            BaseEntity* added = makeObstacle(k);
-            obstacles.push_back(added);
-            BaseEntity* prev = obstacles[obstacles.size() - 2];
-            added->setY(prev->y + prev->getHeight() + w * kGapFraction + added->getHeight());
-            updateStar();
+void GUIGame::scrollWithBall() {
+    const float h = screenSize().height;
+    if (ball->getPositionY() + world->getPositionY() <= h * 0.5f) return;
+    world->setPositionY(h * 0.5f - ball->getPositionY());
+    spawnAboveLast();
+    dropBelowScreen();
+}
+
+void GUIGame::spawnAboveLast() {
+    const stage::Size win = screenSize();
+    BaseEntity* last = obstacles.back();
+    const float lastTop = last->y + last->getHeight() + world->getPositionY();
+    stage::log("LAST DIS %f %f ", lastTop, win.height);
+    if (lastTop >= win.height) return;
+    const int k = SpawnTable::rowForDraw(GameUtility::getRandom());
+    stage::log("LAST ENTITY %f %f %i", last->y, last->getHeight(), k);
+    BaseEntity* added = makeObstacle(k);
+    obstacles.push_back(added);
+    BaseEntity* prev = obstacles[obstacles.size() - 2];
+    added->setY(prev->y + prev->getHeight() + win.width * kGapFraction + added->getHeight());
+    updateStar();
+}
+
+void GUIGame::dropBelowScreen() {
+    const float w = screenSize().width;
+    const float worldY = world->getPositionY();
+    // One pass, keeping the order of those that stay.
+    size_t kept = 0;
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        BaseEntity* obstacle = obstacles[i];
+        if (obstacle->y + worldY < -w * kDropFraction) {
+            obstacle->remove();
+            delete obstacle;
+        } else {
+            obstacles[kept++] = obstacle;
         }
-        // One pass, keeping the order of those that stay.
-        size_t kept = 0;
-        for (size_t i = 0; i < obstacles.size(); ++i) {
-            BaseEntity* obstacle = obstacles[i];
-            if (obstacle->y + worldY < -w * kDropFraction) {
-                obstacle->remove();
-                delete obstacle;
-            } else {
-                obstacles[kept++] = obstacle;
-            }
-        }
-        obstacles.resize(kept);
     }
+    obstacles.resize(kept);
+}
 
-    const float dt = game ? game->deltaTime : 0;
-    const float ballX = ball->getPositionX();
-    const float ballY = ball->getPositionY();
+void GUIGame::moveObstacles(float dt, float ballX, float ballY) {
     for (BaseEntity* obstacle : obstacles) {
         obstacle->update(dt);
         // Every obstacle moves on, but a run ends once: a ball touching two
         // obstacles in one frame must not count two runs.
         if (gameState == kPlaying && obstacle->checkHit(ballX, ballY)) endGame();
     }
-    if (gameState != kPlaying) return;
+}
 
-    if (star->isVisible()) {
-        const float dx = star->getPositionX() - ballX;
-        const float dy = star->getPositionY() - ballY;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        if (star->getRealWidth() * 0.5f + ball->getRealWidth() * 0.5f > d) {
-            star->setVisible(false);
-            playParticle(star->getPositionX(), star->getPositionY(), kStarParticles);
-            GameSound::playEat();
-            updateStar();
-            ++score;
-            updateScore();
-        }
-    }
+void GUIGame::catchStar(float ballX, float ballY) {
+    if (!star->isVisible()) return;
+    const float dx = star->getPositionX() - ballX;
+    const float dy = star->getPositionY() - ballY;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (!(star->getRealWidth() * 0.5f + ball->getRealWidth() * 0.5f > d)) return;
+    star->setVisible(false);
+    playParticle(star->getPositionX(), star->getPositionY(), kStarParticles);
+    GameSound::playEat();
+    updateStar();
+    ++score;
+    updateScore();
 }
 
 void GUIGame::updateStar() {

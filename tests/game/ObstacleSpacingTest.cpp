@@ -2,7 +2,6 @@
 #include <stdlib.h>
 
 #include <cmath>
-#include <functional>
 
 #include "BaseEntity.h"
 #include "Data/GameUtility.h"

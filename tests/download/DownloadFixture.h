@@ -18,7 +18,7 @@
 #include "Network/download/AsyncDownloadFile.h"
 #include "ScreenUtils.h"
 #include "base/AutoreleasePool.h"
-#include "download/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "io/FileUtils.h"
 #include "render/Image.h"
 #include "render/TextureCache.h"

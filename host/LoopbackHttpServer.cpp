@@ -1,4 +1,4 @@
-#include "download/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -6,6 +6,7 @@
 #include "GUIManager.h"
 #include "GameClient.h"
 #include "Globals.h"
+#include "Replay.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ RunReport GameProbe::snapshot() const {
     if (game) {
         const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
         if (dialog && dialog->isShown() && dialog->lbMessage) report.dialog = dialog->lbMessage->getString();
+        report.replay = Replay::shared()->currentCode();
     }
     return report;
 }

@@ -31,6 +31,8 @@ std::string RunReport::toJson() const {
                       ",\"score\":" + std::to_string(score) + ",\"best\":" + std::to_string(best) +
                       ",\"state\":" + std::to_string(state) + ",\"dialog\":\"";
     appendEscaped(out, dialog);
-    out += "\",\"draws\":" + std::to_string(draws) + ",\"quads\":" + std::to_string(quads) + "}";
+    out += "\",\"draws\":" + std::to_string(draws) + ",\"quads\":" + std::to_string(quads) + ",\"replay\":\"";
+    appendEscaped(out, replay);
+    out += "\"}";
     return out;
 }

@@ -12,8 +12,10 @@ struct RunReport {
     std::string dialog;  // the dialog's text while it is shown, else empty
     int draws = 0;       // draw calls of the last frame
     int quads = 0;       // quads of the last frame
+    std::string replay;  // the code of the current or last run, else empty
 
     // One line of JSON, keys in the order above, no newline; the dialog text is
-    // escaped (quote, backslash and control characters; other bytes as they are).
+    // escaped (quote, backslash and control characters; other bytes as they are);
+    // the replay code is URL-safe as it stands.
     std::string toJson() const;
 };

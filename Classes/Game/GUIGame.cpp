@@ -21,6 +21,7 @@
 #include "GameTexts.h"
 #include "Globals.h"
 #include "MoveCircle.h"
+#include "Replay.h"
 #include "Platform/JNIUtils.h"
 #include "ScreenUtils.h"
 #include "Sound/GameSound.h"
@@ -51,6 +52,8 @@ constexpr const char* kSolidBlock = "\xE2\x96\x88";
 constexpr float kHudOverhang = 40;
 
 void storeHighScore(int value) {
+    // A replay is someone's run watched, not played: it leaves the stored best alone.
+    if (Replay::shared()->isPlayingBack()) return;
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     settings->setIntegerForKey(GameClient::kSettingHighScore, value);
     // A new best can come in any frame: the disk is written off the frame's thread.
@@ -170,8 +173,6 @@ void GUIGame::buildField() {
     star = Image::create(kStarPicture);
     world->addChild(star, BaseEntity::kStarLayer);
     star->setPos(w * 0.5f, w * 0.5f);
-    star->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
 }
 
 void GUIGame::buildHud() {
@@ -228,11 +229,25 @@ void GUIGame::onTouchEnded(stage::Touch* touch) {
     // the resume button's touch must not also make the ball hop.
     if (endTouch(touch)) return;
     if (touch->getLocation().y > screenSize().height * kButtonBarFraction) return;
+    hopBall();
+}
+
+void GUIGame::hopBall(bool fromReplay) {
     if (gameState != kPlaying || !ball) return;
+    if (!fromReplay && Replay::shared()->isPlayingBack()) return;
     ball->cleanup();
     move();
     GameSound::playClick();
     ball->runAction(hop);
+    Replay::shared()->onHop(ball->getPositionX(), ball->getPositionY());
+}
+
+void GUIGame::resume(bool fromReplay) {
+    if (gameState != kPaused) return;
+    if (!fromReplay && Replay::shared()->isPlayingBack()) return;
+    gameState = kPlaying;
+    if (btnPlay) btnPlay->setVisible(false);
+    Replay::shared()->onPauseToggle();
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
@@ -243,10 +258,7 @@ void GUIGame::onButtonRelease(int id, stage::Touch*) {
             break;
         case kBtnSound: toggleSound(); break;
         case kBtnPause: onPause(); break;
-        case kBtnPlay:
-            gameState = kPlaying;
-            btnPlay->setVisible(false);
-            break;
+        case kBtnPlay: resume(); break;
         default: break;
     }
 }
@@ -260,11 +272,13 @@ void GUIGame::toggleSound() {
     settings->flush();
 }
 
-void GUIGame::onPause() {
+void GUIGame::onPause(bool fromReplay) {
     if (gameState != kPlaying) return;
+    if (!fromReplay && Replay::shared()->isPlayingBack()) return;
     if (btnPlay) btnPlay->setVisible(true);
     gameState = kPaused;
     if (ball) ball->cleanup();
+    Replay::shared()->onPauseToggle();
 }
 
 // --- score and effects ----------------------------------------------------------
@@ -416,6 +430,8 @@ void GUIGame::newGame() {
     const float w = win.width;
     const float h = win.height;
 
+    // The run's record starts before anything of the run draws from the random source.
+    Replay::shared()->onNewGame(this);
     score = 0;
     updateScore();
     ball->cleanup();
@@ -436,7 +452,16 @@ void GUIGame::newGame() {
     gameState = kPlaying;
     star->setPositionY(0);
     star->setVisible(false);
+    // Its pulse sets its size to catch: every run starts it at the same point.
+    startStarPulse();
     updateStar();
+}
+
+void GUIGame::startStarPulse() {
+    star->stopAllActions();
+    star->setScale(1.0f);
+    star->runAction(stage::RepeatForever::create(
+        stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
 }
 
 void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGui(); }

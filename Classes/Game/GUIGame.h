@@ -111,11 +111,18 @@ public:
     void disableGUI() override { coveredByStack = true; }
     void enableGUI() override { coveredByStack = false; }
 
+    // The ball hops, while playing (click sound), and the run's record notes
+    // it. While a replay plays back, only its own input (`fromReplay`) counts.
+    void hopBall(bool fromReplay = false);
+    // The resume button's work, while paused: playing again, the button hidden.
+    void resume(bool fromReplay = false);
+
     // The tap's hook, called before the hop; it does nothing, and is kept as
     // part of the screen's published interface.
     void move() {}
     // While playing: shows the resume button, pauses, stops the ball's actions.
-    void onPause();
+    // While a replay plays back, only its own pause (`fromReplay`) counts.
+    void onPause(bool fromReplay = false);
     // The score label; a score over the best raises and stores the best at once.
     void updateScore();
     // A burst of "particles/<name>.plist" at (x, y) in `world`, without additive blending.
@@ -188,6 +195,8 @@ private:
     void moveObstacles(float dt, float ballX, float ballY);
     // The ball touching the visible star: a point, a burst and the next star.
     void catchStar(float ballX, float ballY);
+    // The star's pulse, from its smallest.
+    void startStarPulse();
     // The hop and the shake, built on first use.
     void makeReusableActions();
     void removeObstacles();

@@ -18,6 +18,12 @@ inline constexpr GameText kGameOverScore{"txt_game_over_score", "Game Over. Your
 inline constexpr GameText kGameOverHighscore{"txt_game_over_highscore", "Game Over. New Highscore: "};
 inline constexpr GameText kScreenshotSaved{"txt_screenshot_saved", "Screenshot saved to "};
 inline constexpr GameText kNoScreenshot{"txt_no_screenshot", "No screenshot to share at "};
+inline constexpr GameText kReplay{"txt_replay", "REPLAY"};
+inline constexpr GameText kPlayBoard{"txt_play_board", "Play this board"};
+inline constexpr GameText kScoreToBeat{"txt_score_to_beat", "Score to beat: "};
+inline constexpr GameText kDaily{"txt_daily", "DAILY"};
+inline constexpr GameText kDailyBest{"txt_daily_best", "DAY BEST: "};
+inline constexpr GameText kBadReplay{"txt_bad_replay", "This replay link cannot be played"};
 }  // namespace game_texts
 
 // The text in the current language (localizedString), or the English one when

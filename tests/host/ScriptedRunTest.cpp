@@ -70,7 +70,8 @@ TEST(ScriptedPlatform, PresentReachesTheListener) {
 TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     RunReport report;
     EXPECT_EQ(report.toJson(),
-              "{\"frames\":0,\"runs\":0,\"score\":0,\"best\":0,\"state\":0,\"dialog\":\"\",\"draws\":0,\"quads\":0}");
+              "{\"frames\":0,\"runs\":0,\"score\":0,\"best\":0,\"state\":0,\"dialog\":\"\",\"draws\":0,\"quads\":0,"
+              "\"replay\":\"\"}");
     report.frames = 600;
     report.runs = 2;
     report.score = 3;
@@ -79,6 +80,7 @@ TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     report.dialog = "Say \"hi\"\\\n\t\x01 \xC3\xA9";
     report.draws = 9;
     report.quads = 40;
+    report.replay = "AQ-_z";
     EXPECT_EQ(report.toJson(),
               "{\"frames\":600,\"runs\":2,\"score\":3,\"best\":11,\"state\":1,"
               "\"dialog\":\"Say \\\"hi\\\"\\\\\\n\\t\\u0001 \xC3\xA9\",\"draws\":9,\"quads\":40}");

@@ -80,6 +80,13 @@ const StringEntry kTexts[] = {
     {"txt_screenshot_saved", "Đã lưu ảnh chụp màn hình tại ", "Tangkapan layar disimpan di ", "Screenshot saved to "},
     {"txt_no_screenshot", "Không có ảnh chụp màn hình để chia sẻ tại ", "Tidak ada tangkapan layar untuk dibagikan di ",
      "No screenshot to share at "},
+    {"txt_replay", "PHÁT LẠI", "TAYANG ULANG", "REPLAY"},
+    {"txt_play_board", "Chơi bàn này", "Mainkan papan ini", "Play this board"},
+    {"txt_score_to_beat", "Điểm cần vượt: ", "Skor untuk dikalahkan: ", "Score to beat: "},
+    {"txt_daily", "HÔM NAY", "HARIAN", "DAILY"},
+    {"txt_daily_best", "KỶ LỤC NGÀY: ", "REKOR HARI: ", "DAY BEST: "},
+    {"txt_bad_replay", "Không thể phát lại liên kết này", "Tautan tayangan ulang ini tidak dapat diputar",
+     "This replay link cannot be played"},
 
     {"txt_cant_connect_to_server", "Không thể kết nối tới máy chủ. Vui lòng kiểm tra mạng và thử lại.",
      "Tidak dapat terhubung ke server. Periksa koneksi internet Anda lalu coba lagi.",

@@ -83,7 +83,7 @@ TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     report.replay = "AQ-_z";
     EXPECT_EQ(report.toJson(),
               "{\"frames\":600,\"runs\":2,\"score\":3,\"best\":11,\"state\":1,"
-              "\"dialog\":\"Say \\\"hi\\\"\\\\\\n\\t\\u0001 \xC3\xA9\",\"draws\":9,\"quads\":40}");
+              "\"dialog\":\"Say \\\"hi\\\"\\\\\\n\\t\\u0001 \xC3\xA9\",\"draws\":9,\"quads\":40,\"replay\":\"AQ-_z\"}");
 }
 
 }  // namespace

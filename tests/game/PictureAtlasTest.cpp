@@ -47,6 +47,9 @@ TEST(PictureAtlasPages, EachFrameIsItsPictureWithItsEdgesRepeated) {
             stage::Image picture;
             if (name == PictureAtlas::kSolidFrame) {
                 ASSERT_TRUE(picture.initWithPixels(std::vector<uint8_t>(size_t(w * h * 4), 255).data(), w, h, false));
+            } else if (name.rfind("fonts/", 0) == 0) {
+                // Font pages have one density: both atlas pages hold them as they are.
+                ASSERT_TRUE(picture.initWithFile(assetPath(name)));
             } else {
                 const size_t dot = name.find_last_of('.');
                 ASSERT_TRUE(picture.initWithFile(assetPath(name.substr(0, dot) + density + name.substr(dot))));
@@ -80,16 +83,16 @@ TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) 
         GUIGame* g = play();
         ASSERT_NE(g, nullptr);
         step(30);
-        // The sky, the page (fog and moving layer), the HUD font, the page (buttons and
-        // the toast's plate) and the toast's text.
-        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 5);
+        // The sky, the page (fog, moving layer, the HUD's glyphs, buttons and the
+        // toast's plate) and the toast's text.
+        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 3);
 
         g->endGame();
         step(60);
         GUIDialog* dialog = screens()->guiDialog;
         ASSERT_TRUE(dialog && dialog->isShown());
         // The particles of the run's end add their own calls; the page's pictures add none.
-        EXPECT_LE(renderer->getLastFrameCounters().drawCalls, 8);
+        EXPECT_LE(renderer->getLastFrameCounters().drawCalls, 6);
 
         std::set<stage::Texture2D*> textures;
         for (const Image* picture : {g->ball, g->star, g->btnBack->image, g->btnSound->image, g->btnPause->image,
@@ -99,6 +102,9 @@ TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) 
             textures.insert(picture->getSprite()->getTexture());
         }
         textures.insert(g->getFogLayer()->getFillTexture());
+        // The HUD's score glyphs come from the same page.
+        ASSERT_NE(g->lbScore, nullptr);
+        textures.insert(g->lbScore->getPageTexture(0));
         textures.insert(dialog->getFogLayer()->getFillTexture());
         ASSERT_EQ(textures.size(), 1u);
         stage::Texture2D* page = *textures.begin();

@@ -25,6 +25,9 @@ constexpr const char* kPictures[] = {
     "brick/digits_0.png", "brick/digits_1.png", "brick/digits_2.png", "brick/digits_3.png", "brick/digits_4.png",
     "brick/digits_5.png", "brick/digits_6.png", "brick/digits_7.png", "brick/digits_8.png", "brick/digits_9.png",
 };
+// Bitmap-font pages the play screen's and the dialog's labels use, by path below the
+// assets folder; the fonts have one density, so both pages hold them at their pixels.
+constexpr const char* kFontPages[] = {"fonts/normal/30_0.png"};
 // The frame colour layers sample: opaque white, filled with their colour by the vertices.
 constexpr const char* kSolidName = "pictures/solid";
 constexpr int kSolidSide = 8;
@@ -130,6 +133,14 @@ bool writeAtlasPages(AssetWriter& writer) {
             const std::string rel = std::string(kFolder) + name;
             Entry entry{rel, {}};
             if (!readPng(writer, scale == 1 ? rel : denseName(rel), entry.picture)) {
+                writer.fail();
+                return false;
+            }
+            entries.push_back(std::move(entry));
+        }
+        for (const char* page : kFontPages) {
+            Entry entry{page, {}};
+            if (!readPng(writer, page, entry.picture)) {
                 writer.fail();
                 return false;
             }

@@ -55,12 +55,14 @@ void BM_MemchrScan(benchmark::State& state) {
 }
 BENCHMARK(BM_MemchrScan)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
+// One parser parses the text again and again: each parse replaces the rows
+// and reuses the buffers of the one before.
 void parse(benchmark::State& state, bool typed) {
     const std::string& text = table(state.range(0), typed);
+    acsvparser::ACSVParser parser;
+    parser.SetHeaderRow(0);
+    if (typed) parser.SetTypeRow(1);
     for (auto _ : state) {
-        acsvparser::ACSVParser parser;
-        parser.SetHeaderRow(0);
-        if (typed) parser.SetTypeRow(1);
         if (!parser.ParseString(text, acsvparser::Utf8)) state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(parser.GetRowCount());
     }

@@ -146,6 +146,20 @@ TEST(ACSVParserScan, LengthIsClampedAndNewParseReplacesRows) {
     EXPECT_EQ(rowsOf(parser), (Cells{{"a", "b"}, {"c"}}));
     EXPECT_TRUE(parser.ParseString("z", acsvparser::Utf8));
     EXPECT_EQ(rowsOf(parser), (Cells{{"z"}}));
+
+    // Each parse reuses the copy of the text before it when that is long
+    // enough: none of the old text may show through, unquoted in place or not.
+    EXPECT_TRUE(parser.ParseString("\"q\"\"x\",y\nlonger,row,here", acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{"q\"x", "y"}, {"longer", "row", "here"}}));
+    EXPECT_TRUE(parser.ParseString("\"w\"", acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{"w"}}));
+    const std::string wide = std::string(100, 'k') + ",m";
+    EXPECT_TRUE(parser.ParseString(wide, acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{std::string(100, 'k'), "m"}}));
+    // The core scanner appends from a copy of its own; the earlier cells stay.
+    acsvparser::ParseState state;
+    EXPECT_TRUE(parser.ParseString(",n", 2, state, acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{std::string(100, 'k'), "m", "", "n"}}));
 }
 
 TEST(ACSVParserScan, CoreScannerAppendsAndCarriesQuoting) {

@@ -95,24 +95,31 @@ bool ACSVParser::ParseString(const char* data, int length, ParseState& state, En
 void ACSVParser::clearRows() {
     rows.clear();
     cells.clear();
+    // The vectors keep their capacity; the first text block becomes the spare.
+    if (!textBlocks.empty() && firstBlockSize > spareSize) {
+        spareBlock = std::move(textBlocks.front());
+        spareSize = firstBlockSize;
+    }
     textBlocks.clear();
+    firstBlockSize = 0;
 }
 
-void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
-    if (length == 0) return;
-    // Cells are views into the parser's copy of the text. A cell's characters
-    // never outnumber its bytes in the text, so unquoting writes them in place.
-    textBlocks.emplace_back(new char[length]);
-    char* const text = textBlocks.back().get();
+char* ACSVParser::copyText(const char* data, size_t length) {
+    if (textBlocks.empty() && spareBlock && spareSize >= length) {
+        textBlocks.push_back(std::move(spareBlock));
+        firstBlockSize = spareSize;
+        spareSize = 0;
+    } else {
+        textBlocks.emplace_back(new char[length]);
+        if (textBlocks.size() == 1) firstBlockSize = length;
+    }
+    char* text = textBlocks.back().get();
     std::memcpy(text, data, length);
-    char* const end = text + length;
-    const auto find = [end](char* from, char c) {
-        void* at = std::memchr(from, c, static_cast<size_t>(end - from));
-        return at ? static_cast<char*>(at) : end;
-    };
+    return text;
+}
 
-    // Every cell ends at a separator or a line end (or the end): reserving for
-    // those means no cell moves while the table grows.
+void ACSVParser::reserveFor(const char* text, const char* end) {
+    // Every cell ends at a separator or a line end (or the end).
     size_t separators = 0;
     size_t lineEnds = 0;
     for (const char* block = text; block < end;) {
@@ -130,16 +137,95 @@ void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
     }
     rows.reserve(rows.size() + lineEnds + 1);
     cells.reserve(cells.size() + separators + lineEnds + 1);
+}
 
-    const auto addCell = [&](const char* from, const char* to) {
-        if (rows.empty()) rows.push_back(Row{cells.size(), 0});
-        cells.emplace_back(CellText::view(from, static_cast<size_t>(to - from)));
-        rows.back().count += 1;
+void ACSVParser::addCell(const char* from, const char* to) {
+    if (rows.empty()) rows.push_back(Row{cells.size(), 0});
+    cells.emplace_back(CellText::view(from, static_cast<size_t>(to - from)));
+    rows.back().count += 1;
+}
+
+ACSVParser::Plain ACSVParser::takePlainLine(char*& p, char* end, char*& cell, char*& out) {
+    const auto find = [end](char* from, char c) {
+        void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+        return at ? static_cast<char*>(at) : end;
     };
-    const auto endRow = [&] { rows.push_back(Row{cells.size(), 0}); };
+    char* stop = find(p, lineEnd);
+    char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+    // The cells before the first quote or carriage return split as they
+    // stand; the rest of the line takes the rules.
+    char* plainEnd = last;
+    if (void* q = std::memchr(p, quote, static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(q);
+    if (void* r = std::memchr(p, '\r', static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(r);
+    // Cells are short: a plain loop finds their separators faster than a
+    // call per cell would.
+    char* from = p;
+    for (char* at = p; at < plainEnd; ++at) {
+        if (*at == separator) {
+            addCell(from, at);
+            from = at + 1;
+        }
+    }
+    if (plainEnd != last) {
+        p = cell = out = from;
+        return Plain::kRulesNeeded;
+    }
+    if (stop == end) {
+        // The text's last line: its last cell stays pending.
+        cell = from;
+        out = last;
+        p = end;
+        return Plain::kTextEnds;
+    }
+    // An empty last cell of a line makes no cell.
+    if (last > from) addCell(from, last);
+    rows.push_back(Row{cells.size(), 0});
+    p = cell = out = stop + 1;
+    return Plain::kLineTaken;
+}
 
-    // The bytes the rules treat specially; anything else is cell text.
-    bool special[256] = {};
+char* ACSVParser::takeByRules(char* p, char* end, char*& cell, char*& out, ParseState& state) {
+    while (p < end) {
+        const char c = *p;
+        if (c == '\r') {
+            ++p;
+        } else if (c == quote) {
+            if (p + 1 < end && p[1] == quote) {
+                *out++ = quote;
+                p += 2;
+            } else {
+                state.inQuotes = !state.inQuotes;
+                ++p;
+            }
+        } else if (c == separator && !state.inQuotes) {
+            addCell(cell, out);
+            p = cell = out = p + 1;
+        } else if (c != lineEnd || (keepLineEndsInQuotes && state.inQuotes)) {
+            // Plain runs move whole.
+            char* run = p + 1;
+            while (run < end && !special[static_cast<unsigned char>(*run)]) ++run;
+            if (out != p) std::memmove(out, p, static_cast<size_t>(run - p));
+            out += run - p;
+            p = run;
+        } else {
+            if (out > cell) addCell(cell, out);
+            rows.push_back(Row{cells.size(), 0});
+            p = cell = out = p + 1;
+            break;
+        }
+    }
+    return p;
+}
+
+void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
+    if (length == 0) return;
+    // Cells are views into the parser's copy of the text. A cell's characters
+    // never outnumber its bytes in the text, so unquoting writes them in place.
+    char* const text = copyText(data, length);
+    char* const end = text + length;
+    reserveFor(text, end);
+
+    std::fill(std::begin(special), std::end(special), false);
     for (char c : {'\r', quote, separator, lineEnd}) special[static_cast<unsigned char>(c)] = true;
     // With four distinct syntax characters, a stretch of line without quotes
     // or carriage returns (one just before the line end aside) splits at its
@@ -154,66 +240,11 @@ void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
     char* out = text;
     while (p < end) {
         if (plainLines && !state.inQuotes && out == cell) {
-            char* stop = find(p, lineEnd);
-            char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
-            // The cells before the first quote or carriage return split as
-            // they stand; the rest of the line takes the rules below.
-            char* plainEnd = last;
-            if (void* q = std::memchr(p, quote, static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(q);
-            if (void* r = std::memchr(p, '\r', static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(r);
-            // Cells are short: a plain loop finds their separators faster
-            // than a call per cell would.
-            char* from = p;
-            for (char* at = p; at < plainEnd; ++at) {
-                if (*at == separator) {
-                    addCell(from, at);
-                    from = at + 1;
-                }
-            }
-            if (plainEnd == last) {
-                if (stop == end) {
-                    cell = from;
-                    out = last;
-                    break;
-                }
-                // An empty last cell of a line makes no cell.
-                if (last > from) addCell(from, last);
-                endRow();
-                p = cell = out = stop + 1;
-                continue;
-            }
-            p = cell = out = from;
+            const Plain taken = takePlainLine(p, end, cell, out);
+            if (taken == Plain::kTextEnds) break;
+            if (taken == Plain::kLineTaken) continue;
         }
-        // The rules one byte at a time, plain runs moved whole, up to the
-        // next line end outside quotes.
-        while (p < end) {
-            const char c = *p;
-            if (c == '\r') {
-                ++p;
-            } else if (c == quote) {
-                if (p + 1 < end && p[1] == quote) {
-                    *out++ = quote;
-                    p += 2;
-                } else {
-                    state.inQuotes = !state.inQuotes;
-                    ++p;
-                }
-            } else if (c == separator && !state.inQuotes) {
-                addCell(cell, out);
-                p = cell = out = p + 1;
-            } else if (c != lineEnd || (keepLineEndsInQuotes && state.inQuotes)) {
-                char* run = p + 1;
-                while (run < end && !special[static_cast<unsigned char>(*run)]) ++run;
-                if (out != p) std::memmove(out, p, static_cast<size_t>(run - p));
-                out += run - p;
-                p = run;
-            } else {
-                if (out > cell) addCell(cell, out);
-                endRow();
-                p = cell = out = p + 1;
-                break;
-            }
-        }
+        p = takeByRules(p, end, cell, out, state);
     }
     if (out > cell) {
         if (rows.empty()) {

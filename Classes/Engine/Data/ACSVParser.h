@@ -115,6 +115,23 @@ private:
     const Row* dataRow(unsigned row) const;
     // Appends the rows of the bytes to `rows` (the scanner's rules).
     void scan(const char* data, size_t length, ParseState& state);
+    // A copy of the bytes the new cells will view: the spare block kept from
+    // an earlier parse when it is large enough, else a new one.
+    char* copyText(const char* data, size_t length);
+    // Room in `rows` and `cells` for every row and cell the text can hold, so
+    // no cell moves while the table grows.
+    void reserveFor(const char* text, const char* end);
+    // How far takePlainLine got: the whole line, the text's last line (its
+    // last cell left pending), or up to a quote or carriage return.
+    enum class Plain { kLineTaken, kTextEnds, kRulesNeeded };
+    // The cells of a stretch of line from `p` without quotes or carriage
+    // returns, up to the line end or the first quote or carriage return;
+    // `p`, `cell` and `out` end where the rules take over.
+    Plain takePlainLine(char*& p, char* end, char*& cell, char*& out);
+    // The rules one byte at a time up to the next line end outside quotes
+    // (taken) or the end; the pending cell is [cell, out). Answers where it stopped.
+    char* takeByRules(char* p, char* end, char*& cell, char*& out, ParseState& state);
+    void addCell(const char* from, const char* to);
     void clearRows();
     TypeData& cellOf(const Row& row, size_t column) { return cells[row.first + column]; }
     const TypeData& cellOf(const Row& row, size_t column) const { return cells[row.first + column]; }
@@ -122,6 +139,12 @@ private:
     // The parser's copies of the texts parsed, which its cells view; a block
     // never moves, so cells stay valid until the rows are cleared.
     std::vector<std::unique_ptr<char[]>> textBlocks;
+    // The first block of the last parse, kept when the rows are cleared so the
+    // next parse of a text no longer than it reuses its pages.
+    std::unique_ptr<char[]> spareBlock;
+    size_t spareSize = 0;
+    size_t firstBlockSize = 0;
+    bool special[256] = {};  // the bytes the rules treat specially
 };
 
 }  // namespace acsvparser

@@ -47,6 +47,7 @@ protected:
     Rect _uv{0, 0, 1, 1};           // texture coordinates, v down
     unsigned int _uvQuads = 0;      // leading quads of the batch that hold _uv
     std::vector<uint32_t> _colors;  // scratch of updateQuads (Color4B bytes), grown to the pool once
+    std::vector<float> _turns;      // scratch of updateQuads: cosines, then sines from the pool's capacity
 };
 
 }  // namespace stage

@@ -191,8 +191,10 @@ TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
     expectRect(0.5f, 0.25f, "after emptying");
 
     // A particle turned a quarter clockwise has its bottom-left corner at
-    // the top left; one that does not turn keeps it at the bottom left.
-    for (float spin : {0.0f, 90.0f}) {
+    // the top left; one that does not turn keeps it at the bottom left. Any
+    // turn, however many times round and either way, puts the corner where
+    // the exact turn does.
+    for (float spin : {0.0f, 90.0f, 30.0f, -135.0f, 200.0f, 405.0f, 3610.0f, -7199.0f}) {
         ValueMap d = gravityDictionary();
         d["speed"] = Value(0.0);
         d["rotationStart"] = Value(double(spin));
@@ -205,8 +207,10 @@ TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
         turning->updateQuads(identity);
         ASSERT_EQ(turning->getQuadBatch().getQuadCount(), 1u);
         const Quad& q = turning->getQuadBatch().getQuads()[0];
-        EXPECT_NEAR(q.bl.x, -2, 1e-4) << spin;
-        EXPECT_NEAR(q.bl.y, spin == 0 ? -2 : 2, 1e-4) << spin;
+        const double a = double(spin) * 3.14159265358979323846 / 180;
+        EXPECT_NEAR(q.bl.x, -2 * std::cos(a) - 2 * std::sin(a), 1e-5) << spin;
+        EXPECT_NEAR(q.bl.y, 2 * std::sin(a) - 2 * std::cos(a), 1e-5) << spin;
+        EXPECT_NEAR(q.tr.x, 2 * std::cos(a) + 2 * std::sin(a), 1e-5) << spin;
     }
 }
 

@@ -119,7 +119,8 @@ TEST(ACSVParserScan, AgreesWithTheRulesOnGeneratedText) {
         Cells got;
         for (const ACSVParser::Row& row : parser.rows) {
             got.emplace_back();
-            for (size_t j = 0; j < row.size(); ++j) got.back().push_back(parser.cells[row.first + j].text);
+            for (size_t j = 0; j < row.size(); ++j)
+                got.back().emplace_back(parser.cellText(parser.cells[row.first + j]));
         }
         ASSERT_EQ(got, scannedByTheRules(text)) << "text '" << text << "'";
     }
@@ -216,6 +217,21 @@ TEST(ACSVParserRows, ContentForHeader) {
     ACSVParser noHeader;
     EXPECT_TRUE(noHeader.ParseString("id\n1", acsvparser::Utf8));
     EXPECT_EQ(noHeader.GetContentForHeaderAt("id", 0).text, "");
+
+    // With a type row, both ways to a cell give its typed value, and a cell
+    // reference stays good through further queries.
+    ACSVParser typed;
+    typed.SetHeaderRow(0);
+    typed.SetTypeRow(1);
+    EXPECT_TRUE(typed.ParseString("n,x\nint,float\n7,2.5\n-3,1e2", acsvparser::Utf8));
+    const TypeData& first = typed.GetContentAt(0, 0);
+    const TypeData byHeader = typed.GetContentForHeaderAt("x", 0);
+    EXPECT_EQ(byHeader.type, acsvparser::Float);
+    EXPECT_FLOAT_EQ(byHeader.value.floatValue, 2.5f);
+    EXPECT_EQ(typed.GetContentAt(1, 0).value.intValue, -3);
+    EXPECT_EQ(first.type, acsvparser::Int);
+    EXPECT_EQ(first.value.intValue, 7);
+    EXPECT_EQ(first.text, "7");
 }
 
 TEST(ACSVParserRows, OutOfRangeContentIsAnEmptyCellNotACrash) {

@@ -93,36 +93,21 @@ bool ACSVParser::ParseString(const char* data, int length, ParseState& state, En
 }
 
 void ACSVParser::clearRows() {
+    // Every buffer keeps its capacity for the next parse.
     rows.clear();
     cells.clear();
-    // The vectors keep their capacity; the first text block becomes the spare.
-    if (!textBlocks.empty() && firstBlockSize > spareSize) {
-        spareBlock = std::move(textBlocks.front());
-        spareSize = firstBlockSize;
-    }
-    textBlocks.clear();
-    firstBlockSize = 0;
+    textCopy.clear();
+    types.clear();
+    values.clear();
+    made.clear();
+    madeValid = false;
 }
 
-char* ACSVParser::copyText(const char* data, size_t length) {
-    if (textBlocks.empty() && spareBlock && spareSize >= length) {
-        textBlocks.push_back(std::move(spareBlock));
-        firstBlockSize = spareSize;
-        spareSize = 0;
-    } else {
-        textBlocks.emplace_back(new char[length]);
-        if (textBlocks.size() == 1) firstBlockSize = length;
-    }
-    char* text = textBlocks.back().get();
-    std::memcpy(text, data, length);
-    return text;
-}
-
-void ACSVParser::reserveFor(const char* text, const char* end) {
+void ACSVParser::reserveFor(const char* from, const char* end) {
     // Every cell ends at a separator or a line end (or the end).
     size_t separators = 0;
     size_t lineEnds = 0;
-    for (const char* block = text; block < end;) {
+    for (const char* block = from; block < end;) {
         // Byte-wide counters over blocks of 255 let the compiler count 16 or
         // more bytes per instruction.
         const char* blockEnd = block + std::min<size_t>(255, static_cast<size_t>(end - block));
@@ -137,12 +122,6 @@ void ACSVParser::reserveFor(const char* text, const char* end) {
     }
     rows.reserve(rows.size() + lineEnds + 1);
     cells.reserve(cells.size() + separators + lineEnds + 1);
-}
-
-void ACSVParser::addCell(const char* from, const char* to) {
-    if (rows.empty()) rows.push_back(Row{cells.size(), 0});
-    cells.emplace_back(CellText::view(from, static_cast<size_t>(to - from)));
-    rows.back().count += 1;
 }
 
 ACSVParser::Plain ACSVParser::takePlainLine(char*& p, char* end, char*& cell, char*& out) {
@@ -219,9 +198,17 @@ char* ACSVParser::takeByRules(char* p, char* end, char*& cell, char*& out, Parse
 
 void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
     if (length == 0) return;
-    // Cells are views into the parser's copy of the text. A cell's characters
-    // never outnumber its bytes in the text, so unquoting writes them in place.
-    char* const text = copyText(data, length);
+    // Cells are offsets into the parser's copy of the texts, which must stay
+    // below 4 GB. A cell's characters never outnumber its bytes in the text,
+    // so unquoting writes them in place.
+    const size_t base = textCopy.size();
+    if (length > UINT32_MAX - base) {
+        stage::logAt(stage::LogLevel::kError, "ACSVParser: texts of 4 GB or more are not read");
+        return;
+    }
+    madeValid = false;
+    textCopy.insert(textCopy.end(), data, data + length);
+    char* const text = textCopy.data() + base;
     char* const end = text + length;
     reserveFor(text, end);
 
@@ -275,7 +262,31 @@ const TypeData& ACSVParser::GetContentAt(unsigned row, unsigned column) const {
         STAGE_ASSERT(false, "ACSVParser::GetContentAt out of range");
         return emptyCell();
     }
-    return cellOf(*cells, column);
+    makeCells();
+    return made[cells->first + column];
+}
+
+TypeData ACSVParser::cellAt(size_t index) const {
+    TypeData cell{std::string(cellText(cells[index]))};
+    if (index < types.size()) {
+        cell.type = static_cast<Type>(types[index]);
+        cell.value = values[index];
+    }
+    return cell;
+}
+
+void ACSVParser::makeCells() const {
+    if (madeValid) return;
+    made.clear();
+    made.reserve(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        made.emplace_back(CellText::view(textCopy.data() + cells[i].offset, cells[i].length));
+        if (i < types.size()) {
+            made.back().type = static_cast<Type>(types[i]);
+            made.back().value = values[i];
+        }
+    }
+    madeValid = true;
 }
 
 TypeData ACSVParser::GetContentForHeaderAt(const std::string& header, unsigned row) const {
@@ -283,8 +294,8 @@ TypeData ACSVParser::GetContentForHeaderAt(const std::string& header, unsigned r
     if (!hasHeaderRow || !cells || headerRow >= rows.size()) return TypeData();
     const Row& headers = rows[headerRow];
     for (size_t column = 0; column < headers.count; ++column) {
-        if (cellOf(headers, column).text == header) {
-            return column < cells->count ? cellOf(*cells, column) : TypeData();
+        if (cellText(this->cells[headers.first + column]) == header) {
+            return column < cells->count ? cellAt(cells->first + column) : TypeData();
         }
     }
     return TypeData();
@@ -294,7 +305,7 @@ Type ACSVParser::GetTypeAt(unsigned /*row*/, unsigned column) const {
     // A type row shorter than a data row, or missing from the text, types the
     // uncovered columns as String.
     if (!hasTypeRow || typeRow >= rows.size() || column >= rows[typeRow].count) return String;
-    std::string keyword = cellOf(rows[typeRow], column).text;
+    std::string keyword(cellText(cells[rows[typeRow].first + column]));
     for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (int type = Bool; type <= String; ++type) {
         if (keyword == kKeywords[type]) return static_cast<Type>(type);
@@ -306,7 +317,7 @@ std::vector<std::string> ACSVParser::GetHeaderList() const {
     std::vector<std::string> headers;
     if (!hasHeaderRow || rows.size() <= dataStartRow || headerRow >= rows.size()) return headers;
     for (size_t column = 0; column < rows[headerRow].count; ++column) {
-        headers.push_back(cellOf(rows[headerRow], column).text);
+        headers.emplace_back(cellText(cells[rows[headerRow].first + column]));
     }
     return headers;
 }
@@ -318,11 +329,19 @@ bool ACSVParser::ProcessDataTypes() {
     if (typeRow < rows.size()) {
         for (unsigned j = 0; j < rows[typeRow].size(); ++j) columnTypes.push_back(GetTypeAt(0, j));
     }
+    // Every cell a String until converted; values zero until read.
+    madeValid = false;
+    types.assign(cells.size(), static_cast<uint8_t>(String));
+    TypeData::Value zero{};
+    zero.doubleValue = 0.0;
+    values.assign(cells.size(), zero);
     for (unsigned i = 0; i < GetRowCount(); ++i) {
         const Row& row = rows[dataStartRow + i];
         for (unsigned j = 0; j < row.count; ++j) {
             const Type type = j < columnTypes.size() ? columnTypes[j] : String;
-            if (!cellOf(row, j).ProcessDataType(type)) return false;
+            const size_t index = row.first + j;
+            if (!TypeData::ConvertText(cellText(cells[index]), type, values[index])) return false;
+            types[index] = static_cast<uint8_t>(type);
         }
     }
     return true;

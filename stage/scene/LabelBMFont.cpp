@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "base/Utf8.h"
-#include "io/FileUtils.h"
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
@@ -14,27 +13,6 @@
 #include "scene/SpriteFrameCache.h"
 
 namespace stage {
-
-namespace {
-
-// The atlas frame holding a font page: frames are named by paths below the
-// resource root or one of its search folders, pages by full path.
-SpriteFrame* atlasFrameOf(const std::string& page) {
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    if (SpriteFrame* frame = frames->findSpriteFrame(page)) return frame;
-    const FileUtils* files = FileUtils::getInstance();
-    std::vector<std::string> folders;
-    for (const std::string& folder : files->getSearchPaths())
-        folders.push_back(FileUtils::isAbsolutePath(folder) ? folder : files->getResourceRoot() + folder);
-    folders.push_back(files->getResourceRoot());
-    for (const std::string& folder : folders) {
-        if (folder.empty() || page.compare(0, folder.size(), folder) != 0) continue;
-        if (SpriteFrame* frame = frames->findSpriteFrame(page.substr(folder.size()))) return frame;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 LabelBMFont* LabelBMFont::create() {
     auto* label = new LabelBMFont();
@@ -96,7 +74,7 @@ bool LabelBMFont::loadFont(const std::string& fntFile) {
         // A page kept on an atlas is its frame there: the glyphs then batch with
         // the atlas's pictures. Glyph rectangles stay in the page's pixels and
         // move by the frame's place on the atlas, in the atlas's pixels.
-        SpriteFrame* frame = page.empty() ? nullptr : atlasFrameOf(page);
+        SpriteFrame* frame = page.empty() ? nullptr : SpriteFrameCache::getInstance()->findSpriteFrameForFile(page);
         Texture2D* texture = nullptr;
         Point offset;
         if (frame && frame->getTexture() && !frame->isRotated()) {

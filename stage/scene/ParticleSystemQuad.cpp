@@ -49,6 +49,7 @@ void ParticleSystemQuad::setTexture(Texture2D* texture) {
     _batch.setTexture(texture);
     _uv = Rect(0, 0, 1, 1);
     _uvQuads = 0;
+    _queued = false;
 }
 
 void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
@@ -59,6 +60,7 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
         const float h = texture->getContentSize().height;
         _uv = Rect(rect.origin.x / w, rect.origin.y / h, rect.size.width / w, rect.size.height / h);
         _uvQuads = 0;
+        _queued = true;
     }
 }
 
@@ -220,7 +222,15 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& worldTr
     // Colours are premultiplied, so a SrcAlpha source factor would apply alpha twice.
     BlendFunc blend = _blend;
     if (blend.src == blend::kSrcAlpha) blend.src = blend::kOne;
-    _batch.draw(renderer, worldTransform, _program, blend, _particleCount);
+    if (!_queued) {
+        _batch.draw(renderer, worldTransform, _program, blend, _particleCount);
+        return;
+    }
+    const unsigned int n = _particleCount;
+    if (_world.size() < n) _world.resize(getTotalParticles());
+    const Quad* quads = _batch.getQuads();
+    for (unsigned int i = 0; i < n; ++i) _world[i] = transformedQuad(quads[i], worldTransform);
+    renderer.drawQuads(_world.data(), n, DrawState{_texture, _program, blend, PrimitiveMode::kTriangles});
 }
 
 }  // namespace stage

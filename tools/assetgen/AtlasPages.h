@@ -5,7 +5,7 @@
 namespace assetgen {
 
 // Reads back the play screen's and the dialog's pictures (already written below the
-// writer's root), and the HUD font's page, and
+// writer's root), the HUD font's page and the particles' pictures, and
 // writes them, with a solid white block for colour fills, onto one atlas page per
 // density, so the play screen draws in one call over its backdrop: 480_800/pictures.png with pictures.plist (frames in
 // the 1x page's pixels) and pictures@2x.png with pictures@2x.plist (in the dense page's pixels). Frames are named by

@@ -5,6 +5,7 @@
 
 #include "Data/LocalizedString.h"
 #include "EngineInit.h"
+#include "GUIDialog.h"
 #include "GUIGame.h"
 #include "GUILoading.h"
 #include "GUIManager.h"
@@ -40,6 +41,8 @@ const ShaderFiles kShaders[] = {
 GameClient::GameClient() {
     stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenBackToForeground),
                                                           stage::Director::kEventComeToForeground);
+    stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenFrameResized),
+                                                          stage::Director::kEventFrameResized);
 }
 
 GameClient::~GameClient() {
@@ -86,6 +89,13 @@ void GameClient::loadShaders() {
 }
 
 void GameClient::listenBackToForeground(stage::Ref*) { loadShaders(); }
+
+void GameClient::listenFrameResized(stage::Ref*) {
+    GUIManager* screens = GUIManager::getInstance();
+    if (screens->guiLoading) screens->guiLoading->onScreenResized();
+    if (screens->guiGame) screens->guiGame->onScreenResized();
+    if (screens->guiDialog) screens->guiDialog->onScreenResized();
+}
 
 void GameClient::update(float dt) {
     deltaTime = dt;

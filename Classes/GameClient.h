@@ -54,6 +54,8 @@ public:
     void loadShaders();
     // Foreground notification handler: loadShaders (the argument is not used).
     void listenBackToForeground(stage::Ref* sender);
+    // The window's new shape or safe area: each screen fits itself to it.
+    void listenFrameResized(stage::Ref* sender);
     // Per frame: stores dt in deltaTime, then runs the play screen's update
     // while it is initialised and visible.
     void update(float dt) override;

@@ -24,6 +24,29 @@ void appendEscaped(std::string& out, const std::string& text) {
     }
 }
 
+std::string number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+    std::string out = text;
+    if (out == "-0.0") out = "0.0";
+    return out;
+}
+
+std::string rectArray(const ReportRect& r) {
+    return "[" + number(r.x) + "," + number(r.y) + "," + number(r.w) + "," + number(r.h) + "]";
+}
+
+std::string rectObject(const std::vector<ReportRect>& rects) {
+    std::string out = "{";
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (i) out += ",";
+        out += "\"";
+        appendEscaped(out, rects[i].name);
+        out += "\":" + rectArray(rects[i]);
+    }
+    return out + "}";
+}
+
 }  // namespace
 
 std::string RunReport::toJson() const {
@@ -31,6 +54,8 @@ std::string RunReport::toJson() const {
                       ",\"score\":" + std::to_string(score) + ",\"best\":" + std::to_string(best) +
                       ",\"state\":" + std::to_string(state) + ",\"dialog\":\"";
     appendEscaped(out, dialog);
-    out += "\",\"draws\":" + std::to_string(draws) + ",\"quads\":" + std::to_string(quads) + "}";
+    out += "\",\"draws\":" + std::to_string(draws) + ",\"quads\":" + std::to_string(quads);
+    out += ",\"layout\":{\"hud\":" + rectObject(layout.hud) + ",\"dialog\":" + rectObject(layout.dialog) +
+           ",\"dialogPanel\":" + (layout.hasPanel ? rectArray(layout.panel) : std::string("null")) + "}}";
     return out;
 }

@@ -138,7 +138,6 @@ void GUIGame::callBackSplash() {
     if (ball) return;
     const stage::Size win = screenSize();
     const float w = win.width;
-    const float h = win.height;
 
     makeReusableActions();
     // The bursts' files are read now; the first star or crash would read them inside its frame.
@@ -181,28 +180,21 @@ void GUIGame::callBackSplash() {
     if (lbScore) {
         addChild(lbScore);
         lbScore->setAnchorPoint(stage::Point(0, 0.5f));
-        lbScore->setPos(w * 0.02f, h - 2 * lbScore->getHeight());
     }
     const std::string high = gameText(game_texts::kHigh) + GameUtility::toString(game ? game->highScore : 0);
     lbHigh = LabelBM::create(high.c_str(), kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
     if (lbHigh) {
         addChild(lbHigh);
         lbHigh->setAnchorPoint(stage::Point(0, 0.5f));
-        lbHigh->setPos(w * 0.2f, lbScore ? lbScore->getPositionY() : h);
-        placeHighLabel();
     }
 
     btnBack = addButton(kBtnBack, kBackPicture, new BubbleBehavior(), nullptr);
-    btnBack->setPosition(w - 0.7f * btnBack->getWidth(), h - 0.7f * btnBack->getHeight());
     btnSound = addButton(kBtnSound, kSoundOnPicture, new BubbleBehavior(), nullptr);
-    btnSound->setPosition(btnBack->getPositionX() - 1.1f * btnBack->getWidth(), btnBack->getPositionY());
     btnSound->image->setImage(!game || game->musicOn ? kSoundOnPicture : kSoundOffPicture);
     btnPause = addButton(kBtnPause, kPausePicture, new BubbleBehavior(), nullptr);
-    btnPause->setPosition(btnSound->getPositionX() - 1.1f * btnSound->getWidth(), btnBack->getPositionY());
     btnPlay = addButton(kBtnPlay, kPlayPicture, new BubbleBehavior(), nullptr);
-    btnPlay->setPosition(w * 0.5f, h * 0.5f);
     btnPlay->setVisible(false);
-    placeHudBacking();
+    layOutHud();
 
     newGame();
     setKeypadEnabled(true);
@@ -276,16 +268,7 @@ void GUIGame::updateScore() {
         if (lbHigh) lbHigh->setText((gameText(game_texts::kHigh) + GameUtility::toString(score)).c_str());
         storeHighScore(score);
     }
-    placeHighLabel();
-}
-
-void GUIGame::placeHighLabel() {
-    // At the font size the labels get, "SCORE: 0" is already wider than the
-    // gap to W x 0.2, so the two texts would be drawn over each other.
-    if (!lbScore || !lbHigh) return;
-    const float w = screenSize().width;
-    const float afterScore = lbScore->getPositionX() + lbScore->getWidth() + w * 0.04f;
-    lbHigh->setPositionX(std::max(w * 0.2f, afterScore));
+    layOutHud();
 }
 
 LabelBM* GUIGame::makeHudBlock(const stage::Color3B& color, uint8_t opacity) {
@@ -329,8 +312,8 @@ float bottomOf(const stage::Node* node, float height) {
 void GUIGame::placeHudBacking() {
     const stage::Size win = screenSize();
     float lowest = win.height;
-    if (lbScore) lowest = std::min(lowest, bottomOf(lbScore, lbScore->getHeight()));
-    if (lbHigh) lowest = std::min(lowest, bottomOf(lbHigh, lbHigh->getHeight()));
+    if (lbScore) lowest = std::min(lowest, bottomOf(lbScore, lbScore->getHeight() * lbScore->getScale()));
+    if (lbHigh) lowest = std::min(lowest, bottomOf(lbHigh, lbHigh->getHeight() * lbHigh->getScale()));
     // Buttons are placed by their centre.
     for (const BaseButton* button : {btnBack, btnSound, btnPause}) {
         if (button) lowest = std::min(lowest, button->getPositionY() - button->getHeight() * 0.5f);
@@ -391,15 +374,20 @@ void GUIGame::endGame() {
 
     const int best = game ? game->highScore : 0;
     GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
+    // The buttons' pictures are plain plates; their words come from the strings files.
+    const std::string newGame = gameText(game_texts::kNewGame);
+    const std::string share = gameText(game_texts::kShare);
     if (score < best) {
         const std::string text = gameText(game_texts::kGameOverScore) + GameUtility::toString(score);
-        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
+        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture,
+                        newGame.c_str(), share.c_str());
         GameSound::playLose();
     } else {
         if (game) game->highScore = score;
         GameSound::playWin();
         const std::string text = gameText(game_texts::kGameOverHighscore) + GameUtility::toString(score);
-        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
+        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture,
+                        newGame.c_str(), share.c_str());
         storeHighScore(score);
     }
 
@@ -418,6 +406,7 @@ void GUIGame::newGame() {
 
     score = 0;
     updateScore();
+    fieldWidth = w;
     ball->cleanup();
     ball->setPos(w * 0.5f, kBallStartY);
     ball->setVisible(true);
@@ -446,7 +435,7 @@ void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGu
 void GUIGame::update() {
     if (!ball || gameState != kPlaying) return;
     const stage::Size win = screenSize();
-    const float w = win.width;
+    const float w = fieldWidth;
     const float h = win.height;
 
     if (score == 0) {
@@ -520,12 +509,12 @@ void GUIGame::updateStar() {
     if (obstacles.size() < 2) return;
     BaseEntity* prev = obstacles[obstacles.size() - 2];
     if (star->getPositionY() > prev->y || star->isVisible()) return;
-    star->setPositionY(prev->y + prev->getHeight() + screenSize().width * kStarLiftFraction);
+    star->setPositionY(prev->y + prev->getHeight() + fieldWidth * kStarLiftFraction);
     star->setVisible(true);
 }
 
 BaseEntity* GUIGame::makeObstacle(int k) {
-    const float w = screenSize().width;
+    const float w = fieldWidth;
     switch (k) {
         case 1: {
             auto* e = new CircleLine();

@@ -37,10 +37,13 @@ public:
 
     // The splash picture once callBackSplash has run, else null.
     Image* getSplashImage() const { return splashImage; }
+    // Fills the new visible size with the picture and its sky; keeps the hint centred.
+    void onScreenResized();
     // The hint line once callBackSplash has run, else null.
     LabelBM* getHint() const { return hint; }
 
 private:
     Image* splashImage = nullptr;  // a child of the screen
+    Image* sky = nullptr;          // a child of the screen, behind the picture
     LabelBM* hint = nullptr;       // a child of the screen
 };

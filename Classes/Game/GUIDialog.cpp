@@ -44,6 +44,14 @@ void GUIDialog::initGUI() {
         lbMessage->setScale(kMessageScale);
         content->addChild(lbMessage);
     }
+    // The buttons' words are drawn after the message, all with one font, rather
+    // than each on its button between two plates: one draw call for the texts.
+    for (LabelBM** label : {&okText, &cancelText}) {
+        *label = LabelBM::create("", kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
+        if (!*label) continue;
+        (*label)->setVisible(false);
+        content->addChild(*label);
+    }
     layOut();
 }
 
@@ -60,6 +68,8 @@ void GUIDialog::layOut() {
     btnOk->setPosition(btnOk->getPositionX(), win.height / 2 - panelHeight * 0.25f);
     btnCancel->setPosition(btnCancel->getPositionX(), btnOk->getPositionY());
     placeButtons(win.width);
+    if (okText && okText->isVisible()) okText->setPos(btnOk->getPositionX(), btnOk->getPositionY());
+    if (cancelText && cancelText->isVisible()) cancelText->setPos(btnCancel->getPositionX(), btnCancel->getPositionY());
     if (lbMessage) {
         lbMessage->setPos(win.width / 2, win.height / 2 + panelHeight * 0.15f);
         // The wrapping width is in the label's own units, which its scale
@@ -99,19 +109,17 @@ void GUIDialog::placeButtons(float width) {
     }
 }
 
-void GUIDialog::setButtonLabel(BaseButton* button, const char* text) {
-    if (!text) {
-        if (button->label) button->label->setVisible(false);
-        return;
-    }
-    button->setText(text, kFontNormal80, stage::Point());
-    LabelBM* label = button->label;
+void GUIDialog::setButtonLabel(LabelBM* label, const BaseButton* button, const char* text) {
     if (!label) return;
-    label->setVisible(true);
+    label->setVisible(text != nullptr && button->getVisible());
+    if (!text) return;
+    label->setText(text);
+    label->setScale(1);
     // Inside the plate, whatever the language's words: shrunk to fit when they would not.
-    const float room = button->image->getWidth() * kButtonLabelFill;
+    const float room = button->getWidth() * kButtonLabelFill;
     const float width = label->getWidth();
     label->setScale(width > room && width > 0 ? room / width : 1.0f);
+    label->setPos(button->getPositionX(), button->getPositionY());
 }
 
 void GUIDialog::onScreenResized() {
@@ -158,12 +166,12 @@ void GUIDialog::showGUI(const char* text, Callback ok, bool single, Callback can
     btnCancel->image->setImage(cancelPicture ? cancelPicture : kCancelPicture);
     if (lbMessage) lbMessage->setText(text ? text : "");
 
-    setButtonLabel(btnOk, okLabel);
-    setButtonLabel(btnCancel, cancelLabel);
-
     this->single = single;
     placeButtons(stage::Director::getInstance()->getVisibleSize().width);
     btnCancel->setVisible(!single);
+    btnOk->setVisible(true);
+    setButtonLabel(okText, btnOk, okLabel);
+    setButtonLabel(cancelText, btnCancel, cancelLabel);
     btnOk->setVisible(true);
 
     manager->addToListGui(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "GUI/BaseGUI.h"
 
@@ -60,13 +61,16 @@ public:
     BaseButton* btnOk = nullptr;      // registered under 1, owned by the screen
     BaseButton* btnCancel = nullptr;  // registered under 2, owned by the screen
     stage::Node* content = nullptr;   // child of the dialog: panel, buttons, message
+    LabelBM* okText = nullptr;        // in content: the first button's words
+    LabelBM* cancelText = nullptr;    // in content: the second button's words
 
 private:
     // Places the panel, buttons and message for the visible size and safe area.
     void layOut();
     // The buttons' x: one centred, or two spread over the panel.
     void placeButtons(float width);
-    void setButtonLabel(BaseButton* button, const char* text);
+    // The words over a button's plate (hidden when `text` is null), shrunk to fit it.
+    void setButtonLabel(LabelBM* label, const BaseButton* button, const char* text);
 
     bool single = false;
     float fitScale = 1;

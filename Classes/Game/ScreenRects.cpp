@@ -81,6 +81,8 @@ std::vector<ScreenRect> dialog() {
     addLabel(out, "text", box->lbMessage);
     addButton(out, "ok", box->btnOk);
     addButton(out, "cancel", box->btnCancel);
+    addLabel(out, "okText", box->okText);
+    addLabel(out, "cancelText", box->cancelText);
     return out;
 }
 

@@ -24,8 +24,8 @@ stage::Rect windowRect(const stage::Node* node);
 // The shown HUD labels and buttons of the play screen: "score", "best",
 // "pause", "sound", "back" and, while paused, "resume". Empty before the layout.
 std::vector<ScreenRect> hud();
-// While the dialog is up: its "text" block and its buttons ("ok", and "cancel"
-// when shown). Empty otherwise.
+// While the dialog is up: its "text" block, its buttons ("ok", and "cancel"
+// when shown) and their words ("okText", "cancelText"). Empty otherwise.
 std::vector<ScreenRect> dialog();
 // The dialog's panel while it is up; false otherwise.
 bool dialogPanel(stage::Rect& out);

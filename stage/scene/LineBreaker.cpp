@@ -60,12 +60,15 @@ void breakLines(const std::vector<uint32_t>& text, float maxWidth, const GlyphMe
             startLine(i);
             step = measure.advance(0, cp);
         }
-        // Spaces at a line's start are no break: the line would be empty.
-        if (cp == ' ' && i > lineStart && text[i - 1] != ' ' && !isDigit(nextWordStart(text, i))) {
+        // The last of a run of spaces is the break, so the next line starts
+        // with its word; a space at a line's start is none (the line would be empty).
+        if (cp == ' ' && i > lineStart && !isDigit(nextWordStart(text, i))) {
             lastSpace = i;
-            if (endsSentence(text[i - 1])) {
+            size_t before = i;
+            while (before > lineStart && text[before - 1] == ' ') --before;
+            if (before > lineStart && endsSentence(text[before - 1])) {
                 lastSeam = i;
-                seamPen = pen;
+                if (before == i) seamPen = pen;
             }
         }
         pen += step;

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kSettingMusic = "music";
     // The language of the texts: "en" (default), "vi" or "id".
     static constexpr const char* kSettingLanguage = "language";
+    // The first-run hint: -1 once a run has scored, else the runs at 0 since it last showed.
+    static constexpr const char* kSettingHintRuns = "hint_runs";
     // Shader cache keys of the image programs, and their files (one vertex shader for all).
     static constexpr const char* kShaderGrayProgram = "kShaderGrayProgram";
     static constexpr const char* kShaderNormal = "kShaderNormal";

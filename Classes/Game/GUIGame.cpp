@@ -187,6 +187,7 @@ void GUIGame::callBackSplash() {
         addChild(lbHigh);
         lbHigh->setAnchorPoint(stage::Point(0, 0.5f));
     }
+    prepareFirstRunHint();
 
     btnBack = addButton(kBtnBack, kBackPicture, new BubbleBehavior(), nullptr);
     btnSound = addButton(kBtnSound, kSoundOnPicture, new BubbleBehavior(), nullptr);
@@ -366,6 +367,7 @@ void GUIGame::finishEffectMove() { setPosition(0, 0); }
 void GUIGame::endGame() {
     if (!ball) return;
     gameState = kRunOver;
+    endFirstRunHint();
     ball->cleanup();
     playParticle(ball->getPositionX(), ball->getPositionY(), kExplosionParticles);
     ball->setVisible(false);
@@ -426,6 +428,7 @@ void GUIGame::newGame() {
     star->setPositionY(0);
     star->setVisible(false);
     updateStar();
+    startFirstRunHint();
 }
 
 void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGui(); }
@@ -434,6 +437,7 @@ void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGu
 
 void GUIGame::update() {
     if (!ball || gameState != kPlaying) return;
+    updateFirstRunHint();
     const stage::Size win = screenSize();
     const float w = fieldWidth;
     const float h = win.height;
@@ -470,6 +474,7 @@ void GUIGame::update() {
         for (size_t i = 0; i < obstacles.size(); ++i) {
             BaseEntity* obstacle = obstacles[i];
             if (obstacle->y + worldY < -w * kDropFraction) {
+                if (obstacle == hintRing) hintRing = nullptr;
                 obstacle->remove();
                 delete obstacle;
             } else {

@@ -6,6 +6,7 @@
 #include "GUI/BaseGUI.h"
 
 class BaseEntity;
+class Circle;
 namespace stage {
 class Action;
 class MoveTo;
@@ -134,6 +135,13 @@ public:
     // none overlaps another (the labels shrink or stack when they must), the
     // resume button in the middle, and the backing strip under them.
     void layOutHud();
+    // The first-run hint is due at the next run: a new install, or three runs
+    // in a row at 0 since it last showed; never once a run has scored.
+    static bool isHintDue();
+    // Whether the hint shows in this run.
+    bool isHintShown() const { return hintRing != nullptr; }
+    // After this many runs in a row at 0 the hint shows again.
+    static constexpr int kHintEveryZeroRuns = 3;
     // The window changed shape or safe area: the sky, the HUD and the column
     // are fitted to the new visible size. A run being played on a handheld
     // screen turned sideways pauses.
@@ -160,6 +168,9 @@ public:
     LabelBM* hudBacking = nullptr;
     LabelBM* hudEdge = nullptr;
     int score = 0;
+    // The first-run hint: a mark on the first ring's opening and a line under it.
+    Image* hintMark = nullptr;
+    LabelBM* hintText = nullptr;
     // The visible width the run's column is laid out for (set by newGame); the
     // column stays centred on a screen that changes width meanwhile.
     float fieldWidth = 0;
@@ -184,6 +195,15 @@ private:
     // above the top of the screen.
     void placeHudBacking();
 
+    // The hint of a new run when due; it follows its ring every frame until the
+    // first star, and the run's end counts the run in the stored setting.
+    void startFirstRunHint();
+    // Makes the hint's line, hidden; placed with the HUD's labels.
+    void prepareFirstRunHint();
+    void updateFirstRunHint();
+    void endFirstRunHint();
+
+    Circle* hintRing = nullptr;  // the ring the hint marks, while it shows
     bool coveredByStack = false;
     float hudBottom = 0;
     // Set when the touch being ended released a button.

@@ -82,7 +82,7 @@ stage::SdlWindowOptions windowOptions(const LaunchOptions& options) {
     stage::SdlWindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
-    window.title = "tobble";
+    window.title = "Tobble";
     if (options.headless) {
         window.fitToScreen = false;
         window.vsync = false;

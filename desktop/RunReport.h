@@ -15,7 +15,7 @@ struct ReportLayout {
     std::vector<ReportRect> hud;     // each HUD label and button shown
     std::vector<ReportRect> dialog;  // the dialog's text block and buttons, while it is up
     bool hasPanel = false;
-    ReportRect panel;                // the dialog's panel, while it is up
+    ReportRect panel;  // the dialog's panel, while it is up
 };
 
 // What `--report` prints at the end of a headless run. Plain value.

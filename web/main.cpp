@@ -141,11 +141,12 @@ int main() {
     // An address's language is kept for later visits, as the desktop's --lang is;
     // the browser's own is only a starting point.
     stage::UserDefault* settings = stage::UserDefault::getInstance();
-    if (!gPage->options.language.empty()) settings->setStringForKey(GameClient::kSettingLanguage, gPage->options.language);
+    if (!gPage->options.language.empty())
+        settings->setStringForKey(GameClient::kSettingLanguage, gPage->options.language);
     char* preferred = tobble_web_languages();
-    gPage->app->startLanguage = pickWebLanguage(gPage->options.language,
-                                                settings->getStringForKey(GameClient::kSettingLanguage, ""),
-                                                preferred ? preferred : "");
+    gPage->app->startLanguage =
+        pickWebLanguage(gPage->options.language, settings->getStringForKey(GameClient::kSettingLanguage, ""),
+                        preferred ? preferred : "");
     std::free(preferred);
     stage::WebRunOptions run;
     run.fixedStep = gPage->options.fixedStep;

@@ -29,9 +29,7 @@ constexpr stage::Color3B kTextColor{214, 206, 255};
 constexpr float kTextScale = 0.72f;
 constexpr float kPi = 3.14159265f;
 
-int storedHintRuns() {
-    return stage::UserDefault::getInstance()->getIntegerForKey(GameClient::kSettingHintRuns, 0);
-}
+int storedHintRuns() { return stage::UserDefault::getInstance()->getIntegerForKey(GameClient::kSettingHintRuns, 0); }
 
 }  // namespace
 

@@ -40,8 +40,8 @@ HudLayout layOutHud(const HudLayoutInput& in) {
     // Two lines within the row's height.
     const float stackWidth = std::max(in.score.width, in.best.width);
     const float stackHeight = in.score.height + kLineGap + in.best.height;
-    const float twoLines = std::min({1.0f, stackWidth > 0 ? room / stackWidth : 1.0f,
-                                     stackHeight > 0 ? rowHeight / stackHeight : 1.0f});
+    const float twoLines =
+        std::min({1.0f, stackWidth > 0 ? room / stackWidth : 1.0f, stackHeight > 0 ? rowHeight / stackHeight : 1.0f});
 
     out.stacked = twoLines > oneLine;
     out.labelScale = std::max(0.0f, out.stacked ? twoLines : oneLine);

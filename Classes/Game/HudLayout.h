@@ -8,10 +8,10 @@
 // on two lines (score over best) or shrink, whichever leaves them larger, so
 // that no two elements ever overlap. A pure function of sizes, in design units.
 struct HudLayoutInput {
-    stage::Rect safe;          // the safe area (origin bottom left)
-    stage::Size score;         // the score label at scale 1
-    stage::Size best;          // the best-score label at scale 1
-    stage::Size button;        // one button (all three are this size)
+    stage::Rect safe;    // the safe area (origin bottom left)
+    stage::Size score;   // the score label at scale 1
+    stage::Size best;    // the best-score label at scale 1
+    stage::Size button;  // one button (all three are this size)
 };
 
 struct HudLayout {

@@ -81,7 +81,8 @@ protected:
         std::vector<std::string> expected{"score", "best", "pause", "sound", "back"};
         if (play()->gameState == GUIGame::kPaused) expected.push_back("resume");
         EXPECT_EQ(names, expected);
-        for (const ScreenRect& r : hud) EXPECT_TRUE(inside(r.rect, safeArea(screen))) << r.name << " " << describe(r.rect);
+        for (const ScreenRect& r : hud)
+            EXPECT_TRUE(inside(r.rect, safeArea(screen))) << r.name << " " << describe(r.rect);
         expectApart(hud);
     }
 
@@ -111,11 +112,32 @@ protected:
 
 TEST_F(ScreenLayoutTest, EveryScreenShowsTheWholeFieldAndAHudAndDialogThatFit) {
     const Screen screens[] = {
-        {320, 480},   {360, 640},   {360, 800},   {375, 667},   {390, 844},   {393, 852},   {412, 915},  {430, 932},
-        {480, 800},   {480, 854},   {540, 960},   {540, 1200},  {720, 1600},  {768, 1024},  {800, 1280}, {820, 1180},
-        {1080, 1920}, {1080, 2400}, {1170, 2532}, {1440, 3200}, {844, 390},   {1280, 720},
+        {320, 480},
+        {360, 640},
+        {360, 800},
+        {375, 667},
+        {390, 844},
+        {393, 852},
+        {412, 915},
+        {430, 932},
+        {480, 800},
+        {480, 854},
+        {540, 960},
+        {540, 1200},
+        {720, 1600},
+        {768, 1024},
+        {800, 1280},
+        {820, 1180},
+        {1080, 1920},
+        {1080, 2400},
+        {1170, 2532},
+        {1440, 3200},
+        {844, 390},
+        {1280, 720},
         // A phone's page at device pixel ratios 1, 2 and 3, with a notch and a home indicator.
-        {390, 844, {47, 0, 34, 0}},   {780, 1688, {94, 0, 68, 0}},  {1170, 2532, {141, 0, 102, 0}},
+        {390, 844, {47, 0, 34, 0}},
+        {780, 1688, {94, 0, 68, 0}},
+        {1170, 2532, {141, 0, 102, 0}},
         // Turned, with the cut-out at the side.
         {844, 390, {0, 47, 21, 47}},
     };

@@ -2,13 +2,13 @@
 
 #include "Data/GameUtility.h"
 #include "GUI/Toast.h"
-#include "scene/Scale9Sprite.h"
 #include "Globals.h"
 #include "HostFixture.h"
 #include "LayerMgr.h"
 #include "Platform/DesktopDeviceId.h"
 #include "Platform/JNIUtils.h"
 #include "scene/LabelTTF.h"
+#include "scene/Scale9Sprite.h"
 #include "scene/Scene.h"
 #include "support/LogLines.h"
 

@@ -57,14 +57,12 @@ TEST(WebOptionsTest, TheLanguageComesFromTheAddressTheStoredChoiceOrTheBrowser) 
         const char* expected;
     };
     const Pick picks[] = {
-        {"", "", "", "en"},
-        {"", "", "fr-FR, vi-VN, en-US", "vi"},  // the first the game has
-        {"", "", "in-ID,en", "id"},             // Indonesian's old code
-        {"", "", "ID", "id"},
-        {"", "", "de,fr", "en"},
-        {"", "id", "vi-VN", "id"},   // a choice made in the game stands
-        {"en", "id", "vi-VN", "en"}, // the address over everything
-        {"", "xx", "vi", "vi"},      // a stored code the game lacks is passed over
+        {"", "", "", "en"},          {"", "", "fr-FR, vi-VN, en-US", "vi"},  // the first the game has
+        {"", "", "in-ID,en", "id"},                                          // Indonesian's old code
+        {"", "", "ID", "id"},        {"", "", "de,fr", "en"},
+        {"", "id", "vi-VN", "id"},    // a choice made in the game stands
+        {"en", "id", "vi-VN", "en"},  // the address over everything
+        {"", "xx", "vi", "vi"},       // a stored code the game lacks is passed over
     };
     for (const Pick& p : picks)
         EXPECT_EQ(pickWebLanguage(p.address, p.stored, p.preferred), p.expected)

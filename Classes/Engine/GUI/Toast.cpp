@@ -110,8 +110,8 @@ void Toast::makeToast(float seconds, const char* text) {
     const stage::Size win = stage::Director::getInstance()->getWinSize();
     toast->setPosition(win.width / 2, win.height * kHeightFraction);
     // A message wider than the screen is shown smaller rather than cut at both edges.
-    const float plateWidth = toast->background ? toast->background->getContentSize().width
-                                               : toast->getContentSize().width + kPadWidth;
+    const float plateWidth =
+        toast->background ? toast->background->getContentSize().width : toast->getContentSize().width + kPadWidth;
     const float room = win.width * kWidthFraction;
     toast->setScale(plateWidth > room && plateWidth > 0 ? room / plateWidth : 1.0f);
     if (toast->background) {

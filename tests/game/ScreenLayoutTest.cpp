@@ -157,12 +157,14 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsTheWholeFieldAndAHudAndDialogThatFit) {
                 play()->score = 999999;
                 play()->updateScore();
                 checkHud(screen);
-                play()->score = 0;
-                play()->updateScore();
-
-                play()->endGame();
-                seconds(1);  // popped in, the shake over
-                checkDialog();
+                // The longest texts of both messages: a score under the best, then a new best.
+                for (int score : {best > 0 ? best - 1 : 0, 999999}) {
+                    play()->score = score;
+                    play()->endGame();
+                    seconds(1);  // popped in, the shake over
+                    checkDialog();
+                    tapButton(dialog()->btnOk);
+                }
                 shutDown();
             }
         }

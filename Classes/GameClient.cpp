@@ -5,6 +5,7 @@
 
 #include "Data/LocalizedString.h"
 #include "EngineInit.h"
+#include "GUIDialog.h"
 #include "GUIGame.h"
 #include "GUILoading.h"
 #include "GUIManager.h"
@@ -46,6 +47,8 @@ GameClient::GameClient() {
     GameSound::setSoundSwitch(gameSoundOn);
     stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenBackToForeground),
                                                           stage::Director::kEventComeToForeground);
+    stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenFrameResized),
+                                                          stage::Director::kEventFrameResized);
 }
 
 GameClient::~GameClient() {
@@ -92,6 +95,13 @@ void GameClient::loadShaders() {
 }
 
 void GameClient::listenBackToForeground(stage::Ref*) { loadShaders(); }
+
+void GameClient::listenFrameResized(stage::Ref*) {
+    GUIManager* screens = GUIManager::getInstance();
+    if (screens->guiLoading) screens->guiLoading->onScreenResized();
+    if (screens->guiGame) screens->guiGame->onScreenResized();
+    if (screens->guiDialog) screens->guiDialog->onScreenResized();
+}
 
 void GameClient::update(float dt) {
     deltaTime = dt;

@@ -46,6 +46,8 @@ std::string centreOf(const BaseButton* button) {
 WebGame::WebGame(const stage::Renderer* renderer) : _renderer(renderer) { _times.reserve(kMaxTimedFrames); }
 
 void WebGame::onFrame(unsigned long frame, double workMs) {
+    // A frame in which the game quit was never drawn: the native run does not count it either.
+    if (stage::Director::getInstance()->isEnded()) return;
     _frames = frame;
     if (frame == 1) tobble_web_first_frame();
     _probe.onFrameShown();

@@ -173,6 +173,152 @@ test('the play screen matches the native headless picture of the same seed', asy
 // The play screen is up (past the splash) and the ball rests on its floor.
 const playing = (p) => p.state === 0 && !p.dialog && p.frame > 200 && p.ballY > 0;
 
+// --- screen shapes and languages ---------------------------------------------
+
+// Rectangles [x, y, w, h] of the report's layout.
+const within = (r, box) => r[0] >= box[0] - 0.5 && r[1] >= box[1] - 0.5 &&
+  r[0] + r[2] <= box[0] + box[2] + 0.5 && r[1] + r[3] <= box[1] + box[3] + 0.5;
+const overlaps = (a, b) => a[0] + 0.5 < b[0] + b[2] && b[0] + 0.5 < a[0] + a[2] &&
+  a[1] + 0.5 < b[1] + b[3] && b[1] + 0.5 < a[1] + a[3];
+function assertApart(named, what) {
+  const names = Object.keys(named);
+  for (let i = 0; i < names.length; ++i) {
+    for (let j = i + 1; j < names.length; ++j) {
+      assert(!overlaps(named[names[i]], named[names[j]]),
+        `${what}: ${names[i]} ${named[names[i]]} overlaps ${names[j]} ${named[names[j]]}`);
+    }
+  }
+}
+// A notch of 47 and a home indicator of 34 CSS pixels, as the page's env() would give them.
+const notched = () => {
+  document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = '#safe-area { padding: 47px 0 34px 0 !important; }';
+    document.head.appendChild(style);
+  });
+};
+
+test('on a notched phone at pixel ratios 1, 2 and 3 the HUD keeps to the safe area and the dialog to its panel', async ({ browser, site }) => {
+  for (const ratio of [1, 2, 3]) {
+    const view = { width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true };
+    const page = await h.openPage(browser, { view, beforeLoad: notched });
+    try {
+      await h.loadGame(page, site.url('/?seed=3'));
+      await h.waitForProbe(page, playing);
+      const report = await h.report(page);
+      const safe = [0, 47 * ratio, 390 * ratio, (844 - 47 - 34) * ratio];
+      const hud = report.layout.hud;
+      assert(['score', 'best', 'pause', 'sound', 'back'].every((name) => hud[name]), `ratio ${ratio}: HUD ${JSON.stringify(hud)}`);
+      for (const [name, r] of Object.entries(hud)) assert(within(r, safe), `ratio ${ratio}: ${name} ${r} outside ${safe}`);
+      assertApart(hud, `ratio ${ratio}`);
+      // The field keeps the whole width: the same design units at every ratio.
+      assert(Math.abs(hud.back[2] / ratio - 45.5) < 1, `ratio ${ratio}: the back button is ${hud.back[2] / ratio} wide`);
+
+      // Taps at the centre until the run ends; then the dialog, popped in.
+      const centre = await h.canvasCentre(page);
+      for (let i = 0; i < 120 && !(await h.probe(page)).dialog; ++i) {
+        await h.tap(page, centre);
+        await new Promise((done) => setTimeout(done, 120));
+      }
+      await h.waitForProbe(page, (p) => p.dialog);
+      await new Promise((done) => setTimeout(done, 1200));
+      const end = await h.report(page);
+      const panel = end.layout.dialogPanel;
+      assert(panel && within(panel, safe), `ratio ${ratio}: panel ${panel}`);
+      const { text, ok, cancel } = end.layout.dialog;
+      for (const [name, r] of Object.entries(end.layout.dialog)) assert(within(r, panel), `ratio ${ratio}: ${name} ${r} outside the panel ${panel}`);
+      assertApart({ text, ok, cancel }, `ratio ${ratio} dialog`);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('a phone turned sideways pauses the run and says to turn it upright; turned back it waits for resume', async ({ browser, site }) => {
+  const upright = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  for (const [lang, words] of [['en', /upright/], ['vi', /xoay dọc/], ['id', /tegak/]]) {
+    const page = await h.openPage(browser, { view: upright });
+    try {
+      await h.loadGame(page, site.url(`/?seed=3&lang=${lang}`));
+      await h.waitForProbe(page, playing);
+      await page.setViewport({ ...upright, width: 844, height: 390 });
+      const turned = await h.waitForProbe(page, (p) => p.state === 2);
+      const hint = await page.evaluate(() => {
+        const el = document.getElementById('upright');
+        return { hidden: el.hidden, text: el.textContent };
+      });
+      assert(!hint.hidden && words.test(hint.text), `${lang}: the hint says '${hint.text}' (hidden ${hint.hidden})`);
+      const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      assert(size.join() === '1688,780', `${lang}: the canvas is ${size} turned`);
+      // The field whole at full height, in the middle.
+      const landscape = (await h.report(page)).layout.hud;
+      assert(landscape.back[1] >= 0 && landscape.back[0] + landscape.back[2] < 844 + 234, `${lang}: ${JSON.stringify(landscape)}`);
+      await page.screenshot({ path: join(outDir, `upright-hint-${lang}.png`) });
+
+      await page.setViewport(upright);
+      const back = await h.waitForProbe(page, (p) => p.frame > turned.frame + 30);
+      assert(back.state === 2, `${lang}: turned back the run is in state ${back.state}`);
+      assert(await page.evaluate(() => document.getElementById('upright').hidden), `${lang}: the hint stays up`);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('the game speaks the first of the browser\'s languages it has, unless the address says otherwise', async ({ browser, site }) => {
+  // The page's own source, since a function's closure does not travel to the page.
+  const prefer = (list) => `Object.defineProperty(navigator, 'languages', { get: () => ${JSON.stringify(list)} });`;
+  const cases = [
+    [['fr-FR', 'vi-VN', 'en'], '/?seed=3', 'vi'],
+    [['in-ID'], '/?seed=3', 'id'],
+    [['de'], '/?seed=3', 'en'],
+    [['vi-VN'], '/?seed=3&lang=id', 'id'],
+  ];
+  for (const [languages, path, expected] of cases) {
+    const page = await h.openPage(browser, { view: h.kDesktop, beforeLoad: prefer(languages) });
+    try {
+      await h.loadGame(page, site.url(path));
+      const code = await page.evaluate(() => window.Module.UTF8ToString(window.Module._tobble_language()));
+      assert(code === expected, `${languages} ${path}: ${code}, not ${expected}`);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('after a quit the report stays readable and equals the native one for the same seed and taps', async ({ browser, site }) => {
+  // Two taps in the field, then the HUD's back button (the game quits), in window pixels.
+  const taps = [[2.0, 240, 400], [2.3, 240, 400], [3.0, 440.8, 39.2]];
+  const tapsFile = join(outDir, 'quit-taps.txt');
+  writeFileSync(tapsFile, taps.map((t) => t.join(' ')).join('\n') + '\n');
+  const nativeLine = nativeRun(['--seconds', '4', '--seed', '5', '--taps', tapsFile, '--report']).trim().split('\n').pop();
+  const native = JSON.parse(nativeLine);
+  const page = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await h.loadGame(page, site.url('/?seed=5&step=fixed&frames=1'));
+    const interval = 1.0 / 60;
+    let now = interval;
+    let next = 0;
+    for (let k = 1; k < 4 * 60; ++k) {
+      if (next < taps.length && taps[next][0] <= now + 1e-6) {
+        await h.tap(page, await h.canvasToPage(page, [taps[next][1], taps[next][2]]));
+        while (next < taps.length && taps[next][0] <= now + 1e-6) ++next;
+      }
+      if (!(await page.evaluate(() => window.Module._tobble_step(1)))) break;
+      now += interval;
+    }
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
+    const web = await h.report(page);
+    assert(web !== null, 'the report is null after the quit');
+    const keys = ['frames', 'runs', 'score', 'best', 'state', 'dialog', 'layout'];
+    for (const key of keys) {
+      assert(JSON.stringify(web[key]) === JSON.stringify(native[key]), `${key}: web ${JSON.stringify(web[key])} vs native ${JSON.stringify(native[key])}`);
+    }
+  } finally {
+    await h.closePage(page);
+  }
+});
+
 test('a touch at the centre makes the ball hop on the frame it arrives', async ({ browser, site }) => {
   const page = await h.openPage(browser);
   try {
@@ -200,7 +346,7 @@ test('a touch at the centre makes the ball hop on the frame it arrives', async (
 });
 
 test('many fingers, touches outside the canvas and a resize leave the game playing', async ({ browser, site }) => {
-  // Landscape: the portrait game stands centred, bars on both sides.
+  // Landscape: the canvas fills the screen; the game stands its portrait field in the middle.
   const page = await h.openPage(browser, { view: { ...h.kPhone, width: 640, height: 360 } });
   try {
     await h.loadGame(page, site.url('/?seed=9'));
@@ -208,7 +354,7 @@ test('many fingers, touches outside the canvas and a resize leave the game playi
       const b = document.getElementById('canvas').getBoundingClientRect();
       return [b.left, b.top, b.width, b.height];
     });
-    assert(Math.abs(box[2] / box[3] - 0.6) < 0.01 && Math.abs(box[0] + box[2] / 2 - 320) < 1, `landscape box ${box}`);
+    assert(box.join() === '0,0,640,360', `landscape box ${box}`);
     const [cx, cy] = await h.canvasCentre(page);
     await h.touch(page, [[cx, cy], [cx - 40, cy + 30], [cx + 40, cy - 30], [cx, cy + 60], [cx + 10, cy - 80]]);
     await h.touch(page, [[5, 5], [635, 355]]);
@@ -220,7 +366,7 @@ test('many fingers, touches outside the canvas and a resize leave the game playi
     await page.setViewport({ ...h.kPhone, width: 300, height: 700 });
     const after = await h.waitForProbe(page, (p) => p.frame > before.frame + 30);
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    assert(size[0] === 600 && size[1] === 1000, `after the resize the canvas is ${size}`);
+    assert(size[0] === 600 && size[1] === 1400, `after the resize the canvas is ${size}`);
     assert(after.state >= 0 && after.state <= 2, `state ${after.state}`);
     await h.tap(page, await h.canvasCentre(page));
     await h.waitForProbe(page, (p) => p.frame > after.frame + 10);
@@ -499,12 +645,14 @@ test('performance figures', async ({ browser, site }) => {
   } finally {
     await h.closePage(page);
   }
-  const bench = execFileSync(benchFrame, ['--seconds', '40'], {
-    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', STAGE_LOG_LEVEL: 'error' },
+  // Native with Mesa's no-op driver: the browser issues WebGL calls cheaply,
+  // while the software rasteriser would swell the native figure many times.
+  const bench = execFileSync(benchFrame, ['--seconds', '40', '--cpu-only'], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', STAGE_LOG_LEVEL: 'error', GALLIUM_NOOP: '1' },
     encoding: 'utf8',
   });
-  const row = /cpu: update \+ walk \+ submission\s+([0-9.]+)\s+([0-9.]+)/.exec(bench);
-  assert(row, 'the native benchmark printed no cpu row');
+  const row = /^([0-9.]+) ([0-9.]+)/.exec(bench);
+  assert(row, 'the native benchmark printed no cpu figures');
   figures.nativeFrame = { medianMs: Number(row[1]), p99Ms: Number(row[2]) };
   assert(figures.webFrame.count > 100, `only ${figures.webFrame.count} frames timed in the page`);
 });
@@ -540,7 +688,7 @@ if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figur
   console.log('web figures:');
   if (figures.webFrame && figures.nativeFrame)
     console.log(`  frame cpu (update + walk + submit), median: web ${figures.webFrame.medianMs.toFixed(4)} ms, ` +
-      `native ${figures.nativeFrame.medianMs.toFixed(4)} ms, ratio ${ratio.toFixed(2)}x (goal <= 2x: ${verdict(ratio <= 2)}); ` +
+      `native (no-op driver) ${figures.nativeFrame.medianMs.toFixed(4)} ms, ratio ${ratio.toFixed(2)}x (goal <= 2x: ${verdict(ratio <= 2)}); ` +
       `web p99 ${figures.webFrame.p99Ms.toFixed(4)} ms, mean ${figures.webFrame.meanMs.toFixed(4)} ms over ${figures.webFrame.count} frames`);
   if (figures.gzipBytes)
     console.log(`  download, gzip'd: ${Object.entries(figures.gzipBytes).map(([k, v]) => `${k} ${(v / 1024).toFixed(0)} KB`).join(', ')} ` +

@@ -148,7 +148,8 @@ std::string launchUsage(const std::string& program) {
     return "usage: " + program +
            " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id] [--stats] [--autoplay]\n"
            "       " +
-           program + " [--headless [--report] [--screenshot FILE]] --replay CODE|FILE [...]\n"
+           program +
+           " [--headless [--report] [--screenshot FILE]] --replay CODE|FILE [...]\n"
            "       " +
            program +
            " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
@@ -225,8 +226,8 @@ bool readReplayArgument(const std::string& argument, ReplayRecord& out, std::str
     std::string text = argument;
     std::error_code ignored;
     // A code never holds '/' or '.', so an argument with either, or that names a file, is a file.
-    const bool isFile = std::filesystem::is_regular_file(argument, ignored) ||
-                        argument.find_first_of("/.") != std::string::npos;
+    const bool isFile =
+        std::filesystem::is_regular_file(argument, ignored) || argument.find_first_of("/.") != std::string::npos;
     if (isFile) {
         std::ifstream in;
         if (std::filesystem::is_regular_file(argument, ignored)) in.open(argument, std::ios::binary);

@@ -66,6 +66,8 @@ void Replay::startPlayback(const ReplayRecord& record, bool showTaps) {
     _scoreToBeat = -1;
     stage::Director* director = stage::Director::getInstance();
     // The obstacles stand at fractions of the play area: the recorded one, whole, in whatever window.
+    // No chooser: the window's shape must not pick another policy later.
+    director->setDesignResolutionSize(record.width, record.height, stage::Director::PolicyChooser(nullptr));
     director->setDesignResolutionSize(record.width, record.height, stage::ResolutionPolicy::kShowAll);
     director->setStepObserver(this);
 }

@@ -101,12 +101,18 @@ bool fromBase64Url(const std::string& text, std::vector<uint8_t>& out) {
     int bits = 0;
     for (unsigned char c : text) {
         int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '-') v = 62;
-        else if (c == '_') v = 63;
-        else return false;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '-')
+            v = 62;
+        else if (c == '_')
+            v = 63;
+        else
+            return false;
         chunk = (chunk << 6) | static_cast<uint32_t>(v);
         bits += 6;
         if (bits >= 8) {
@@ -170,8 +176,7 @@ ReplayCodeError decodeReplay(const std::string& text, ReplayRecord& out) {
     if (!fromBase64Url(code, bytes)) return ReplayCodeError::kNotACode;
     // Another version may lay out its bytes differently; only the first is shared.
     if (!bytes.empty() && bytes[0] != ReplayRecord::kVersion && bytes.size() >= kCrcBytes + 1 &&
-        static_cast<uint32_t>(getLittle(bytes, bytes.size() - kCrcBytes, 4)) ==
-            crcOf(bytes, bytes.size() - kCrcBytes))
+        static_cast<uint32_t>(getLittle(bytes, bytes.size() - kCrcBytes, 4)) == crcOf(bytes, bytes.size() - kCrcBytes))
         return ReplayCodeError::kOtherVersion;
     if (bytes.size() < kFixedBytes + 3 + kCrcBytes) return ReplayCodeError::kDamaged;
     const size_t end = bytes.size() - kCrcBytes;
@@ -217,8 +222,7 @@ const char* replayCodeMessage(ReplayCodeError error) {
         case ReplayCodeError::kNone: return "the replay code is good";
         case ReplayCodeError::kEmpty: return "the replay code is empty";
         case ReplayCodeError::kTooLong: return "the replay code is too long to be one this game made";
-        case ReplayCodeError::kNotACode:
-            return "this is not a replay code (only letters, digits, '-' and '_', whole)";
+        case ReplayCodeError::kNotACode: return "this is not a replay code (only letters, digits, '-' and '_', whole)";
         case ReplayCodeError::kDamaged: return "the replay code is damaged (its checksum does not match)";
         case ReplayCodeError::kOtherVersion:
             return "the replay code was made by another version of the game and cannot be played here";

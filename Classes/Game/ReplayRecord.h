@@ -27,9 +27,9 @@ struct ReplayRecord {
     uint64_t randomState = 0;
     float width = 0;
     float height = 0;
-    uint32_t startStep = 0;  // steps of its session before the run began
-    uint32_t length = 0;     // steps from the run's start to the end of the record
-    bool daily = false;      // a board of the day
+    uint32_t startStep = 0;     // steps of its session before the run began
+    uint32_t length = 0;        // steps from the run's start to the end of the record
+    bool daily = false;         // a board of the day
     bool betweenSteps = false;  // begun by input between steps (a button), not inside one
     std::vector<ReplayEvent> events;
 

@@ -50,8 +50,8 @@ ReplayRecord sampleRecord() {
     r.betweenSteps = true;
     // Steps far apart (two-byte distances), two in one step, a pause and a resume, one at the very end.
     for (uint32_t step : {1u, 10u, 10u, 300u, 301u, 2000u, 3600u})
-        r.events.push_back(ReplayEvent{step, step == 300 || step == 2000 ? ReplayEvent::kPauseToggle
-                                                                         : ReplayEvent::kHop});
+        r.events.push_back(
+            ReplayEvent{step, step == 300 || step == 2000 ? ReplayEvent::kPauseToggle : ReplayEvent::kHop});
     return r;
 }
 
@@ -102,11 +102,11 @@ TEST(ReplayCode, WritesNoCodeForARecordThatCannotBePlayed) {
         return r;
     };
     const ReplayRecord cases[] = {
-        with([](ReplayRecord& r) { r.events[3].step = 5; }),            // out of order
-        with([](ReplayRecord& r) { r.events.back().step = 3601; }),     // past the end
-        with([](ReplayRecord& r) { r.width = 0; }),                     // no play area
-        with([](ReplayRecord& r) { r.height = 1.0f / 0.0f; }),          // not a size
-        with([](ReplayRecord& r) { r.randomState = 1ull << 48; }),      // more than 48 bits
+        with([](ReplayRecord& r) { r.events[3].step = 5; }),                    // out of order
+        with([](ReplayRecord& r) { r.events.back().step = 3601; }),             // past the end
+        with([](ReplayRecord& r) { r.width = 0; }),                             // no play area
+        with([](ReplayRecord& r) { r.height = 1.0f / 0.0f; }),                  // not a size
+        with([](ReplayRecord& r) { r.randomState = 1ull << 48; }),              // more than 48 bits
         with([](ReplayRecord& r) { r.length = ReplayRecord::kMaxSteps + 1; }),  // too long a run
         with([](ReplayRecord& r) { r.events.resize(ReplayRecord::kMaxEvents + 1); }),
     };

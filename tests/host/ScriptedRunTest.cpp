@@ -93,9 +93,11 @@ TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     report.layout.hasPanel = true;
     report.layout.panel = {"panel", 30, 250, 420, 300};
     const std::string json = report.toJson();
-    EXPECT_NE(json.find("\"layout\":{\"hud\":{\"score\":[9.6,23.2,131.2,32.1],\"back\":[412.8,0.0,56.0,56.0]},"
-                        "\"dialog\":{\"text\":[83.3,313.3,313.4,83.4]},\"dialogPanel\":[30.0,250.0,420.0,300.0]},\"replay\":\"\"}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(
+            "\"layout\":{\"hud\":{\"score\":[9.6,23.2,131.2,32.1],\"back\":[412.8,0.0,56.0,56.0]},"
+            "\"dialog\":{\"text\":[83.3,313.3,313.4,83.4]},\"dialogPanel\":[30.0,250.0,420.0,300.0]},\"replay\":\"\"}"),
+        std::string::npos)
         << json;
 }
 

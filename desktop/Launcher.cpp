@@ -31,6 +31,7 @@ public:
         // A headless report must match the recorded run's, so only a replay
         // that is watched shows its badge and taps.
         if (replay) Replay::shared()->startPlayback(*replay, !(options.headless && options.report));
+        if (options.daily) Replay::shared()->queueDailyBoard();
         return launched;
     }
 

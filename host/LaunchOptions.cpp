@@ -93,6 +93,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             const char* v = value();
             if (!v || !*v) return fail("--replay wants a replay code or a file holding one");
             options.replay = v;
+        } else if (flag == "--daily") {
+            options.daily = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--seconds") {
@@ -133,6 +135,10 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
         error = "--tap-every and --taps cannot be used together";
         return LaunchParse::kError;
     }
+    if (!options.replay.empty() && options.daily) {
+        error = "--replay plays a recorded board: it cannot be used with --daily";
+        return LaunchParse::kError;
+    }
     if (!options.replay.empty() && (options.autoplay || options.tapEvery > 0 || !options.tapsFile.empty())) {
         error = "--replay plays the recorded taps: it cannot be used with --autoplay, --tap-every or --taps";
         return LaunchParse::kError;
@@ -146,7 +152,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
-           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id] [--stats] [--autoplay]\n"
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id] [--stats] [--autoplay] [--daily]\n"
            "       " +
            program +
            " [--headless [--report] [--screenshot FILE]] --replay CODE|FILE [...]\n"
@@ -159,6 +165,7 @@ std::string launchUsage(const std::string& program) {
            "  --mute             start with the game's sound switched off\n"
            "  --lang L           language of the texts: en (default), vi or id; kept for later runs\n"
            "  --autoplay         the autopilot plays, starting a new game after each run\n"
+           "  --daily            the first run plays the board of the day (the same for everyone today)\n"
            "  --replay CODE|FILE plays back a recorded run (a code, or a file holding one);\n"
            "                     headless, as long as the run was recorded unless --seconds says\n"
            "  --stats            frame figures in a corner (F3 in the window toggles them)\n"

@@ -36,6 +36,8 @@ struct LaunchOptions {
     // --replay CODE|FILE: plays back the run of a replay code (or of the file
     // holding one), in the window or headless; empty: none.
     std::string replay;
+    // --daily: the first run plays the board of the day (UTC).
+    bool daily = false;
 
     // --headless: no display and no sound card needed; simulated time.
     bool headless = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Circle.h"
+#include "DailyBoard.h"
 #include "Data/GameUtility.h"
 #include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
@@ -200,6 +201,14 @@ void GUIGame::buildHud() {
     btnPause = addButton(kBtnPause, kPausePicture, new BubbleBehavior(), nullptr);
     btnPlay = addButton(kBtnPlay, kPlayPicture, new BubbleBehavior(), nullptr);
     btnPlay->setVisible(false);
+    btnDaily = addButton(kBtnDaily, kNewGamePicture, new BubbleBehavior(), nullptr);
+    if (btnDaily) {
+        // On the picture's middle, which is its node's origin; it shrinks with the picture.
+        btnDaily->setText(gameText(game_texts::kDaily).c_str(), kFontNormal80, stage::Point(0, 0));
+        btnDaily->image->setWidth(btnDaily->getWidth() * kDailyButtonScale);
+        btnDaily->image->setHeight(btnDaily->getHeight() * kDailyButtonScale);
+        btnDaily->setVisible(false);
+    }
     layOutHud();
 }
 
@@ -237,7 +246,16 @@ void GUIGame::resume(bool fromReplay) {
     if (!fromReplay && Replay::shared()->isPlayingBack()) return;
     gameState = kPlaying;
     if (btnPlay) btnPlay->setVisible(false);
+    if (btnDaily) btnDaily->setVisible(false);
     Replay::shared()->onPauseToggle();
+}
+
+void GUIGame::playDaily() {
+    if (Replay::shared()->isPlayingBack() || !ball) return;
+    if (btnPlay) btnPlay->setVisible(false);
+    if (btnDaily) btnDaily->setVisible(false);
+    Replay::shared()->queueDailyBoard();
+    newGame();
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
@@ -249,6 +267,7 @@ void GUIGame::onButtonRelease(int id, stage::Touch*) {
         case kBtnSound: toggleSound(); break;
         case kBtnPause: onPause(); break;
         case kBtnPlay: resume(); break;
+        case kBtnDaily: playDaily(); break;
         default: break;
     }
 }
@@ -266,6 +285,7 @@ void GUIGame::onPause(bool fromReplay) {
     if (gameState != kPlaying) return;
     if (!fromReplay && Replay::shared()->isPlayingBack()) return;
     if (btnPlay) btnPlay->setVisible(true);
+    if (btnDaily) btnDaily->setVisible(true);
     gameState = kPaused;
     if (ball) ball->cleanup();
     Replay::shared()->onPauseToggle();
@@ -273,12 +293,36 @@ void GUIGame::onPause(bool fromReplay) {
 
 // --- score and effects ----------------------------------------------------------
 
+int GUIGame::bestOfRun() const {
+    Replay* replay = Replay::shared();
+    if (replay->isDaily()) return dailyBest;
+    return game ? game->highScore : 0;
+}
+
+void GUIGame::raiseBestOfRun(int value) {
+    if (Replay::shared()->isDaily()) {
+        dailyBest = value;
+        // A replay is someone's run watched, not played: it leaves the kept best alone.
+        if (!Replay::shared()->isPlayingBack()) daily_board::offer(Replay::shared()->getDailyDay(), value);
+        return;
+    }
+    if (game) game->highScore = value;
+    storeHighScore(value);
+}
+
+void GUIGame::showBestOfRun() {
+    if (!lbHigh) return;
+    const bool daily = Replay::shared()->isDaily();
+    const std::string text = gameText(daily ? game_texts::kDailyBest : game_texts::kHigh) +
+                             GameUtility::toString(bestOfRun());
+    lbHigh->setText(text.c_str());
+}
+
 void GUIGame::updateScore() {
     if (lbScore) lbScore->setText((gameText(game_texts::kScore) + GameUtility::toString(score)).c_str());
-    if (game && score > game->highScore) {
-        game->highScore = score;
-        if (lbHigh) lbHigh->setText((gameText(game_texts::kHigh) + GameUtility::toString(score)).c_str());
-        storeHighScore(score);
+    if (score > bestOfRun()) {
+        raiseBestOfRun(score);
+        showBestOfRun();
     }
     layOutHud();
 }
@@ -385,7 +429,7 @@ void GUIGame::endGame() {
 
     effectMove();
 
-    const int best = game ? game->highScore : 0;
+    const int best = bestOfRun();
     GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
     // The buttons' pictures are plain plates; their words come from the strings files.
     const std::string newGame = gameText(game_texts::kNewGame);
@@ -396,12 +440,11 @@ void GUIGame::endGame() {
                         newGame.c_str(), share.c_str());
         GameSound::playLose();
     } else {
-        if (game) game->highScore = score;
         GameSound::playWin();
         const std::string text = gameText(game_texts::kGameOverHighscore) + GameUtility::toString(score);
         dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture,
                         newGame.c_str(), share.c_str());
-        storeHighScore(score);
+        raiseBestOfRun(score);
     }
 
     ++runsSinceAd;
@@ -418,7 +461,11 @@ void GUIGame::newGame() {
     const float h = win.height;
 
     // The run's record starts before anything of the run draws from the random source.
-    Replay::shared()->onNewGame(this);
+    Replay* replay = Replay::shared();
+    const bool wasDaily = replay->isDaily();
+    replay->onNewGame(this);
+    if (replay->isDaily()) dailyBest = daily_board::bestOf(replay->getDailyDay());
+    if (replay->isDaily() || wasDaily) showBestOfRun();
     score = 0;
     updateScore();
     fieldWidth = w;

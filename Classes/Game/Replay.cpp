@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "DailyBoard.h"
 #include "GUI/Image.h"
 #include "GUI/LabelBM.h"
 #include "GUI/Toast.h"
@@ -60,6 +61,8 @@ void Replay::writeRandomState(uint64_t state) {
 void Replay::startPlayback(const ReplayRecord& record, bool showTaps) {
     _playback = record;
     _playing = true;
+    _playbackOver = false;
+    _stepsOver = 0;
     _phase = Phase::kWaiting;
     _nextEvent = 0;
     _showTaps = showTaps;
@@ -79,8 +82,16 @@ void Replay::queueBoard(uint64_t state, int scoreToBeat, bool daily) {
     _scoreToBeat = scoreToBeat;
 }
 
+void Replay::queueDailyBoard() {
+    _dailyDay = daily_board::today();
+    queueBoard(daily_board::stateFor(_dailyDay), 0, true);
+}
+
 void Replay::onNewGame(GUIGame* screen) {
     _screen = screen;
+    // Taken before the new record replaces it: the share comes after the next run has begun.
+    if (_recording) _lastRunCode = currentCode();
+    _playbackOver = false;
     bool daily = false;
     int toBeat = 0;
     stage::Director* director = stage::Director::getInstance();
@@ -170,11 +181,13 @@ void Replay::beforeStep(unsigned long step) {
             _screen->onPause(true);
         }
     }
-    if (at >= _playback.length) finishPlayback();
+    if (_showTaps && _screen->gameState == GUIGame::kRunOver) ++_stepsOver;
+    if (at >= _playback.length || _stepsOver > kWatchedStepsAfterEnd) finishPlayback();
 }
 
 void Replay::finishPlayback() {
     _playing = false;
+    _playbackOver = true;
     stage::Director::getInstance()->setStepObserver(nullptr);
     if (_badge) _badge->setVisible(false);
     // The next run is the same board, with this one's score to beat.

@@ -37,8 +37,11 @@ public:
     // The next run plays the board of random state `state` (48 bits), with
     // `scoreToBeat` shown when it is above 0; `daily` marks a board of the day.
     void queueBoard(uint64_t state, int scoreToBeat, bool daily);
-    // Whether the current run is a board of the day.
+    // The next run plays the board of today (UTC).
+    void queueDailyBoard();
+    // Whether the current run is a board of the day, and which day (YYYYMMDD).
     bool isDaily() const { return _record.daily; }
+    int getDailyDay() const { return _dailyDay; }
     // The score of the run played back, once its playback is over; -1 before.
     int getScoreToBeat() const { return _scoreToBeat; }
 
@@ -53,6 +56,11 @@ public:
     // for a record beyond a code's limits).
     ReplayRecord currentRecord() const;
     std::string currentCode() const;
+    // The code of the run before the current one, as it was when the current
+    // one began: what the end dialog's share hands on ("" when none).
+    const std::string& getLastRunCode() const { return _lastRunCode; }
+    // Whether a playback ran to its end (its board is then queued), until the next run begins.
+    bool isPlaybackOver() const { return _playbackOver; }
 
     // Before each step: the playback's events due before it.
     void beforeStep(unsigned long step) override;
@@ -60,6 +68,9 @@ public:
     // The random source's 48-bit state, read without changing it, and set.
     static uint64_t readRandomState();
     static void writeRandomState(uint64_t state);
+    // A watched playback ends this long after its run does, rather than at
+    // the end of its record (which may run on to the share button).
+    static constexpr int kWatchedStepsAfterEnd = 90;
 
 private:
     Replay() = default;
@@ -72,6 +83,10 @@ private:
     unsigned long _runStart = 0;
     bool _overflowed = false;
 
+    std::string _lastRunCode;
+    bool _playbackOver = false;
+    // Steps since the run played back ended, while it is watched.
+    int _stepsOver = 0;
     // Where a playback is: waiting for the first run; that run began inside a
     // step but the record's between steps, so it starts over before the next
     // one; playing the record's input.
@@ -82,6 +97,7 @@ private:
     size_t _nextEvent = 0;
     Phase _phase = Phase::kWaiting;
 
+    int _dailyDay = 0;
     bool _boardQueued = false;
     uint64_t _boardState = 0;
     bool _boardDaily = false;

@@ -207,9 +207,13 @@ void Replay::showOverlay(GUIGame* screen) {
         _badge->setVisible(true);
     }
     if (!_tapRing) {
-        _tapRing = Image::create(GUIGame::kStarPicture);
+        // The ball's own disc, larger and light, spreading and fading from where the ball was.
+        _tapRing = Image::create(GUIGame::kBallPicture);
         if (_tapRing) {
             _tapRing->retain();
+            _tapRing->setWidth(2 * GUIGame::kBallSize);
+            _tapRing->setHeight(2 * GUIGame::kBallSize);
+            _tapRing->setColor(stage::Color3B{255, 226, 120});
             _tapRing->setVisible(false);
             _tapAction = stage::Spawn::create(stage::ScaleTo::create(kTapRingSeconds, 2.5f),
                                               stage::FadeOut::create(kTapRingSeconds));
@@ -224,7 +228,7 @@ void Replay::showTap(float x, float y) {
     _tapRing->stopAllActions();
     _tapRing->setPosition(x, y);
     _tapRing->setScale(0.8f);
-    _tapRing->setOpacity(255);
+    _tapRing->setOpacity(200);
     _tapRing->setVisible(true);
     _tapRing->runAction(_tapAction);
 }

@@ -1,5 +1,5 @@
 # Plays recorded runs of different lengths (taps at a steady beat, taps at
-# random times, the autopilot) headless, then each run's code from its report
+# random times, a pause and a resume, the autopilot) headless, then each run's code from its report
 # with --replay, and fails unless the replay reports the same thing. A run
 # that followed others in its session (the autopilot's New Game) stands alone
 # in its replay, so the count of ended runs and the best are compared only for
@@ -29,6 +29,10 @@ foreach(i RANGE 1 10)
   math(EXPR seconds "3 + ${i} * 3")
   list(APPEND cases "--seed|${i}|--seconds|${seconds}|--taps|${DATA}/taps-${i}.txt")
 endforeach()
+# A run paused with the HUD's pause button and resumed with the button in the
+# middle, taps going on meanwhile (the paused ones do nothing).
+file(WRITE "${DATA}/taps-paused.txt" "0.4\n0.8\n1.2\n1.6\n2.0 317 39\n2.4\n2.8\n3.5 240 400\n3.9\n4.3\n4.7\n")
+list(APPEND cases "--seed|5|--seconds|8|--taps|${DATA}/taps-paused.txt")
 foreach(i RANGE 1 10)
   math(EXPR seconds "4 + ${i} * 3")
   list(APPEND cases "--seed|${i}|--seconds|${seconds}|--autoplay")

@@ -3,10 +3,10 @@
 #include <span>
 
 #include "GameClient.h"
-#include "Replay.h"
 #include "Platform/CDialog.h"
 #include "Platform/HostCalls.h"
 #include "Platform/JniExports.h"
+#include "Replay.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "jni/JniHostTable.h"

@@ -20,7 +20,6 @@
 #include "Globals.h"
 #include "Replay.h"
 #include "ReplayRecord.h"
-#include "run/Director.h"
 #include "WebGame.h"
 #include "WebHost.h"
 #include "WebOptions.h"
@@ -30,6 +29,7 @@
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebRunLoop.h"
 #include "render/Renderer.h"
+#include "run/Director.h"
 
 extern "C" {
 // From tobble_web.js.

@@ -313,8 +313,8 @@ void GUIGame::raiseBestOfRun(int value) {
 void GUIGame::showBestOfRun() {
     if (!lbHigh) return;
     const bool daily = Replay::shared()->isDaily();
-    const std::string text = gameText(daily ? game_texts::kDailyBest : game_texts::kHigh) +
-                             GameUtility::toString(bestOfRun());
+    const std::string text =
+        gameText(daily ? game_texts::kDailyBest : game_texts::kHigh) + GameUtility::toString(bestOfRun());
     lbHigh->setText(text.c_str());
 }
 

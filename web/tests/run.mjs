@@ -390,7 +390,8 @@ test('a damaged replay link plays nothing and says so; #daily plays the board of
   const daily = await h.openPage(browser, { view: h.kDesktop });
   try {
     await h.loadGame(daily, site.url('/?step=fixed&frames=1#daily'));
-    await daily.evaluate(() => window.Module._tobble_step(60));
+    // Past the splash, into the first run.
+    await daily.evaluate(() => window.Module._tobble_step(240));
     const code = (await h.report(daily)).replay;
     // The flags byte says a board of the day; its state is the date's seed.
     const bytes = Buffer.from(code.replace(/-/g, '+').replace(/_/g, '/'), 'base64');

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Usage: scripts/build-web.sh
 # Builds the game for the browser into build/web/: index.html, tobble.js,
-# tobble.wasm and tobble.data. Installs what is missing (scripts/install-deps.sh
-# web) and builds the WebAssembly libraries once (scripts/web-deps.sh).
+# tobble.wasm and tobble.data, the service worker sw.js, the manifest and the
+# app icons, each under the build's version stamp and with its gzip and
+# brotli copies (web/pack.mjs); prints every file's raw and compressed size.
+# Installs what is missing (scripts/install-deps.sh web) and builds the
+# WebAssembly libraries once (scripts/web-deps.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" web
@@ -14,7 +17,8 @@ emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOBBL
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DTOBBLE_TESTS=OFF -DTOBBLE_BENCH=OFF >/dev/null
 cmake --build "$build" --target tobble_web
 mkdir -p "$root/build/web"
-for f in index.html tobble.js tobble.wasm tobble.data; do
+for f in tobble.js tobble.wasm tobble.data; do
   cp -f "$build/web/$f" "$root/build/web/$f"
 done
-echo "build-web: build/web/ holds index.html, tobble.js, tobble.wasm, tobble.data"
+node "$root/web/pack.mjs" "$root/build/web" "$root/assets/web"
+echo "build-web: build/web/ holds index.html, sw.js, manifest.webmanifest, the icons, tobble.js, tobble.wasm, tobble.data"

@@ -18,6 +18,8 @@ extern "C" {
 // From tobble_web.js.
 void tobble_web_first_frame();
 void tobble_web_ended();
+void tobble_web_playing(int playing);
+void tobble_web_run_ended(int soundOn);
 }
 
 namespace {
@@ -48,9 +50,15 @@ WebGame::WebGame(const stage::Renderer* renderer) : _renderer(renderer) { _times
 void WebGame::onFrame(unsigned long frame, double workMs) {
     _frames = frame;
     if (frame == 1) tobble_web_first_frame();
+    const int runsBefore = _probe.getRunsEnded();
     _probe.onFrameShown();
+    if (_probe.getRunsEnded() != runsBefore) tobble_web_run_ended(game && game->musicOn ? 1 : 0);
     const GUIGame* screen = playScreen();
     const bool playing = screen && screen->ball && screen->gameState == GUIGame::kPlaying && !shownDialog();
+    if (playing != _playing) {
+        _playing = playing;
+        tobble_web_playing(playing ? 1 : 0);
+    }
     if (screen && screen->ball) {
         const float y = screen->ball->getPositionY();
         const bool rising = y > _lastBallY + 0.01f;

@@ -21,7 +21,8 @@ public:
 
     explicit WebGame(const stage::Renderer* renderer);
 
-    // Tells the page when the first frame is shown.
+    // Tells the page when the first frame is shown, when play starts and stops
+    // (paused, the dialog up) and when a run ends.
     void onFrame(unsigned long frame, double workMs) override;
     // Tells the page that the game quit.
     void onEnded() override;
@@ -48,6 +49,7 @@ private:
     unsigned long _frames = 0;
     float _lastBallY = 0;
     bool _rising = false;
+    bool _playing = false;
     unsigned long _hopFrame = 0;
     bool _storageKept = true;
 };

@@ -5,6 +5,7 @@
 
 #include "GUI/BaseButton.h"
 #include "GUI/Image.h"
+#include "GUI/Toast.h"
 #include "GUIDialog.h"
 #include "GUIGame.h"
 #include "GUIManager.h"
@@ -12,6 +13,7 @@
 #include "Globals.h"
 #include "RunReport.h"
 #include "render/Renderer.h"
+#include "scene/LabelTTF.h"
 #include "run/Director.h"
 
 extern "C" {
@@ -94,6 +96,11 @@ std::string WebGame::probeJson() const {
     out += ",\"ok\":" + centreOf(dialog ? dialog->btnOk : nullptr);
     out += ",\"cancel\":" + centreOf(dialog ? dialog->btnCancel : nullptr);
     out += ",\"sound\":" + centreOf(screen && !dialog ? screen->btnSound : nullptr);
+    // The toast's text while it shows, else null (the text holds no quote or backslash).
+    const Toast* toast = game ? Toast::current() : nullptr;
+    const bool toastShown = toast && toast->isVisible() && toast->getLabel();
+    out += ",\"toast\":";
+    out += toastShown ? "\"" + toast->getLabel()->getString() + "\"" : std::string("null");
     out += "}";
     return out;
 }

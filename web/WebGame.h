@@ -30,7 +30,8 @@ public:
     // The JSON object `tobble --report` prints, for the frames run so far.
     std::string reportJson() const;
     // Frame, ball height and hop frame, game state, sound switch, storage, and
-    // the buttons' centres in canvas pixels (top-left origin) or null.
+    // the buttons' centres in canvas pixels (top-left origin) or null, and the
+    // toast's text while one shows.
     std::string probeJson() const;
     // Median, 99th percentile and mean of the work of the frames from
     // `fromFrame` on that were spent playing (the play screen, no dialog).

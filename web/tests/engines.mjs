@@ -291,4 +291,4 @@ try {
   await site.close();
 }
 console.log(`${passed} passed, ${failed} failed (${engines.join(', ')})`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+process.exit(failed === 0 && (passed > 0 || filter) ? 0 : 1);

@@ -78,8 +78,9 @@ export async function startSite(root) {
   return site;
 }
 
-// One page (fresh unless `context` is given), with its console and errors kept.
-export async function openPage(browser, { view = kPhone, context = null, beforeLoad = null } = {}) {
+// One page (fresh unless `context` is given), with its console and errors
+// kept; `beforeLoad(beforeLoadArgument)` runs in every document it loads, first.
+export async function openPage(browser, { view = kPhone, context = null, beforeLoad = null, beforeLoadArgument } = {}) {
   const owner = context || (await browser.createBrowserContext());
   const page = await owner.newPage();
   page.consoleLines = [];
@@ -91,7 +92,7 @@ export async function openPage(browser, { view = kPhone, context = null, beforeL
   });
   page.on('pageerror', (error) => page.pageErrors.push(String(error)));
   await page.setViewport(view);
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, beforeLoadArgument);
   page.ownContext = context ? null : owner;
   page.cdp = await page.createCDPSession();
   return page;

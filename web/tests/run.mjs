@@ -644,11 +644,116 @@ test('share offers the screenshot as a download where the share sheet takes no f
     }
     const png = files.find((f) => f.endsWith('.png'));
     assert(png, `nothing downloaded: ${files}`);
-    const head = readFileSync(join(downloads, png)).subarray(0, 8);
-    assert(head.equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])), 'the download is not a PNG');
+    // The whole canvas, and the game says where it went.
+    assert(pngSize(readFileSync(join(downloads, png))).join('x') === '480x800', 'the picture is not the canvas');
+    await h.waitForProbe(page, (p) => p.toast === 'Picture saved', 10000);
   } finally {
     await h.closePage(page);
     rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+test('share uses the share sheet where it takes files, with the whole 1170x2532 canvas', async ({ browser, site }) => {
+  // The sheet's answers: shared, dismissed, refused (no gesture: downloaded instead).
+  const cases = [
+    ['shared', null, 'share', null],
+    ['dismissed', 'AbortError', 'share', null],
+    ['refused', 'NotAllowedError', 'download', 'Picture saved'],
+  ];
+  for (const [name, refusal, how, toast] of cases) {
+    const page = await h.openPage(browser, {
+      view: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      beforeLoad: (error) => {
+        navigator.canShare = (data) => !!(data && data.files && data.files.length);
+        navigator.share = (data) => {
+          window.tobbleShared = data.files[0];
+          return error ? Promise.reject(new DOMException('no', error)) : Promise.resolve();
+        };
+      },
+      beforeLoadArgument: refusal,
+    });
+    try {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: page.browserContext().id });
+      await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+      await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery });
+      await page.evaluate(() => window.Module._tobble_resume());
+      const shown = await h.waitForProbe(page, (p) => p.dialog && p.cancel);
+      await h.tap(page, await h.canvasToPage(page, shown.cancel));
+      await page.waitForFunction(() => window.tobbleShared, { timeout: 10000, polling: 50 });
+      const size = await page.evaluate(async () => {
+        const picture = await createImageBitmap(window.tobbleShared);
+        return [picture.width, picture.height, window.tobbleShared.type, document.getElementById('canvas').width,
+          document.getElementById('canvas').height];
+      });
+      assert(size.join() === '1170,2532,image/png,1170,2532', `${name}: shared ${size}`);
+      if (toast) await h.waitForProbe(page, (p) => p.toast === toast, 10000);
+      // Either way the page knows how it went; a toast only where nothing else showed.
+      await page.waitForFunction((w) => window.Module.tobbleLastShare === w, { timeout: 10000 }, how);
+      if (!toast) {
+        const p = await h.waitForProbe(page, (q) => q.frame > shown.frame + 30);
+        assert(p.toast !== 'Picture saved', `${name}: a toast over the share sheet`);
+      }
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('the screen stays awake while a run is played, and only then', async ({ browser, site }) => {
+  const context = await browser.createBrowserContext();
+  const page = await h.openPage(browser, { view: h.kDesktop, context });
+  const lock = (want) => page.waitForFunction((w) => window.Module.tobbleWakeLock === w, { timeout: 10000, polling: 50 }, want);
+  try {
+    await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+    await h.replayTaps(page, { frames: 240, tapEvery: kTapEvery });
+    await lock('held');
+    await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery, startFrame: 240 });
+    assert((await h.probe(page)).dialog, 'no dialog');
+    await lock('released');
+    await page.evaluate(() => window.Module._tobble_resume());
+    const shown = await h.waitForProbe(page, (p) => p.dialog && p.ok);
+    await h.tap(page, await h.canvasToPage(page, shown.ok));
+    await h.waitForProbe(page, (p) => !p.dialog && p.state === 0);
+    await lock('held');
+    const other = await context.newPage();
+    await other.bringToFront();
+    await lock('released');
+    await page.bringToFront();
+    await h.waitForProbe(page, (p) => p.state === 2);
+    assert((await page.evaluate(() => window.Module.tobbleWakeLock)) === 'released', 'held on the pause screen');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the crash buzzes with the sound on, and not with it off', async ({ browser, site }) => {
+  for (const soundOn of [true, false]) {
+    const page = await h.openPage(browser, {
+      view: h.kDesktop,
+      beforeLoad: () => {
+        window.tobbleBuzzes = [];
+        navigator.vibrate = (pattern) => window.tobbleBuzzes.push(pattern) > 0;
+      },
+    });
+    try {
+      await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+      if (!soundOn) {
+        await page.evaluate(() => window.Module._tobble_step(200));
+        const p = await h.probe(page);
+        await h.tap(page, await h.canvasToPage(page, p.sound));
+        await page.evaluate(() => window.Module._tobble_step(2));
+        assert((await h.probe(page)).musicOn === false, 'the sound stayed on');
+      }
+      await h.replayTaps(page, { frames: 2 * kSeconds * 60, tapEvery: kTapEvery, startFrame: soundOn ? 1 : 202 });
+      const r = await h.report(page);
+      assert(r.runs >= 1, `no run ended: ${JSON.stringify(r)}`);
+      const buzzes = await page.evaluate(() => window.tobbleBuzzes);
+      assert(JSON.stringify(buzzes) === (soundOn ? JSON.stringify(Array(r.runs).fill(120)) : '[]'),
+        `sound ${soundOn ? 'on' : 'off'}, ${r.runs} runs: buzzes ${JSON.stringify(buzzes)}`);
+    } finally {
+      await h.closePage(page);
+    }
   }
 });
 
@@ -779,4 +884,4 @@ if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figur
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 }
 console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+process.exit(failed === 0 && (passed > 0 || filter) ? 0 : 1);

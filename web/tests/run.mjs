@@ -676,7 +676,8 @@ test('share uses the share sheet where it takes files, with the whole 1170x2532 
       const session = await browser.target().createCDPSession();
       await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: page.browserContext().id });
       await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
-      await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery });
+      // At this screen's shape the run is over in 5 s.
+      await h.replayTaps(page, { frames: 6 * 60, tapEvery: kTapEvery });
       await page.evaluate(() => window.Module._tobble_resume());
       const shown = await h.waitForProbe(page, (p) => p.dialog && p.cancel);
       await h.tap(page, await h.canvasToPage(page, shown.cancel));

@@ -97,12 +97,14 @@ test('the loading bar shows while the data package downloads', async ({ browser,
     // The package held back: the bar is there, not a blank canvas.
     await page.setRequestInterception(true);
     const held = [];
-    page.on('request', (request) => (request.url().endsWith('.data') ? held.push(request) : request.continue()));
+    page.on('request', (request) => (/\.data(\?|$)/.test(request.url()) ? held.push(request) : request.continue()));
     await page.goto(site.url('/'), { waitUntil: 'load' });
     await page.waitForFunction(() => document.getElementById('status').textContent.length > 0, { timeout: 10000 });
     const shown = await page.evaluate(() => !document.getElementById('loading').hidden);
     assert(shown, 'no loading screen while the data downloads');
-    await page.waitForFunction((n) => n > 0, { timeout: 10000 }, held.length);
+    for (const start = Date.now(); held.length === 0; await new Promise((done) => setTimeout(done, 50))) {
+      assert(Date.now() - start < 10000, 'the data package was never asked for');
+    }
     for (const request of held) request.continue();
     await page.waitForFunction(() => window.Module.tobbleFirstFrameMs > 0, { timeout: 60000 });
     assert(await page.evaluate(() => document.getElementById('loading').hidden), 'the loading screen stays');
@@ -607,6 +609,27 @@ test('sound starts on the first touch, and a browser without audio still plays',
     assert(mute.pageErrors.length === 0, `page errors: ${mute.pageErrors}`);
   } finally {
     await h.closePage(mute);
+  }
+});
+
+test('sound stopped while the phone was locked comes back when the page shows again', async ({ browser, site }) => {
+  const context = await browser.createBrowserContext();
+  const page = await h.openPage(browser, { context });
+  try {
+    await h.loadGame(page, site.url('/'));
+    await h.tap(page, await h.canvasCentre(page));
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000, polling: 50 });
+    // Locking the phone: the page is hidden and the browser stops its sound.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+    await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+    await page.bringToFront();
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000, polling: 50 });
+    const before = await page.evaluate(() => window.Module.tobbleAudioBuffers | 0);
+    await page.waitForFunction((n) => (window.Module.tobbleAudioBuffers | 0) > n + 4, { timeout: 10000, polling: 50 }, before);
+  } finally {
+    await context.close();
   }
 });
 

@@ -99,7 +99,7 @@ const inPage = (fn) => `function () { ${kHelpers}; return (${fn}).apply(null, ar
 // --- the engines --------------------------------------------------------------
 
 // Each: open(view) gives a fresh browser with one page of that size:
-// { load(url), reload(), run(fn, ...args), screenshot(), close() }.
+// { load(url), reload(), run(fn, ...args), click(x, y) (real input), screenshot(), close() }.
 const kEngines = {
   firefox: {
     async open(view) {
@@ -111,7 +111,7 @@ const kEngines = {
         userDataDir: profile,
         protocolTimeout: 180000,
         extraPrefsFirefox: {
-          // Sound may start without a gesture here; the page still unlocks it on the first one.
+          // Sound may start without a gesture here (with no sound device it never starts).
           'media.autoplay.default': 0,
           'dom.serviceWorkers.testing.enabled': true,
           'browser.download.dir': profile,
@@ -128,6 +128,7 @@ const kEngines = {
         load: (url) => page.goto(url, { waitUntil: 'load', timeout: 120000 }),
         reload: () => page.reload({ waitUntil: 'load', timeout: 120000 }),
         run: (fn, ...args) => page.evaluate(`(${inPage(fn)}).apply(null, ${JSON.stringify(args)})`),
+        click: (x, y) => page.mouse.click(x, y),
         screenshot: () => page.screenshot({ type: 'png' }),
         close: async () => {
           await browser.close();
@@ -160,6 +161,11 @@ const kEngines = {
         load: (url) => session.navigate(url),
         reload: () => session.refresh(),
         run: (fn, ...args) => session.run(inPage(fn), args),
+        click: (x, y) =>
+          session.actions([{
+            type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+            actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }, { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }],
+          }]),
         screenshot: () => session.screenshot(),
         close: () => session.close(),
       };
@@ -187,7 +193,9 @@ function nativeReport() {
 // --- the tests ------------------------------------------------------------------
 
 const tests = [];
-const test = (name, view, body) => tests.push({ name, view, body });
+// A test of the page at `view` in every engine, or only in `engines` when given.
+const test = (name, view, engines, body) =>
+  tests.push(body ? { name, view, engines, body } : { name, view, engines: null, body: engines });
 
 test('loads and draws its first frame at 390x844', kPhone, async ({ page, site, engine }) => {
   await page.load(site.url('/?seed=3'));
@@ -241,6 +249,20 @@ test('with the network gone a reload plays from the service worker', kPhone, asy
   }
 });
 
+// WebKit's autoplay rule (sound only from a gesture) is the one every iPhone
+// browser has. Firefox is left out: with no sound device on the virtual
+// display its audio never starts, gesture or not.
+test('sound waits for the first real touch, then plays', kPhone, ['webkit'], async ({ page, site }) => {
+  await page.load(site.url('/'));
+  await firstFrame(page);
+  const before = await page.run(() => T.waitFor(() => window.Module.SDL2 && window.Module.SDL2.audioContext, 20000).then((c) => c.state));
+  assert(before === 'suspended', `sound before a touch: ${before}`);
+  const [x, y] = await page.run(() => T.centre());
+  await page.click(x, y);
+  await page.run(() => T.waitFor(() => window.Module.SDL2.audioContext.state === 'running' && (window.Module.tobbleAudioBuffers | 0) > 4, 20000)
+    .catch((e) => { throw new Error(e.message + ' ' + JSON.stringify([window.Module.SDL2.audioContext.state, window.Module.tobbleAudioPath, window.Module.tobbleAudioBuffers])); }));
+});
+
 test('share without a share sheet saves the picture and says so', kDesktop, async ({ page, site }) => {
   await page.load(site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
   await firstFrame(page);
@@ -270,7 +292,7 @@ let passed = 0, failed = 0;
 try {
   for (const engine of engines) {
     for (const t of tests) {
-      if (filter && !filter.test(t.name)) continue;
+      if ((filter && !filter.test(t.name)) || (t.engines && !t.engines.includes(engine))) continue;
       const start = Date.now();
       let page = null;
       try {

@@ -1,6 +1,6 @@
 // A small W3C WebDriver client over plain HTTP, enough to drive WebKitGTK's
 // MiniBrowser through WebKitWebDriver: a session, navigation, scripts (a
-// returned promise is awaited), the window's size and a screenshot.
+// returned promise is awaited), real input, the window's size and a screenshot.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
@@ -69,6 +69,8 @@ export async function startSession({ driver, capabilities, timeout = 30000 }) {
     run: (source, args = []) => call(base, 'POST', `${at}/execute/sync`, { script: `return (${source}).apply(null, arguments);`, args }),
     setWindowRect: (width, height) => call(base, 'POST', `${at}/window/rect`, { width, height }),
     getWindowRect: () => call(base, 'GET', `${at}/window/rect`),
+    // Real input (the page sees it as the user's): W3C action sequences.
+    actions: (sequences) => call(base, 'POST', `${at}/actions`, { actions: sequences }),
     screenshot: async () => Buffer.from(await call(base, 'GET', `${at}/screenshot`), 'base64'),
     close: async () => {
       try {

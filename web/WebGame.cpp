@@ -13,8 +13,8 @@
 #include "Globals.h"
 #include "RunReport.h"
 #include "render/Renderer.h"
-#include "scene/LabelTTF.h"
 #include "run/Director.h"
+#include "scene/LabelTTF.h"
 
 extern "C" {
 // From tobble_web.js.

@@ -22,7 +22,7 @@ mkdir -p "$root/build/web" "$root/build/web-probe"
 for f in tobble.js tobble.wasm tobble.data; do
   cp -f "$build/web/$f" "$root/build/web/$f"
 done
-node "$root/web/pack.mjs" "$root/build/web" "$root/assets/web"
+node "$root/web/pack.mjs" "$root/build/web" "$root/assets/web" "$root/assets"
 # The browser tests' probe pages are not part of the site.
 for f in download_probe.html download_probe.js download_probe.wasm; do
   cp -f "$build/web/$f" "$root/build/web-probe/$f"

@@ -3,7 +3,9 @@
 // build's version (a hash of what they serve, so a new build is a new version
 // and the same build the same one), writes a gzip and a brotli copy of every
 // file that gets smaller, and prints each file's raw and compressed size.
-// Run by scripts/build-web.sh: node web/pack.mjs <build folder> <icons folder>
+// With the assets folder, also prints the raw and compressed size of each file
+// in the game's data package (package-files.txt, each with its "@2x").
+// Run by scripts/build-web.sh: node web/pack.mjs <build folder> <icons folder> [assets folder]
 import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, rmSync, statSync, utimesSync, writeFileSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -43,6 +45,27 @@ export function manifest() {
 // Writes `path` (if it is worth it) as `path`.gz and `path`.br; a copy that
 // would save less than 5 % is left out (and an old one removed), so the
 // server sends the file itself.
+function sizes(raw) {
+  return {
+    raw: raw.length,
+    gzip: gzipSync(raw, { level: 9 }).length,
+    brotli: brotliCompressSync(raw, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+}
+
+// The files of the data package, as paths under the assets folder.
+export function packageFiles(assetsDir) {
+  const out = [];
+  for (const line of readFileSync(join(here, 'package-files.txt'), 'utf8').split('\n')) {
+    const rel = line.trim();
+    if (!rel || rel.startsWith('#')) continue;
+    out.push(rel);
+    const dense = rel.replace(/^(480_800\/.*)(\.[a-z]+)$/, '$1@2x$2');
+    if (dense !== rel && existsSync(join(assetsDir, dense))) out.push(dense);
+  }
+  return out;
+}
+
 function compressBeside(path) {
   const raw = readFileSync(path);
   const out = { raw: raw.length, gzip: raw.length, brotli: raw.length };
@@ -93,7 +116,7 @@ export function pack(buildDir, iconDir) {
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  const [buildDir, iconDir] = process.argv.slice(2);
+  const [buildDir, iconDir, assetsDir] = process.argv.slice(2);
   if (!buildDir || !iconDir || !existsSync(buildDir) || !existsSync(iconDir)) {
     console.error('usage: node web/pack.mjs <build folder> <icons folder>');
     process.exit(2);
@@ -109,4 +132,11 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     }
   }
   console.log(`  ${'what the page loads'.padEnd(24)}${kb(total.raw)}${kb(total.gzip)}${kb(total.brotli)}`);
+  if (assetsDir) {
+    console.log('build-web: the data package\'s files, in KB (raw, gzip, brotli; the package is compressed whole):');
+    for (const rel of packageFiles(assetsDir)) {
+      const row = sizes(readFileSync(join(assetsDir, rel)));
+      console.log(`  ${rel.padEnd(34)}${kb(row.raw)}${kb(row.gzip)}${kb(row.brotli)}`);
+    }
+  }
 }

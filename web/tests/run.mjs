@@ -91,6 +91,20 @@ test('the page loads from 127.0.0.1 and draws its first frame', async ({ browser
   }
 });
 
+test('the play screen fills a 390x844 phone at its pixel ratio', async ({ browser, site }) => {
+  const page = await h.openPage(browser, { view: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+  try {
+    await h.loadGame(page, site.url('/?seed=3'));
+    await h.waitForProbe(page, (p) => p.sound && p.frame > 120);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert(size.join('x') === '1170x2532', `canvas ${size}`);
+    mkdirSync(shotDir, { recursive: true });
+    await page.screenshot({ path: join(shotDir, 'game-chromium.png') });
+  } finally {
+    await h.closePage(page);
+  }
+});
+
 test('the loading bar shows while the data package downloads', async ({ browser, site }) => {
   const page = await h.openPage(browser);
   try {

@@ -139,7 +139,9 @@ const kEngines = {
   },
   webkit: {
     // The window's own pixel ratio (1 under Xvfb); the page's box is made the
-    // size asked for by growing the window by its frame and toolbar.
+    // size asked for by growing the window by its frame and toolbar. The
+    // toolbar keeps the window 447 px wide at least: a narrower view (the
+    // phone's 390) gets that width.
     async open(view) {
       assert(kMiniBrowser, 'no MiniBrowser (libwebkit2gtk-4.1-0)');
       const session = await startSession({

@@ -56,6 +56,18 @@ bool prepareDataFolder(const LaunchOptions& options, const std::string& program)
     return true;
 }
 
+// The game cannot start without its assets; say where they were looked for
+// rather than play an empty screen.
+bool assetsFound(const std::string& program) {
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    if (files->isFileExist(files->getResourceRoot() + GameClient::kShaderNormalFile)) return true;
+    std::fprintf(stderr,
+                 "%s: the game's assets are not in '%s' (no %s there); set STAGE_RESOURCE_ROOT to the "
+                 "checkout's assets folder\n",
+                 program.c_str(), files->getResourceRoot().c_str(), GameClient::kShaderNormalFile);
+    return false;
+}
+
 bool readTaps(const LaunchOptions& options, const std::string& program, std::vector<ScriptedTap>& taps) {
     if (options.tapsFile.empty()) {
         taps = tapsEvery(options.tapEvery, options.seconds);
@@ -193,6 +205,7 @@ int runLauncher(const LaunchOptions& options, const std::string& program, FrameL
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (!prepareDataFolder(options, program)) return 2;
+    if (!assetsFound(program)) return 1;
     stage::pinGraphicsDrivers();
     // No Java VM on the desktop: the host table serves the app's Java classes.
     DesktopHost::install();

@@ -81,6 +81,12 @@ int LoopbackServer::hits(const std::string& path) const {
     return it == _hits.end() ? 0 : it->second;
 }
 
+int LoopbackServer::abandoned(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _abandoned.find(path);
+    return it == _abandoned.end() ? 0 : it->second;
+}
+
 int LoopbackServer::totalHits() const {
     std::lock_guard<std::mutex> lock(_mutex);
     int total = 0;
@@ -131,8 +137,16 @@ void LoopbackServer::answer(int fd) {
             reply.body = "no such page";
         }
     }
-    for (int slept = 0; slept < reply.delayMs && !_stop; slept += 10) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The delay, watching the connection: the client may give up first.
+    const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
+    while (std::chrono::steady_clock::now() < answerAt && !_stop) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, kPollMs) <= 0) continue;
+        if (::recv(fd, buffer, sizeof buffer, 0) <= 0) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            ++_abandoned[path];
+            return;
+        }
     }
     const size_t length = reply.announcedLength ? reply.announcedLength : reply.body.size();
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";

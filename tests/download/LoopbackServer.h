@@ -22,7 +22,8 @@ struct Reply {
     // Content-Length announced; when above body.size() the connection is
     // closed after the body, so the transfer ends short. 0: body.size().
     size_t announcedLength = 0;
-    // Wait before answering.
+    // Wait before answering; a client that hangs up meanwhile gets nothing
+    // (counted by abandoned()).
     int delayMs = 0;
 };
 
@@ -67,6 +68,8 @@ public:
     // Requests served for `path`, and for every path.
     int hits(const std::string& path) const;
     int totalHits() const;
+    // Requests for `path` whose client hung up before the reply was sent.
+    int abandoned(const std::string& path) const;
 
 private:
     void serve();
@@ -78,6 +81,7 @@ private:
     mutable std::mutex _mutex;  // routes and hits
     std::map<std::string, Reply> _routes;
     std::map<std::string, int> _hits;
+    std::map<std::string, int> _abandoned;
     std::thread _thread;
 };
 

@@ -60,11 +60,16 @@ bool prepareDataFolder(const LaunchOptions& options, const std::string& program)
 // rather than play an empty screen.
 bool assetsFound(const std::string& program) {
     stage::FileUtils* files = stage::FileUtils::getInstance();
-    if (files->isFileExist(files->getResourceRoot() + GameClient::kShaderNormalFile)) return true;
+    const std::string& root = files->getResourceRoot();
+    if (files->isFileExist(root + GameClient::kShaderNormalFile)) return true;
+    std::error_code ignored;
+    const std::string where = std::filesystem::absolute(root, ignored).string();
     std::fprintf(stderr,
-                 "%s: the game's assets are not in '%s' (no %s there); set STAGE_RESOURCE_ROOT to the "
+                 "%s: the game's assets are not in '%s' (no %s there)%s; set STAGE_RESOURCE_ROOT to the "
                  "checkout's assets folder\n",
-                 program.c_str(), files->getResourceRoot().c_str(), GameClient::kShaderNormalFile);
+                 program.c_str(), where.c_str(), GameClient::kShaderNormalFile,
+                 std::getenv("STAGE_RESOURCE_ROOT") ? ", the folder STAGE_RESOURCE_ROOT names"
+                                                    : ", nor in an 'assets' folder beside the program or above it");
     return false;
 }
 

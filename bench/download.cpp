@@ -89,10 +89,10 @@ BENCHMARK(BM_PurgeAnIdleWorker)->UseManualTime()->Unit(benchmark::kMillisecond)-
 int main(int argc, char** argv) {
     stage::setMinLogLevel(stage::LogLevel::kWarning);
     // A purge within a couple of frames: at least 4 a second, under 250 ms each.
-    const int result = benchgoal::runWithGoals(
-        argc, argv,
-        {{"BM_PurgeDuringATransfer", "purges_per_second", 1, 4, "purges/s, transfer running"},
-         {"BM_PurgeAnIdleWorker", "purges_per_second", 1, 4, "purges/s, worker idle"}});
+    const int result =
+        benchgoal::runWithGoals(argc, argv,
+                                {{"BM_PurgeDuringATransfer", "purges_per_second", 1, 4, "purges/s, transfer running"},
+                                 {"BM_PurgeAnIdleWorker", "purges_per_second", 1, 4, "purges/s, worker idle"}});
     const std::string command = "rm -rf '" + scratchFolder() + "'";
     if (!scratchFolder().empty() && std::system(command.c_str()) != 0) return 1;
     return result;

@@ -100,8 +100,9 @@ private:
         animationMgr->playAnimationById(figure, kKeys[key], key == 2 ? 0 : 1);
         // A cut movement table leaves a key with nothing to play.
         const std::string playing = figure->getCurrentAnimationId();
-        const std::string line = std::string("key '") + kKeys[key] + "' plays " +
-                                 (playing.empty() ? std::string("nothing (config/heroMoves.csv)") : "'" + playing + "'");
+        const std::string line =
+            std::string("key '") + kKeys[key] + "' plays " +
+            (playing.empty() ? std::string("nothing (config/heroMoves.csv)") : "'" + playing + "'");
         status->setText(line.c_str());
     }
 

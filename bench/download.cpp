@@ -14,6 +14,8 @@
 #include "base/Log.h"
 #include "download/LoopbackServer.h"
 #include "io/FileUtils.h"
+#include "run/Director.h"
+#include "run/Scheduler.h"
 
 namespace {
 
@@ -72,7 +74,12 @@ void BM_PurgeAnIdleWorker(benchmark::State& state) {
     for (auto _ : state) {
         AsyncDownloadFile* downloader = AsyncDownloadFile::shared();
         downloader->downloadFileAsync(url.c_str(), path.c_str(), nullptr, nullptr);
-        if (!waitFor([&] { return downloader->getPendingCount() == 0; })) {
+        // The result comes back through the per-frame poll: run frames.
+        stage::Scheduler* scheduler = stage::Director::getInstance()->getScheduler();
+        if (!waitFor([&] {
+                scheduler->update(1.0f / 60);
+                return downloader->getPendingCount() == 0;
+            })) {
             state.SkipWithError("the download never finished");
             break;
         }

@@ -45,6 +45,12 @@ void pinGraphicsDrivers() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Mesa's software rasteriser draws on the calling thread rather than on a
+    // thread per core (unless the environment says otherwise). ThreadSanitizer
+    // does not see into those threads, and with them alive at exit
+    // LeakSanitizer now and then reports one of the driver's own allocations
+    // (a 496-byte texture record) as lost, on a loaded machine only.
+    setenv("LP_NUM_THREADS", "0", 0);
     for (const char* library : {"libEGL_mesa.so.0", "libGLX_mesa.so.0"}) pin(library);
     // The drivers are found where Mesa's loader looks: the folder the user
     // names, else the dri/ folder beside Mesa's own libraries (the multiarch

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "GoalReporter.h"
+#include "LoopbackHttpServer.h"
 #include "Network/download/AsyncDownloadFile.h"
 #include "base/Log.h"
-#include "download/LoopbackServer.h"
 #include "io/FileUtils.h"
 #include "run/Director.h"
 #include "run/Scheduler.h"
@@ -43,9 +43,12 @@ bool waitFor(Condition done) {
 }
 
 void BM_PurgeDuringATransfer(benchmark::State& state) {
-    downloadtest::LoopbackServer server;
+    LoopbackHttpServer server;
     // Held far longer than a purge may take: the purge must cut it off.
-    server.route("/slow", downloadtest::slowPage("slow bytes", 120000));
+    LoopbackHttpServer::Reply slow;
+    slow.body = "slow bytes";
+    slow.delayMs = 120000;
+    server.route("/slow", slow);
     stage::FileUtils::getInstance()->setWritablePath(scratchFolder());
     const std::string url = server.url("/slow");
     const std::string path = scratchFolder() + "slow.bin";
@@ -66,8 +69,10 @@ void BM_PurgeDuringATransfer(benchmark::State& state) {
 BENCHMARK(BM_PurgeDuringATransfer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_PurgeAnIdleWorker(benchmark::State& state) {
-    downloadtest::LoopbackServer server;
-    server.route("/pic", downloadtest::okPage("picture bytes"));
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply picture;
+    picture.body = "picture bytes";
+    server.route("/pic", picture);
     stage::FileUtils::getInstance()->setWritablePath(scratchFolder());
     const std::string url = server.url("/pic");
     const std::string path = scratchFolder() + "pic.bin";

@@ -49,7 +49,7 @@ void pinGraphicsDrivers() {
     // thread per core (unless the environment says otherwise). ThreadSanitizer
     // does not see into those threads, and with them alive at exit
     // LeakSanitizer now and then reports one of the driver's own allocations
-    // (a 496-byte texture record) as lost, on a loaded machine only.
+    // (always the same 496-byte record) as lost, on a loaded machine only.
     setenv("LP_NUM_THREADS", "0", 0);
     for (const char* library : {"libEGL_mesa.so.0", "libGLX_mesa.so.0"}) pin(library);
     // The drivers are found where Mesa's loader looks: the folder the user

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kSettingMusic = "music";
     // The language of the texts: "en" (default), "vi" or "id".
     static constexpr const char* kSettingLanguage = "language";
+    // The first-run hint: -1 once a run has scored, else the runs at 0 since it last showed.
+    static constexpr const char* kSettingHintRuns = "hint_runs";
     // Shader cache keys of the image programs, and their files (one vertex shader for all).
     static constexpr const char* kShaderGrayProgram = "kShaderGrayProgram";
     static constexpr const char* kShaderNormal = "kShaderNormal";
@@ -32,7 +34,8 @@ public:
     // The screenshot's file name in the writable folder.
     static constexpr const char* kScreenshotFile = "qorvandel.png";
 
-    // Empty cowList; observes the foreground notification (listenBackToForeground).
+    // Empty cowList; observes the foreground notification (listenBackToForeground);
+    // installs GameSound's switch (musicOn of `game`).
     // The creator owns the one reference.
     GameClient();
     // Stops observing. (The app never ends it; tests do.)
@@ -54,6 +57,8 @@ public:
     void loadShaders();
     // Foreground notification handler: loadShaders (the argument is not used).
     void listenBackToForeground(stage::Ref* sender);
+    // The window's new shape or safe area: each screen fits itself to it.
+    void listenFrameResized(stage::Ref* sender);
     // Per frame: stores dt in deltaTime, then runs the play screen's update
     // while it is initialised and visible.
     void update(float dt) override;
@@ -84,7 +89,9 @@ public:
     float deltaTime = 0;
     // Best score, from kSettingHighScore.
     int highScore = 0;
-    // The game's sound switch, from kSettingMusic; the game's effects obey it.
+    // The game's sound switch, from kSettingMusic. Despite its name it gates
+    // the sound effects (GameSound asks it before each one); the music has its
+    // own switch in CSound.
     bool musicOn = true;
     // The player's record; owned. Null until initGame makes it.
     PlayerInfo* playerInfo = nullptr;

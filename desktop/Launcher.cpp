@@ -56,7 +56,7 @@ bool assetsFound(const std::string& program) {
 
 int runWindowed(const LaunchOptions& options, const std::string& program) {
     stage::SdlPlatform platform;
-    const bool opened = platform.init(windowOptions(options, "tobble"));
+    const bool opened = platform.init(windowOptions(options, "Tobble"));
     if (!opened || !windowIsVisible()) {
         std::fprintf(stderr,
                      "%s: there is no display to open the game's window on (%s).\n"
@@ -75,7 +75,7 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
 
 int runHeadless(const LaunchOptions& options, const std::string& program, FrameListener* watcher) {
     HeadlessRun run(options, program);
-    if (const int failed = run.open("tobble", false)) return failed;
+    if (const int failed = run.open("Tobble", false)) return failed;
     ScriptedPlatform& platform = run.getPlatform();
     GameProbe probe;
     platform.setFrameListener(&probe);

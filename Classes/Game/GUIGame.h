@@ -6,6 +6,7 @@
 #include "GUI/BaseGUI.h"
 
 class BaseEntity;
+class Circle;
 namespace stage {
 class Action;
 class MoveTo;
@@ -66,7 +67,7 @@ public:
     // The backing's colour and opacity, and those of the thin light line along its
     // bottom edge: dark enough that obstacles passing under it never hide the HUD.
     static constexpr stage::Color3B kHudBackingColor{14, 9, 38};
-    static constexpr uint8_t kHudBackingOpacity = 190;
+    static constexpr uint8_t kHudBackingOpacity = 240;
     static constexpr stage::Color3B kHudEdgeColor{150, 130, 255};
     static constexpr uint8_t kHudEdgeOpacity = 90;
     static constexpr float kHudEdgeHeight = 1.5f;
@@ -84,8 +85,11 @@ public:
     // Builds the layout and starts the first run. Once: later calls do nothing.
     void callBackSplash();
 
-    // The play loop, once a frame (reads game->deltaTime): floor and fall,
-    // scrolling, spawning and dropping obstacles, collisions, the star.
+    // The play loop, once a frame from GameClient::update, which stores the
+    // time step in game->deltaTime first: floor and fall, scrolling, spawning
+    // and dropping obstacles, collisions, the star. Not the engine's scheduled
+    // update(float) of the node, which this screen does not schedule; that
+    // one stays visible beside it.
     void update();
     using BaseGUI::update;
     // Puts the hidden star a tenth of the width above the top of the obstacle
@@ -108,7 +112,8 @@ public:
     void disableGUI() override { coveredByStack = true; }
     void enableGUI() override { coveredByStack = false; }
 
-    // Does nothing (a tap's hook).
+    // The tap's hook, called before the hop; it does nothing, and is kept as
+    // part of the screen's published interface.
     void move() {}
     // While playing: shows the resume button, pauses, stops the ball's actions.
     void onPause();
@@ -123,13 +128,29 @@ public:
     void endGame();
     // Starts a run: score 0, the ball back at its start, two rings, the star.
     void newGame();
-    // Empties the screen stack; nothing calls it.
+    // Empties the screen stack. Nothing in the game calls it; kept as part of
+    // the screen's published interface.
     static void callbackCompleteEndGame();
 
     // Whether the screen stack covers this screen.
     bool isCovered() const { return coveredByStack; }
     // The bottom of the HUD's backing strip, in screen units; 0 before the layout.
     float getHudBottom() const { return hudBottom; }
+    // Places the score, the best and the buttons inside the safe area so that
+    // none overlaps another (the labels shrink or stack when they must), the
+    // resume button in the middle, and the backing strip under them.
+    void layOutHud();
+    // The first-run hint is due at the next run: a new install, or three runs
+    // in a row at 0 since it last showed; never once a run has scored.
+    static bool isHintDue();
+    // Whether the hint shows in this run.
+    bool isHintShown() const { return hintRing != nullptr; }
+    // After this many runs in a row at 0 the hint shows again.
+    static constexpr int kHintEveryZeroRuns = 3;
+    // The window changed shape or safe area: the sky, the HUD and the column
+    // are fitted to the new visible size. A run being played on a handheld
+    // screen turned sideways pauses.
+    void onScreenResized();
 
     int gameState = kPlaying;
     // Behind everything: the night sky, kBackdropMargin larger than the screen.
@@ -152,10 +173,22 @@ public:
     LabelBM* hudBacking = nullptr;
     LabelBM* hudEdge = nullptr;
     int score = 0;
+    // The first-run hint: a mark on the first ring's opening and a line under it.
+    Image* hintMark = nullptr;
+    LabelBM* hintText = nullptr;
+    // The visible width the run's column is laid out for (set by newGame); the
+    // column stays centred on a screen that changes width meanwhile.
+    float fieldWidth = 0;
 
 private:
     // Puts the night sky behind everything, once.
     void addBackdrop();
+    // The layout's phases: reads now what the first run would read inside a
+    // frame; the scrolling world with the ball and the star; the HUD (labels,
+    // buttons and their backing strip).
+    void preloadRunAssets();
+    void buildField();
+    void buildHud();
     // A new obstacle of spawn-table row k, added to `world`.
     BaseEntity* makeObstacle(int k);
     void toggleSound();
@@ -163,11 +196,23 @@ private:
     void afterShakeStep();
     // Draws the next shake leg's offset (logs "DX .. DY ..") and counts the step.
     void nextShakeLeg();
+    // The play loop's steps, in frame order. Before the first point the floor
+    // holds the ball (false: the frame ends there); after it, a ball below the
+    // screen ends the run (false).
+    bool holdOrLoseBall();
+    // Keeps the ball at most halfway up the screen by scrolling `world`; while
+    // it scrolls, a new obstacle comes above the last once that one's top is on
+    // the screen, and those far below the screen go.
+    void scrollWithBall();
+    void spawnAboveLast();
+    void dropBelowScreen();
+    // Every obstacle moves on by dt; the first that touches the ball ends the run.
+    void moveObstacles(float dt, float ballX, float ballY);
+    // The ball touching the visible star: a point, a burst and the next star.
+    void catchStar(float ballX, float ballY);
     // The hop and the shake, built on first use.
     void makeReusableActions();
     void removeObstacles();
-    // Keeps "HIGH:" at W x 0.2, or just right of the score when that is wider.
-    void placeHighLabel();
     // A solid block of the labels' font in `color`, added to the screen (placed by
     // placeHudBacking); null without the font.
     LabelBM* makeHudBlock(const stage::Color3B& color, uint8_t opacity);
@@ -175,10 +220,17 @@ private:
     // above the top of the screen.
     void placeHudBacking();
 
+    // The hint of a new run when due; it follows its ring every frame until the
+    // first star, and the run's end counts the run in the stored setting.
+    void startFirstRunHint();
+    // Makes the hint's line, hidden; placed with the HUD's labels.
+    void prepareFirstRunHint();
+    void updateFirstRunHint();
+    void endFirstRunHint();
+
+    Circle* hintRing = nullptr;  // the ring the hint marks, while it shows
     bool coveredByStack = false;
     float hudBottom = 0;
-    // Set when the touch being ended released a button.
-    bool releasedButton = false;
     // Built once with the layout and restarted, so a tap or a shake step allocates nothing.
     stage::Action* hop = nullptr;
     stage::Action* shake = nullptr;

@@ -1,5 +1,6 @@
 #include "render/ShaderCache.h"
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "render/GLProgram.h"
 
@@ -74,22 +75,26 @@ int builtinIndex(const std::string& key) {
     return -1;
 }
 
-ShaderCache* gInstance = nullptr;
-
 }  // namespace
 
-ShaderCache* ShaderCache::getInstance() {
-    if (!gInstance) gInstance = new ShaderCache();
-    return gInstance;
+ShaderCache* EngineContext::shaderCache() {
+    if (!_shaderCache) {
+        _shaderCache = new ShaderCache();
+        adopt(kShaderCacheSlot, [] { current()._shaderCache->clear(); });
+    }
+    return _shaderCache;
 }
 
-void ShaderCache::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+ShaderCache* ShaderCache::getInstance() { return engine().shaderCache(); }
 
-ShaderCache::~ShaderCache() {
+void ShaderCache::destroyInstance() { getInstance()->clear(); }
+
+ShaderCache::~ShaderCache() { clear(); }
+
+void ShaderCache::clear() {
     for (auto& entry : _programs) entry.second->release();
+    _programs.clear();
+    for (GLProgram*& builtin : _builtins) builtin = nullptr;
 }
 
 const char* ShaderCache::builtinVertexSource(const std::string& key) {

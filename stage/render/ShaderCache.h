@@ -24,7 +24,7 @@ inline constexpr int kBuiltinShaderCount = 3;
 class ShaderCache {
 public:
     static ShaderCache* getInstance();
-    // Drops every program (tests, shutdown).
+    // Drops every program (tests, shutdown); the cache itself stays, empty.
     static void destroyInstance();
 
     // The program under `key` (owned by the cache), or null and one log line.
@@ -43,8 +43,10 @@ public:
     static const char* builtinFragmentSource(const std::string& key);
 
 private:
+    friend class EngineContext;
     ShaderCache() = default;
     ~ShaderCache();
+    void clear();
 
     std::unordered_map<std::string, GLProgram*> _programs;
     GLProgram* _builtins[kBuiltinShaderCount] = {};

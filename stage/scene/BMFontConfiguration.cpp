@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 
@@ -15,7 +16,10 @@ constexpr long kNumberLimit = 1 << 24;
 
 std::unordered_map<std::string, BMFontConfiguration*>& cacheMap() {
     // Never destroyed: what it holds stays reachable until the process ends.
-    static auto* map = new std::unordered_map<std::string, BMFontConfiguration*>();
+    static auto* map = [] {
+        engine().adopt(EngineContext::kFontConfigurationSlot, [] { BMFontConfiguration::purgeCache(); });
+        return new std::unordered_map<std::string, BMFontConfiguration*>();
+    }();
     return *map;
 }
 

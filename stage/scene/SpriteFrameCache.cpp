@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "io/GeometryText.h"
@@ -14,8 +15,6 @@
 namespace stage {
 
 namespace {
-
-SpriteFrameCache* gInstance = nullptr;
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -36,15 +35,17 @@ bool finiteRect(const Rect& r) {
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!gInstance) gInstance = new SpriteFrameCache();
-    return gInstance;
+SpriteFrameCache* EngineContext::spriteFrameCache() {
+    if (!_spriteFrameCache) {
+        _spriteFrameCache = new SpriteFrameCache();
+        adopt(kSpriteFrameCacheSlot, [] { current()._spriteFrameCache->removeSpriteFrames(); });
+    }
+    return _spriteFrameCache;
 }
 
-void SpriteFrameCache::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+SpriteFrameCache* SpriteFrameCache::getInstance() { return engine().spriteFrameCache(); }
+
+void SpriteFrameCache::destroyInstance() { getInstance()->removeSpriteFrames(); }
 
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 

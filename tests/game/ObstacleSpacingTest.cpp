@@ -19,6 +19,7 @@
 #include "TwoConnectLine.h"
 #include "game/ObstacleFixture.h"
 #include "io/FileUtils.h"
+#include "support/EngineGuard.h"
 
 namespace obstacle_test {
 namespace {
@@ -202,6 +203,9 @@ TEST_F(ObstacleSpacing, MissingPicturesLeaveHarmlessObstacles) {
     files->setResourceRoot(empty.string());
     files->setSearchPaths({});
     const float w = W();
+    // One "cant create CScaleSprite" line per picture widget made without its
+    // picture; the second dot figure takes its dots from the pool the first filled.
+    apptest::ExpectAssertions missing(28);
     for (int k = 0; k < kKinds; ++k) {
         srand48(k);
         BaseEntity* entity = makeKind(k, world, w);

@@ -3,7 +3,6 @@
 #include <emscripten/html5.h>
 
 #include "base/Log.h"
-#include "run/Director.h"
 
 extern "C" {
 // From stage_web.js: the back presses the page caught since the last call, and
@@ -46,7 +45,10 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
     const Size size = getFrameSize();
     if (size.width != _lastSize.width || size.height != _lastSize.height) {
         _lastSize = size;
-        Director::getInstance()->setFrameSize(size);
+        PlatformEvent resized;
+        resized.type = PlatformEvent::Type::kResize;
+        resized.size = size;
+        out.push_back(resized);
     }
     SdlPlatform::pollEvents(out);
     for (int presses = stage_web_take_back_presses(); presses > 0; --presses) {

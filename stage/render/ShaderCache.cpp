@@ -2,6 +2,7 @@
 
 #include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "render/GLProgram.h"
 
 namespace stage {
@@ -92,8 +93,7 @@ void ShaderCache::destroyInstance() { getInstance()->clear(); }
 ShaderCache::~ShaderCache() { clear(); }
 
 void ShaderCache::clear() {
-    for (auto& entry : _programs) entry.second->release();
-    _programs.clear();
+    releaseAllValues(_programs);
     for (GLProgram*& builtin : _builtins) builtin = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "io/FileUtils.h"
 #include "render/Texture2D.h"
 
@@ -232,21 +233,9 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     _textures.erase(it);
 }
 
-void TextureCache::removeUnusedTextures() {
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextureCache::removeUnusedTextures() { releaseUnusedValues(_textures); }
 
-void TextureCache::removeAllTextures() {
-    for (auto& entry : _textures) entry.second->release();
-    _textures.clear();
-}
+void TextureCache::removeAllTextures() { releaseAllValues(_textures); }
 
 Texture2D* TextureCache::getWhiteTexture() {
     if (!_white) {

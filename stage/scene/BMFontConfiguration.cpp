@@ -5,6 +5,7 @@
 
 #include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "io/FileUtils.h"
 
 namespace stage {
@@ -132,11 +133,7 @@ BMFontConfiguration* BMFontConfiguration::cached(const std::string& fntFile) {
     return config;
 }
 
-void BMFontConfiguration::purgeCache() {
-    auto& map = cacheMap();
-    for (auto& entry : map) entry.second->release();
-    map.clear();
-}
+void BMFontConfiguration::purgeCache() { releaseAllValues(cacheMap()); }
 
 size_t BMFontConfiguration::cacheSize() { return cacheMap().size(); }
 

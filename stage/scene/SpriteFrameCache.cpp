@@ -5,6 +5,7 @@
 
 #include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "io/FileUtils.h"
 #include "io/GeometryText.h"
 #include "io/PropertyList.h"
@@ -221,20 +222,10 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     _loadedFiles.erase(fullPath);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = _frames.begin(); it != _frames.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _frames.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnusedValues(_frames); }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : _frames) entry.second->release();
-    _frames.clear();
+    releaseAllValues(_frames);
     _aliases.clear();
     _loadedFiles.clear();
 }

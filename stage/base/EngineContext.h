@@ -56,16 +56,16 @@ public:
     TextInput* getTextInput() const { return _textInput; }
     void setTextInput(TextInput* input) { _textInput = input; }
 
-    // Puts every service made so far back to its start, in an order that
-    // never leaves a dangling reference: the running scene goes with its
-    // timers, actions and receivers, then notifications, font
-    // configurations, particle-file templates (and the particles' seed
-    // sequence), sprite frames, textures (background loads dropped) and programs,
-    // the touches kept for reuse and the stats overlay; the file utilities'
-    // root, search paths and writable folder go back to their defaults. The
-    // autorelease pool
-    // is drained before and after. Services stay made, so pointers to them
-    // remain valid. Used between tests and before a fresh start.
+    // Puts every service made so far back at its start, in the order of the
+    // slots below, which never leaves a dangling reference: the running scene
+    // goes with its timers, actions, receivers and spare touches, then the
+    // director's platform, renderer, sizes and stats overlay; notifications;
+    // font configurations; particle-file templates and the particles' seed
+    // sequence; sprite frames; textures (unanswered background loads
+    // dropped); programs; the file utilities' root, search paths and writable
+    // folder. The autorelease pool is drained before and after, and the text
+    // input is cleared. Services stay made, so pointers to them stay valid.
+    // Used between tests and before a fresh start.
     void reset();
 
     // The services in the order `reset` visits them.
@@ -91,15 +91,6 @@ public:
 
 private:
     EngineContext() = default;
-    friend class Director;
-    friend class Scheduler;
-    friend class ActionManager;
-    friend class TouchDispatcher;
-    friend class KeypadDispatcher;
-    friend class NotificationCenter;
-    friend class TextureCache;
-    friend class SpriteFrameCache;
-    friend class ShaderCache;
 
     Director* _director = nullptr;
     Scheduler* _scheduler = nullptr;

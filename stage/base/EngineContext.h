@@ -62,10 +62,10 @@ public:
     // director's platform, renderer, sizes and stats overlay; notifications;
     // font configurations; particle-file templates and the particles' seed
     // sequence; sprite frames; textures (unanswered background loads
-    // dropped); programs; the file utilities' root, search paths and writable
-    // folder. The autorelease pool is drained before and after, and the text
-    // input is cleared. Services stay made, so pointers to them stay valid.
-    // Used between tests and before a fresh start.
+    // dropped); programs but the built-in ones; the file utilities' root,
+    // search paths and writable folder. The autorelease pool is drained before
+    // and after, and the text input is cleared. Services stay made, so
+    // pointers to them stay valid. Used between tests and before a fresh start.
     void reset();
 
     // The services in the order `reset` visits them.

@@ -47,9 +47,15 @@ private:
     ShaderCache() = default;
     ~ShaderCache();
     void clear();
+    // The engine's reset: every program goes but the built-in ones this cache
+    // made from its own sources, which are the same at every start. (Deleting
+    // a program that has drawn is not fully undone by every driver before the
+    // process ends.)
+    void keepOnlyOwnBuiltins();
 
     std::unordered_map<std::string, GLProgram*> _programs;
     GLProgram* _builtins[kBuiltinShaderCount] = {};
+    GLProgram* _madeBuiltins[kBuiltinShaderCount] = {};  // made here, still under their keys
 };
 
 }  // namespace stage

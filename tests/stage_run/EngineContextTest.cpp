@@ -121,7 +121,7 @@ TEST(EngineContextTest, ResetPutsEveryServiceBackAtItsStartAndKeepsTheServices) 
         EXPECT_FALSE(engine().keypadDispatcher()->hasDelegate(&left.keypad));
         EXPECT_EQ(textures->getTextureCount(), 0u);
         EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u);
-        EXPECT_EQ(ShaderCache::getInstance()->getProgramCount(), 0u);
+        EXPECT_EQ(ShaderCache::getInstance()->getProgramCount(), size_t(kBuiltinShaderCount)) << "only the built-ins";
         EXPECT_EQ(BMFontConfiguration::cacheSize(), 0u);
         EXPECT_TRUE(FileUtils::getInstance()->getSearchPaths().empty());
         EXPECT_EQ(FileUtils::getInstance()->getResourceRoot(), rootAtStart);

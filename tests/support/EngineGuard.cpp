@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "jni/MainThreadQueue.h"
+#include "render/GLState.h"
 
 namespace apptest {
 
@@ -28,9 +29,14 @@ void resetEngine() {
     stage::engine().reset();
     for (void (*step)() : resetSteps()) step();
     stage::AutoreleasePool::current().drain();
-    // The software rasteriser frees what was just deleted only once its queued
-    // work is done; finishing here keeps each test's GL work inside the test.
-    if (SDL_GL_GetCurrentContext()) glFinish();
+    // The driver frees a deleted program only once it is no longer in use, and
+    // the software rasteriser what was deleted only once its queued work is
+    // done: unbinding and finishing here keeps each test's GL work inside it.
+    if (SDL_GL_GetCurrentContext()) {
+        glUseProgram(0);
+        stage::glstate::invalidate();
+        glFinish();
+    }
 }
 
 void addResetStep(void (*step)()) { resetSteps().push_back(step); }

@@ -11,6 +11,7 @@
 #include "action/FadeActions.h"
 #include "action/Sequence.h"
 #include "base/Log.h"
+#include "render/TextureCache.h"
 #include "run/Director.h"
 
 GUILoading::GUILoading() {
@@ -30,7 +31,8 @@ void GUILoading::initGUI() {
 }
 
 void GUILoading::callBackSplash() {
-    if (splashImage) return;
+    if (splashed) return;
+    splashed = true;
     const stage::Size win = stage::Director::getInstance()->getVisibleSize();
     // The play screen's night under the picture, where the play screen will put
     // its own and dimmed by this screen's backdrop as the play screen dims its own:
@@ -68,4 +70,15 @@ void GUILoading::callbackCompleteEndGame() {
     GUIManager* manager = GUIManager::getInstance();
     manager->removeAllGui();
     manager->showGui(manager->guiGame, nullptr, true);
+    if (manager->guiLoading) manager->guiLoading->dropPicture();
+}
+
+void GUILoading::dropPicture() {
+    if (!splashImage) return;
+    const CScaleSprite* sprite = splashImage->getSprite();
+    stage::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    removeImage(splashImage);
+    splashImage = nullptr;
+    // Only this screen drew it: the cache's reference is the last.
+    if (texture) stage::TextureCache::getInstance()->removeTexture(texture);
 }

@@ -9,6 +9,8 @@
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "scene/BMFontConfiguration.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
 
 namespace stage {
 
@@ -66,9 +68,23 @@ bool LabelBMFont::loadFont(const std::string& fntFile) {
         return false;
     }
     std::vector<Texture2D*> textures;
+    std::vector<Point> offsets;
     bool anyPage = false;
     for (const std::string& page : config->getPageFiles()) {
-        Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+        // A page kept on an atlas is its frame there: the glyphs then batch with
+        // the atlas's pictures. Glyph rectangles stay in the page's pixels and
+        // move by the frame's place on the atlas, in the atlas's pixels.
+        SpriteFrame* frame = page.empty() ? nullptr : SpriteFrameCache::getInstance()->findSpriteFrameForFile(page);
+        Texture2D* texture = nullptr;
+        Point offset;
+        if (frame && frame->getTexture() && !frame->isRotated()) {
+            texture = frame->getTexture();
+            const float scale = texture->getContentScale();
+            offset = Point(frame->getRect().origin.x * scale, frame->getRect().origin.y * scale);
+        } else if (!page.empty()) {
+            texture = TextureCache::getInstance()->addImage(page);
+        }
+        offsets.push_back(offset);
         if (texture) {
             texture->retain();
             anyPage = true;
@@ -83,6 +99,7 @@ bool LabelBMFont::loadFont(const std::string& fntFile) {
         if (texture) texture->release();
     }
     _pageTextures.swap(textures);
+    _pageOffsets.swap(offsets);
     assignRetained(_config, config);
     _fntFile = fntFile;
     return true;
@@ -207,10 +224,11 @@ void LabelBMFont::updateLabel() {
             if (texture && g->rect.size.width > 0 && g->rect.size.height > 0) {
                 const float texW = static_cast<float>(std::max(1, texture->getPixelsWide()));
                 const float texH = static_cast<float>(std::max(1, texture->getPixelsHigh()));
-                const float u0 = (g->rect.getMinX() + _imageOffset.x) / texW;
-                const float u1 = (g->rect.getMaxX() + _imageOffset.x) / texW;
-                const float v0 = (g->rect.getMinY() + _imageOffset.y) / texH;  // top row
-                const float v1 = (g->rect.getMaxY() + _imageOffset.y) / texH;
+                const Point shift = _imageOffset + _pageOffsets[static_cast<size_t>(g->page)];
+                const float u0 = (g->rect.getMinX() + shift.x) / texW;
+                const float u1 = (g->rect.getMaxX() + shift.x) / texW;
+                const float v0 = (g->rect.getMinY() + shift.y) / texH;  // top row
+                const float v1 = (g->rect.getMaxY() + shift.y) / texH;
                 const float x0 = x + static_cast<float>(g->xOffset);
                 const float x1 = x0 + g->rect.size.width;
                 const float y1 = top - static_cast<float>(g->yOffset);

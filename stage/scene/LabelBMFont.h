@@ -29,7 +29,9 @@ constexpr float kLabelAutomaticWidth = -1;
 // widest line; the content size is (widest line, lines x line height), zero
 // for empty text. Colour times displayed opacity tints the glyphs. Anchor
 // (0.5, 0.5). Glyph quads go through the renderer's queue, one page texture
-// at a time, so labels of one font drawn in a row share a GL call.
+// at a time, so labels of one font drawn in a row share a GL call. A page
+// that the sprite-frame cache holds as a frame (named by the page's path) is
+// drawn from that frame's texture, so glyphs batch with the atlas's pictures.
 class LabelBMFont : public Node {
 public:
     // An autoreleased empty label without font.
@@ -68,6 +70,9 @@ public:
     // Quad of glyph `index` (< getGlyphCount()), and its page.
     const Quad& getGlyphQuad(size_t index) const { return _quads[index]; }
     int getGlyphPage(size_t index) const { return _quadPages[index]; }
+    // The texture page `page` is drawn from (an atlas's when the page is a
+    // frame there); null for a missing page.
+    Texture2D* getPageTexture(size_t page) const { return page < _pageTextures.size() ? _pageTextures[page] : nullptr; }
 
     // Node.
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
@@ -84,6 +89,7 @@ protected:
     Point _imageOffset;
     BMFontConfiguration* _config = nullptr;
     std::vector<Texture2D*> _pageTextures;  // retained, by page id (null: missing)
+    std::vector<Point> _pageOffsets;        // where each page sits on its texture, in pixels (top left)
     GLProgram* _program = nullptr;
     BlendFunc _blend = BlendFunc::kAlphaPremultiplied;
 

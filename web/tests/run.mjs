@@ -499,12 +499,14 @@ test('performance figures', async ({ browser, site }) => {
   } finally {
     await h.closePage(page);
   }
-  const bench = execFileSync(benchFrame, ['--seconds', '40'], {
-    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', STAGE_LOG_LEVEL: 'error' },
+  // Native with Mesa's no-op driver: the browser issues WebGL calls cheaply,
+  // while the software rasteriser would swell the native figure many times.
+  const bench = execFileSync(benchFrame, ['--seconds', '40', '--cpu-only'], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', STAGE_LOG_LEVEL: 'error', GALLIUM_NOOP: '1' },
     encoding: 'utf8',
   });
-  const row = /cpu: update \+ walk \+ submission\s+([0-9.]+)\s+([0-9.]+)/.exec(bench);
-  assert(row, 'the native benchmark printed no cpu row');
+  const row = /^([0-9.]+) ([0-9.]+)/.exec(bench);
+  assert(row, 'the native benchmark printed no cpu figures');
   figures.nativeFrame = { medianMs: Number(row[1]), p99Ms: Number(row[2]) };
   assert(figures.webFrame.count > 100, `only ${figures.webFrame.count} frames timed in the page`);
 });
@@ -540,7 +542,7 @@ if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figur
   console.log('web figures:');
   if (figures.webFrame && figures.nativeFrame)
     console.log(`  frame cpu (update + walk + submit), median: web ${figures.webFrame.medianMs.toFixed(4)} ms, ` +
-      `native ${figures.nativeFrame.medianMs.toFixed(4)} ms, ratio ${ratio.toFixed(2)}x (goal <= 2x: ${verdict(ratio <= 2)}); ` +
+      `native (no-op driver) ${figures.nativeFrame.medianMs.toFixed(4)} ms, ratio ${ratio.toFixed(2)}x (goal <= 2x: ${verdict(ratio <= 2)}); ` +
       `web p99 ${figures.webFrame.p99Ms.toFixed(4)} ms, mean ${figures.webFrame.meanMs.toFixed(4)} ms over ${figures.webFrame.count} frames`);
   if (figures.gzipBytes)
     console.log(`  download, gzip'd: ${Object.entries(figures.gzipBytes).map(([k, v]) => `${k} ${(v / 1024).toFixed(0)} KB`).join(', ')} ` +

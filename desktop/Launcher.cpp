@@ -1,6 +1,9 @@
 #include "Launcher.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "AppDelegate.h"
 #include "AutoplayPlatform.h"
@@ -11,6 +14,7 @@
 #include "HostSetup.h"
 #include "Replay.h"
 #include "ReplayRecord.h"
+#include "io/FileUtils.h"
 #include "io/UserDefault.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/Renderer.h"
@@ -39,6 +43,23 @@ private:
     const LaunchOptions& options;
     const ReplayRecord* replay;
 };
+
+// The game cannot start without its assets; say where they were looked for
+// rather than play an empty screen.
+bool assetsFound(const std::string& program) {
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    const std::string& root = files->getResourceRoot();
+    if (files->isFileExist(root + GameClient::kShaderNormalFile)) return true;
+    std::error_code ignored;
+    const std::string where = std::filesystem::absolute(root, ignored).string();
+    std::fprintf(stderr,
+                 "%s: the game's assets are not in '%s' (no %s there)%s; set STAGE_RESOURCE_ROOT to the "
+                 "checkout's assets folder\n",
+                 program.c_str(), where.c_str(), GameClient::kShaderNormalFile,
+                 std::getenv("STAGE_RESOURCE_ROOT") ? ", the folder STAGE_RESOURCE_ROOT names"
+                                                    : ", nor in an 'assets' folder beside the program or above it");
+    return false;
+}
 
 int runWindowed(const LaunchOptions& options, const std::string& program, const ReplayRecord* replay) {
     stage::SdlPlatform platform;
@@ -123,6 +144,7 @@ int runLauncher(const LaunchOptions& given, const std::string& program, FrameLis
             options.seconds = (double(record.startStep) + double(record.length)) * LaunchOptions::kFrameSeconds;
     }
     if (!prepareHost(options, program)) return 2;
+    if (!assetsFound(program)) return 1;
     const int result =
         options.headless ? runHeadless(options, program, watcher, replay) : runWindowed(options, program, replay);
     Replay::purgeShared();

@@ -180,6 +180,11 @@ EMSCRIPTEN_KEEPALIVE void tobble_pause() { stage::pauseBrowserLoop(); }
 
 EMSCRIPTEN_KEEPALIVE void tobble_resume() { stage::resumeBrowserLoop(); }
 
+// The page saved the share picture as a download: the game says so.
+EMSCRIPTEN_KEEPALIVE void tobble_picture_saved() {
+    if (game) Toast::makeToast(2, "Picture saved");
+}
+
 EMSCRIPTEN_KEEPALIVE int tobble_step(int frames) {
     return frames > 0 && stage::stepBrowserLoop(static_cast<unsigned long>(frames)) ? 1 : 0;
 }

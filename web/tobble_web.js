@@ -89,4 +89,12 @@ mergeInto(LibraryManager.library, {
   tobble_web_ended: function () {
     Module['tobblePage'].ended();
   },
+
+  tobble_web_playing: function (playing) {
+    Module['tobblePage'].playing(!!playing);
+  },
+
+  tobble_web_run_ended: function (soundOn) {
+    Module['tobblePage'].runEnded(!!soundOn);
+  },
 });

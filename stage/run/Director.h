@@ -35,10 +35,13 @@ public:
     virtual void beforeStep(unsigned long step) = 0;
 };
 
-// The one director: owns the scheduler, action manager and touch dispatcher,
-// runs the scene and the frame loop. Lives until the process ends.
+// The one director: runs the scene and the frame loop, routing the platform's
+// events (touches, keys, text, resize, background and foreground). It and the
+// services it drives (scheduler, action manager, touch and back-key
+// dispatchers) belong to the engine context and live until the process ends.
 class Director {
 public:
+    // The engine context's director (EngineContext::director).
     static Director* getInstance();
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -164,6 +167,7 @@ public:
     static constexpr const char* kEventFrameResized = "event_frame_resized";
 
 private:
+    friend class EngineContext;
     Director();
     void updateWinSize();
     void handlePlatformEvents();

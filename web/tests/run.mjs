@@ -926,6 +926,12 @@ test('share offers the screenshot as a download where the share sheet takes no f
     const shown = await h.waitForProbe(page, (p) => p.dialog && p.cancel);
     await h.tap(page, await h.canvasToPage(page, shown.cancel));
     await page.waitForFunction(() => window.Module.tobbleLastShare === 'download', { timeout: 10000 });
+    // The link of the run shared (the one before the new run the share starts) goes with it.
+    const url = await page.evaluate(() => window.Module.tobbleLastShareUrl);
+    const code = (url.match(/#replay=([A-Za-z0-9_-]+)$/) || [])[1];
+    assert(code, `the share's link is ${url}`);
+    const shared = JSON.parse(nativeRun(['--replay', code, '--report']).trim().split('\n').pop());
+    assert(shared.state === 1 && shared.runs === 1, `the shared link replays ${JSON.stringify(shared)}`);
     const start = Date.now();
     let files = [];
     while (Date.now() - start < 10000 && !(files = readdirSync(downloads)).some((f) => f.endsWith('.png'))) {

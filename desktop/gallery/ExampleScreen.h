@@ -23,6 +23,9 @@ public:
     void onButtonRelease(int id, stage::Touch* touch) override;
     // The back key goes back to the menu, as the back button does.
     void keyBackClicked() override;
+    // Appends the example's own figures for a run report, as `,"key":value`
+    // pairs (JSON values; nothing by default).
+    virtual void appendReport(std::string& json) const {}
 
 protected:
     // Makes the example's widgets (called once, from initGUI).

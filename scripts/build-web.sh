@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Usage: scripts/build-web.sh
 # Builds the game for the browser into build/web/: index.html, tobble.js,
-# tobble.wasm and tobble.data. Installs what is missing (scripts/install-deps.sh
+# tobble.wasm and tobble.data; the gallery beside it: gallery.html, gallery.js,
+# gallery.wasm, gallery.data, the examples' index examples.html with its
+# pictures (examples/NAME.png) and sources (examples/NAME.cpp.txt), and the
+# avatars the gallery downloads (avatars/). Installs what is missing (scripts/install-deps.sh
 # web) and builds the WebAssembly libraries once (scripts/web-deps.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,8 +22,21 @@ mkdir -p "$root/build/web" "$root/build/web-probe"
 for f in index.html tobble.js tobble.wasm tobble.data; do
   cp -f "$build/web/$f" "$root/build/web/$f"
 done
+for f in gallery.html gallery.js gallery.wasm gallery.data examples.html; do
+  cp -f "$build/web/$f" "$root/build/web/$f"
+done
+mkdir -p "$root/build/web/examples" "$root/build/web/avatars"
+cp -f "$root"/docs/gallery/*.png "$root/build/web/examples/"
+# The sources as plain text, which every browser shows as it is.
+for f in "$root"/desktop/gallery/*Example.cpp; do
+  cp -f "$f" "$root/build/web/examples/$(basename "$f").txt"
+done
+# The avatars example's pictures; the server holds none for "dee" (web/serve.mjs).
+cp -f "$root/assets/480_800/gallery/portrait1.png" "$root/build/web/avatars/ana.png"
+cp -f "$root/assets/480_800/gallery/portrait2.png" "$root/build/web/avatars/bo.png"
+cp -f "$root/assets/480_800/gallery/portrait3.png" "$root/build/web/avatars/cy.png"
 # The browser tests' probe pages are not part of the site.
 for f in download_probe.html download_probe.js download_probe.wasm; do
   cp -f "$build/web/$f" "$root/build/web-probe/$f"
 done
-echo "build-web: build/web/ holds index.html, tobble.js, tobble.wasm, tobble.data"
+echo "build-web: build/web/ holds index.html, tobble.js, tobble.wasm, tobble.data and the gallery (gallery.html, examples.html)"

@@ -34,6 +34,10 @@ protected:
     virtual void onButton(int id) {}
     // Replaces the hint line.
     void setHint(const std::string& text);
+    // For reports: the centre of `node`'s content in window pixels (top-left
+    // origin) as "[x,y]", or "null" for no node; `text` as a JSON string.
+    static std::string centreJson(const stage::Node* node);
+    static std::string textJson(const std::string& text);
 
     // The visible size and the middle of the screen, in design units.
     stage::Size win;

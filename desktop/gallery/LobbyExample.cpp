@@ -115,8 +115,7 @@ public:
 
     void appendReport(std::string& json) const override {
         json += ",\"sent\":" + std::to_string(sentBytes) + ",\"received\":" + std::to_string(received) +
-                ",\"packets\":" + std::to_string(frames) + ",\"rooms\":" + std::to_string(rooms.size()) +
-                ",\"connected\":" + (link ? "true" : "false");
+                ",\"packets\":" + std::to_string(frames) + ",\"rooms\":" + std::to_string(rooms.size());
     }
 
 private:

@@ -1,0 +1,229 @@
+// The gallery page in headless Chromium, served as scripts/serve-web.sh serves
+// it (web/serve.mjs: the late avatar, the missing one, the lobby's socket):
+// every example opens by its address and draws, its report answers, and what
+// each one shows works through the page (downloads, the socket, typing, the
+// in-page dialogs, the back key). Each example's last picture is kept in
+// build/web-test/gallery/. Run by scripts/test-web.sh; the last line says how
+// many passed and failed.
+//
+// usage: node web/tests/gallery.mjs [name-filter]
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import * as h from './harness.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const webDir = join(root, 'build', 'web');
+const shotDir = join(root, 'build', 'web-test', 'gallery');
+mkdirSync(shotDir, { recursive: true });
+
+const kExamples = ['skeleton', 'effects', 'widgets', 'dialogs', 'lobby', 'avatars'];
+
+function assert(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Opens the gallery at `query` and waits for its first frame.
+async function openGallery(browser, site, query = '', view = h.kPhone) {
+  const page = await h.openPage(browser, { view });
+  await page.goto(site.url(`/gallery.html${query}`), { waitUntil: 'load', timeout: 60000 });
+  await page.waitForFunction(() => window.Module && window.Module.tobbleFirstFrameMs > 0, { timeout: 60000, polling: 50 });
+  return page;
+}
+
+// Waits until `test(report)` holds; the report then.
+async function waitForReport(page, what, test, timeout = 30000) {
+  const start = Date.now();
+  for (;;) {
+    const now = await h.report(page);
+    if (now && test(now)) return now;
+    if (Date.now() - start > timeout) throw new Error(`timed out waiting for ${what}; the report says ${JSON.stringify(now)}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+async function shot(page, name) {
+  writeFileSync(join(shotDir, `${name}.png`), await page.screenshot({ type: 'png' }));
+}
+
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+test('every example opens by its address, draws and names itself in the report', async ({ browser, site }) => {
+  for (const name of ['menu', ...kExamples]) {
+    const page = await openGallery(browser, site, name === 'menu' ? '' : `?example=${name}`);
+    try {
+      const shown = await waitForReport(page, `${name}'s frames`, (r) => r.frames >= 30);
+      assert(shown.example === name, `${name}: the report names ${shown.example}`);
+      assert(shown.draws > 0 && shown.quads > 0, `${name}: nothing drawn (${JSON.stringify(shown)})`);
+      const first = await page.screenshot({ type: 'png' });
+      // Something on screen moves (the progress bar, the figure, the toast ...) or changes.
+      const later = await waitForReport(page, `${name}'s later frames`, (r) => r.frames >= shown.frames + 90);
+      assert(later.example === name, `${name}: left for ${later.example}`);
+      assert(page.pageErrors.length === 0, `${name}: ${page.pageErrors.join('; ')}`);
+      await shot(page, name);
+      if (['skeleton', 'effects', 'widgets'].includes(name)) {
+        const last = await page.screenshot({ type: 'png' });
+        assert(!first.equals(last), `${name}: the picture did not change in 90 frames`);
+      }
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('an unknown example, or a name that is no plain name, opens the menu with one warning', async ({ browser, site }) => {
+  for (const query of ['?example=nosuch', '?example=..%2Findex']) {
+    const page = await openGallery(browser, site, query);
+    try {
+      const shown = await waitForReport(page, 'the menu', (r) => r.frames >= 1);
+      assert(shown.example === 'menu', `${query}: ${shown.example}`);
+      assert(page.consoleLines.some((l) => /no example 'nosuch'|not an example's name/.test(l)),
+             `${query}: no warning in ${page.consoleLines.join(' | ')}`);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('avatars: three pictures arrive from the page\'s server, the slow one last, and the missing one fails', async ({ browser, site }) => {
+  const page = await openGallery(browser, site, '?example=avatars');
+  try {
+    const early = await waitForReport(page, 'the fast pictures', (r) => r.arrived >= 2);
+    assert(early.asked === 4, `four downloads asked (the non-player none): ${JSON.stringify(early)}`);
+    const done = await waitForReport(page, 'every answer', (r) => r.arrived === 3 && r.failed === 1);
+    await shot(page, 'avatars');
+    // A tap fetches them all again, from the default picture up.
+    await h.tap(page, await h.canvasCentre(page));
+    await waitForReport(page, 'the second round', (r) => r.frames > done.frames && r.arrived < 3);
+    await waitForReport(page, 'the second round\'s answers', (r) => r.arrived === 3 && r.failed === 1);
+  } finally {
+    await h.closePage(page);
+  }
+});
+
+test('lobby: every byte crosses the page\'s WebSocket and is read back into three packets and 100 rooms', async ({ browser, site }) => {
+  const page = await openGallery(browser, site, '?example=lobby');
+  try {
+    const done = await waitForReport(page, 'the lobby\'s packets', (r) => r.sent > 0 && r.received === r.sent);
+    assert(done.packets === 3 && done.rooms === 100, JSON.stringify(done));
+    await shot(page, 'lobby');
+  } finally {
+    await h.closePage(page);
+  }
+});
+
+test('lobby: without the socket server the lobby says so and reads nothing', async ({ browser }) => {
+  // A plain static server: no /lobby upgrade.
+  const { createServer } = await import('node:http');
+  const { readFile } = await import('node:fs/promises');
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://x').pathname;
+    try {
+      const body = await readFile(join(webDir, path));
+      response.writeHead(200, { 'Content-Type': types[path.slice(path.lastIndexOf('.'))] || 'application/octet-stream' });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  const site = { url: (path) => `http://127.0.0.1:${server.address().port}${path}` };
+  const page = await openGallery(browser, site, '?example=lobby');
+  try {
+    await waitForReport(page, 'frames', (r) => r.frames >= 60);
+    const shown = await h.report(page);
+    assert(shown.received === 0 && shown.packets === 0, JSON.stringify(shown));
+    assert(page.pageErrors.length === 0, page.pageErrors.join('; '));
+  } finally {
+    await h.closePage(page);
+    await new Promise((done) => server.close(done));
+  }
+});
+
+test('widgets: a tap on the text box focuses the page\'s field; typing, erasing and return reach the box', async ({ browser, site }) => {
+  for (const view of [h.kPhone, h.kDesktop]) {
+    const page = await openGallery(browser, site, '?example=widgets', view);
+    try {
+      const before = await waitForReport(page, 'the box', (r) => r.frames >= 10 && r.box);
+      assert(before.typed === '' && !before.typing, JSON.stringify(before));
+      await h.tap(page, await h.canvasToPage(page, before.box));
+      await waitForReport(page, 'editing', (r) => r.editing && r.typing);
+      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field', { timeout: 10000 });
+      await page.keyboard.type('Hai 12 é');
+      await waitForReport(page, 'the typed text', (r) => r.typed === 'Hai 12 é');
+      await page.keyboard.press('Backspace');
+      await page.keyboard.press('Backspace');
+      await waitForReport(page, 'the erased text', (r) => r.typed === 'Hai 12');
+      await shot(page, view.isMobile ? 'widgets-typing' : 'widgets-typing-desktop');
+      await page.keyboard.press('Enter');
+      await waitForReport(page, 'the end of editing', (r) => !r.editing && !r.typing && r.typed === 'Hai 12');
+      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'canvas', { timeout: 10000 });
+      // Escape leaves the field too, and the box stops editing.
+      await h.tap(page, await h.canvasToPage(page, before.box));
+      await waitForReport(page, 'editing again', (r) => r.editing);
+      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field', { timeout: 10000 });
+      await page.keyboard.press('Escape');
+      await waitForReport(page, 'the end of editing', (r) => !r.editing && r.example === 'widgets');
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('dialogs: the question comes up as the page\'s own dialog and its answer reaches the example', async ({ browser, site }) => {
+  const page = await openGallery(browser, site, '?example=dialogs');
+  try {
+    const before = await waitForReport(page, 'the plates', (r) => r.yesNo && r.frames >= 10);
+    await h.tap(page, await h.canvasToPage(page, before.yesNo));
+    await page.waitForSelector('#dialog:not([hidden]) button', { timeout: 10000 });
+    const buttons = await page.$$eval('#dialog button', (all) => all.map((b) => b.textContent));
+    assert(buttons.join('/') === 'Yes/No', buttons.join('/'));
+    await shot(page, 'dialogs-question');
+    await page.click('#dialog button:nth-child(2)');
+    const answered = await waitForReport(page, 'the answer', (r) => r.answers === 1);
+    assert(answered.asked === 1 && answered.last === 'question 1: no', JSON.stringify(answered));
+  } finally {
+    await h.closePage(page);
+  }
+});
+
+test('the back key goes from an example to the menu', async ({ browser, site }) => {
+  const page = await openGallery(browser, site, '?example=skeleton', h.kDesktop);
+  try {
+    await waitForReport(page, 'frames', (r) => r.frames >= 10);
+    await page.focus('#canvas');
+    await page.keyboard.press('Escape');
+    await waitForReport(page, 'the menu', (r) => r.example === 'menu');
+  } finally {
+    await h.closePage(page);
+  }
+});
+
+// --- the runner -------------------------------------------------------------
+
+const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
+const browser = await h.startBrowser();
+const site = await h.startSite(webDir);
+let passed = 0, failed = 0;
+try {
+  for (const t of tests) {
+    if (filter && !filter.test(t.name)) continue;
+    const start = Date.now();
+    try {
+      await t.body({ browser, site });
+      ++passed;
+      console.log(`ok    ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      ++failed;
+      console.log(`FAIL  ${t.name}: ${error && error.stack ? error.stack : error}`);
+    }
+  }
+} finally {
+  await site.close();
+  await browser.cleanUp();
+}
+console.log(`gallery: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 && passed > 0 ? 0 : 1);

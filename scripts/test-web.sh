@@ -3,9 +3,10 @@
 # The browser tests: builds the web target (scripts/build-web.sh) and the
 # native release launcher and frame benchmark they compare against, installs
 # puppeteer-core from web/tests/package-lock.json into build/web-node/, then
-# drives headless Chromium over the pages served on 127.0.0.1
-# (web/tests/run.mjs). Prints the performance figures and a closing
-# "N passed, N failed" line; fails when any test failed.
+# drives headless Chromium over the pages served on 127.0.0.1: the game's
+# page (web/tests/run.mjs), the downloader (download.mjs) and the gallery
+# (gallery.mjs). Prints the performance figures and a closing "N passed,
+# N failed" line per file; fails when any test failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,3 +26,4 @@ if ! cmp -s web/tests/package-lock.json "$node_dir/package-lock.json" || [ ! -d 
 fi
 TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@"
 TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs
+TOBBLE_NODE_DIR="$node_dir" node web/tests/gallery.mjs

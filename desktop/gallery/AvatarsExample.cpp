@@ -86,6 +86,8 @@ public:
             states[i] = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{255, 214, 102}, 0);
             states[i]->setScale(0.6f);
         }
+        // Nothing of another screen's queue comes before ours.
+        AsyncDownloadFile::purgeShared();
         fetch();
         scheduleUpdate();
     }
@@ -115,7 +117,7 @@ public:
 
     void appendReport(std::string& json) const override {
         json += ",\"arrived\":" + std::to_string(arrived) + ",\"failed\":" + std::to_string(failed) +
-                ",\"asked\":" + std::to_string(queued);
+                ",\"asked\":" + std::to_string(queued - roundStart);
     }
 
     bool onTouchBegan(stage::Touch*, TouchEvent*) override {
@@ -129,10 +131,9 @@ private:
     static bool exists(const std::string& path) { return stage::FileUtils::getInstance()->isFileExist(path); }
 
     void fetch() {
-        // A fetch still running from the last tap goes, so that the queue
-        // holds this round's requests alone.
-        AsyncDownloadFile::purgeShared();
-        queued = 0;
+        // This round's requests queue behind whatever the last one still has
+        // running (their pictures go to the avatars that were replaced).
+        roundStart = queued;
         stage::TextureCache* cache = stage::TextureCache::getInstance();
         for (int i = 0; i < kSlotCount; ++i) {
             const std::string stored = CAvatar::filePathFromUrl(kSlots[i].name, "");
@@ -159,7 +160,8 @@ private:
     std::string base;  // the server's address, without the trailing slash
     CAvatar* avatars[kSlotCount] = {};
     int order[kSlotCount] = {-1, -1, -1, -1, -1};  // place in the downloader's queue, or -1
-    int queued = 0;
+    int queued = 0;      // requests made by this screen
+    int roundStart = 0;  // of them, those made before the last round
     int arrived = 0, failed = 0;
     LabelBM* captions[kSlotCount] = {};
     LabelBM* states[kSlotCount] = {};

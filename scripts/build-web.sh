@@ -28,7 +28,7 @@ done
 mkdir -p "$root/build/web/examples" "$root/build/web/avatars"
 cp -f "$root"/docs/gallery/*.png "$root/build/web/examples/"
 # The sources as plain text, which every browser shows as it is.
-for f in "$root"/desktop/gallery/*Example.cpp; do
+for f in "$root"/desktop/gallery/*Example.cpp "$root/desktop/gallery/MenuScreen.cpp"; do
   cp -f "$f" "$root/build/web/examples/$(basename "$f").txt"
 done
 # The avatars example's pictures; the server holds none for "dee" (web/serve.mjs).

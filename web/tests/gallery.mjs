@@ -202,6 +202,30 @@ test('the back key goes from an example to the menu', async ({ browser, site }) 
   }
 });
 
+test('the examples index shows each example\'s picture and links to its page and its source', async ({ browser, site }) => {
+  const page = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await page.goto(site.url('/examples.html'), { waitUntil: 'load', timeout: 60000 });
+    const cards = await page.$$eval('li', (items) => items.map((li) => ({
+      name: li.querySelector('h2').textContent,
+      picture: li.querySelector('img').naturalWidth,
+      links: Array.from(li.querySelectorAll('a')).map((a) => a.getAttribute('href')),
+    })));
+    assert(cards.map((c) => c.name).join() === ['menu', ...kExamples].join(), cards.map((c) => c.name).join());
+    for (const card of cards) {
+      assert(card.picture > 0, `${card.name}: its picture did not load`);
+      const run = card.name === 'menu' ? 'gallery.html' : `gallery.html?example=${card.name}`;
+      assert(card.links.includes(run), `${card.name}: no link to ${run} in ${card.links}`);
+      const source = card.links.find((l) => l.startsWith('examples/') && l.endsWith('.cpp.txt'));
+      const answer = source && (await fetch(site.url(`/${source}`)));
+      assert(answer && answer.status === 200 && /#include/.test(await answer.text()), `${card.name}: no source at ${source}`);
+    }
+    await page.screenshot({ path: join(shotDir, 'examples-index.png'), fullPage: true });
+  } finally {
+    await h.closePage(page);
+  }
+});
+
 // --- the runner -------------------------------------------------------------
 
 const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;

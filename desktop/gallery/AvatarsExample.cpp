@@ -160,8 +160,8 @@ private:
     std::string base;  // the server's address, without the trailing slash
     CAvatar* avatars[kSlotCount] = {};
     int order[kSlotCount] = {-1, -1, -1, -1, -1};  // place in the downloader's queue, or -1
-    int queued = 0;      // requests made by this screen
-    int roundStart = 0;  // of them, those made before the last round
+    int queued = 0;                                // requests made by this screen
+    int roundStart = 0;                            // of them, those made before the last round
     int arrived = 0, failed = 0;
     LabelBM* captions[kSlotCount] = {};
     LabelBM* states[kSlotCount] = {};

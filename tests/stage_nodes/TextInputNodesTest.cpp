@@ -201,8 +201,11 @@ TEST(EditBoxTest, EditingShowsTheFocusAndABlinkingCaretAfterTheText) {
         float seconds;
         bool typeFirst;
         bool visible;
-    } steps[] = {{half * 0.6f, false, true}, {half * 0.6f, false, false}, {half, false, true},
-                 {half * 0.6f, true, true},  {half * 0.6f, false, false}};
+    } steps[] = {{half * 0.6f, false, true},
+                 {half * 0.6f, false, false},
+                 {half, false, true},
+                 {half * 0.6f, true, true},
+                 {half * 0.6f, false, false}};
     for (const auto& step : steps) {
         if (step.typeFirst) box->insertText("x");
         box->update(step.seconds);

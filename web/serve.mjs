@@ -50,7 +50,7 @@ function closeFrame(code) {
 // Reads the client's frames as they come; calls `onMessage(bytes)` for the
 // first whole binary message. A frame that is not masked, a text message, or
 // more than kLobbyMaxBytes closes the socket with an error code.
-function readLobby(socket, onMessage) {
+function readLobby(socket, head, onMessage) {
   let pending = Buffer.alloc(0);
   let parts = [];
   let size = 0;
@@ -59,7 +59,9 @@ function readLobby(socket, onMessage) {
     done = true;
     socket.end(closeFrame(code));
   };
-  socket.on('data', (chunk) => {
+  const read = (chunk) => {
+    // After the message (or a refusal) nothing more is read or kept.
+    if (done) return;
     pending = Buffer.concat([pending, chunk]);
     while (!done && pending.length >= 2) {
       const op = pending[0] & 15;
@@ -101,10 +103,13 @@ function readLobby(socket, onMessage) {
         parts = [];
       }
     }
-  });
+  };
+  socket.on('data', read);
+  // What came with the request itself.
+  if (head && head.length) read(head);
 }
 
-function serveLobby(request, socket) {
+function serveLobby(request, socket, head) {
   const key = request.headers['sec-websocket-key'];
   if (!key || String(request.headers.upgrade).toLowerCase() !== 'websocket') {
     socket.end('HTTP/1.1 400 Bad Request\r\n\r\n');
@@ -115,7 +120,7 @@ function serveLobby(request, socket) {
                `Sec-WebSocket-Accept: ${accept}\r\n\r\n`);
   socket.setNoDelay(true);
   socket.on('error', () => socket.destroy());
-  readLobby(socket, (bytes) => {
+  readLobby(socket, head, (bytes) => {
     let at = 0;
     const next = () => {
       if (socket.destroyed) return;
@@ -179,7 +184,7 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
       response.writeHead(404, headers).end('not found');
     }
   });
-  server.on('upgrade', (request, socket) => {
+  server.on('upgrade', (request, socket, head) => {
     let path = '';
     try {
       path = new URL(request.url, 'http://x').pathname;
@@ -188,7 +193,7 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
       socket.end('HTTP/1.1 404 Not Found\r\n\r\n');
       return;
     }
-    serveLobby(request, socket);
+    serveLobby(request, socket, head);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

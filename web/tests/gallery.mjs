@@ -143,6 +143,76 @@ test('lobby: without the socket server the lobby says so and reads nothing', asy
   }
 });
 
+// The lobby socket at the level of its frames, as a client that is not a
+// browser may send them.
+test('the lobby socket reassembles a fragmented message and refuses unmasked, text and oversized frames', async ({ site }) => {
+  const { connect } = await import('node:net');
+  const port = Number(new URL(site.url('/')).port);
+  const frame = (op, payload, { fin = true, masked = true, length = payload.length } = {}) => {
+    const head = length < 126 ? [(fin ? 0x80 : 0) | op, (masked ? 0x80 : 0) | length]
+      : [(fin ? 0x80 : 0) | op, (masked ? 0x80 : 0) | 127, 0, 0, 0, 0, (length >>> 24) & 255, (length >>> 16) & 255, (length >>> 8) & 255, length & 255];
+    const mask = Buffer.from([1, 2, 3, 4]);
+    const body = Buffer.from(payload).map((b, i) => (masked ? b ^ mask[i & 3] : b));
+    return Buffer.concat([Buffer.from(head), masked ? mask : Buffer.alloc(0), body]);
+  };
+  // Sends `frames` after the handshake; what the server sent back (minus the
+  // handshake) once it closed.
+  const exchange = (frames) => new Promise((done, fail) => {
+    const socket = connect(port, '127.0.0.1');
+    const chunks = [];
+    socket.on('connect', () => {
+      socket.write('GET /lobby HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n' +
+                   'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n');
+      for (const f of frames) socket.write(f);
+    });
+    socket.on('data', (chunk) => chunks.push(chunk));
+    socket.on('error', fail);
+    const timer = setTimeout(() => socket.destroy(new Error('the server never closed')), 20000);
+    socket.on('close', () => {
+      clearTimeout(timer);
+      const all = Buffer.concat(chunks);
+      const split = all.indexOf('\r\n\r\n');
+      if (!/^HTTP\/1.1 101 /.test(all.toString('latin1', 0, 13))) return fail(new Error(`no handshake: ${all.toString('latin1', 0, 60)}`));
+      done(all.subarray(split + 4));
+    });
+  });
+  // The server's frames: [{op, payload}].
+  const parse = (bytes) => {
+    const out = [];
+    for (let at = 0; at < bytes.length;) {
+      const op = bytes[at] & 15;
+      let length = bytes[at + 1] & 127, head = 2;
+      if (length === 126) { length = bytes.readUInt16BE(at + 2); head = 4; }
+      out.push({ op, payload: bytes.subarray(at + head, at + head + length) });
+      at += head + length;
+    }
+    return out;
+  };
+  const message = Buffer.from(Array.from({ length: 300 }, (_, i) => i & 255));
+  const cases = [
+    { name: 'two fragments', frames: [frame(2, message.subarray(0, 120), { fin: false }), frame(0, message.subarray(120))], echo: message },
+    { name: 'a ping first', frames: [frame(9, Buffer.from('hi')), frame(2, message)], echo: message, pong: true },
+    { name: 'unmasked', frames: [frame(2, message, { masked: false })], close: 1002 },
+    { name: 'text', frames: [frame(1, Buffer.from('rooms'))], close: 1003 },
+    { name: 'over the cap', frames: [frame(2, Buffer.alloc(4), { length: (1 << 20) + 1 })], close: 1009 },
+  ];
+  for (const c of cases) {
+    const frames = parse(await exchange(c.frames));
+    const data = frames.filter((f) => f.op === 2);
+    const last = frames[frames.length - 1];
+    assert(last && last.op === 8, `${c.name}: no close frame at the end`);
+    if (c.echo) {
+      assert(data.every((f) => f.payload.length <= 97), `${c.name}: pieces longer than 97 bytes`);
+      assert(Buffer.concat(data.map((f) => f.payload)).equals(c.echo), `${c.name}: the bytes came back changed`);
+      assert(last.payload.readUInt16BE(0) === 1000, `${c.name}: closed with ${last.payload.readUInt16BE(0)}`);
+      assert(!c.pong || frames[0].op === 10, `${c.name}: no pong first`);
+    } else {
+      assert(data.length === 0, `${c.name}: data came back`);
+      assert(last.payload.readUInt16BE(0) === c.close, `${c.name}: closed with ${last.payload.readUInt16BE(0)}, not ${c.close}`);
+    }
+  }
+});
+
 test('widgets: a tap on the text box focuses the page\'s field; typing, erasing and return reach the box', async ({ browser, site }) => {
   for (const view of [h.kPhone, h.kDesktop]) {
     const page = await openGallery(browser, site, '?example=widgets', view);

@@ -19,6 +19,12 @@ mergeInto(LibraryManager.library, {
     Module['tobblePage'].hideField();
   },
 
+  tobble_gallery_boxes: function (rects, count) {
+    var boxes = [];
+    for (var i = 0; i < count; ++i) boxes.push(Array.from(HEAPF32.subarray((rects >> 2) + i * 4, (rects >> 2) + i * 4 + 4)));
+    Module['tobblePage'].setBoxes(boxes);
+  },
+
   // The lobby's socket: opens ws(s)://<this origin><path>, sends `size` bytes
   // at `data` once open, and keeps what arrives until it is taken. An id > 0,
   // or 0 when no socket can be made.

@@ -219,7 +219,13 @@ test('widgets: a tap on the text box focuses the page\'s field; typing, erasing 
     try {
       const before = await waitForReport(page, 'the box', (r) => r.frames >= 10 && r.box);
       assert(before.typed === '' && !before.typing, JSON.stringify(before));
+      // Where the focus is once the touch's own handlers have run: a phone
+      // that opens its keyboard only from there needs the field by then.
+      await page.evaluate(() => document.addEventListener('touchend', () => {
+        window.focusAtTouchEnd = document.activeElement && document.activeElement.id;
+      }));
       await h.tap(page, await h.canvasToPage(page, before.box));
+      assert(await page.evaluate(() => window.focusAtTouchEnd) === 'field', 'the field had no focus when the touch ended');
       await waitForReport(page, 'editing', (r) => r.editing && r.typing);
       await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field', { timeout: 10000 });
       await page.keyboard.type('Hai 12 é');
@@ -237,6 +243,9 @@ test('widgets: a tap on the text box focuses the page\'s field; typing, erasing 
       await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'field', { timeout: 10000 });
       await page.keyboard.press('Escape');
       await waitForReport(page, 'the end of editing', (r) => !r.editing && r.example === 'widgets');
+      // A touch away from the boxes leaves the focus where it was.
+      await h.tap(page, await h.canvasToPage(page, [before.box[0], before.box[1] - 300]));
+      assert(await page.evaluate(() => window.focusAtTouchEnd) !== 'field', 'a touch off the boxes focused the field');
     } finally {
       await h.closePage(page);
     }

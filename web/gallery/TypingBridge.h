@@ -5,7 +5,7 @@
 namespace stage {
 class EditBox;
 class Node;
-}
+}  // namespace stage
 
 // Typing into the gallery's edit boxes in a browser. A canvas takes no text
 // on a phone, so while a box edits the page focuses a text field of its own

@@ -133,9 +133,11 @@ int main(int argc, char** argv) {
     stage::setMinLogLevel(stage::LogLevel::kWarning);
     std::vector<benchgoal::Goal> goals;
     for (const char* n : {"1000", "10000", "100000"}) {
-        goals.push_back({std::string("BM_Particles/") + n, "particles_per_ms", 1, 200000, "particles/ms"});
+        goals.push_back({std::string("BM_Particles/") + n, "particles_per_ms", 1, 0.9, "particles/ms",
+                         std::string("BM_PlainArrays/") + n});
     }
-    goals.push_back({"BM_ParticlesSpinning/10000", "particles_per_ms", 1, 200000, "particles/ms, spinning"});
+    goals.push_back(
+        {"BM_ParticlesSpinning/10000", "particles_per_ms", 1, 0.5, "particles/ms, spinning", "BM_PlainArrays/10000"});
     for (const char* n : {"1000", "10000", "100000"}) {
         goals.push_back({std::string("BM_PlainArrays/") + n, "particles_per_ms", 1, 0, "particles/ms (floor)"});
     }

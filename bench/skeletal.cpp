@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
     stage::setMinLogLevel(stage::LogLevel::kWarning);
     std::vector<benchgoal::Goal> goals;
     for (const char* n : {"1", "10", "100"}) {
-        goals.push_back({std::string("BM_Rig/") + n, "bone_updates_per_ms", 1, 50000, "bone updates/ms"});
+        goals.push_back({std::string("BM_Rig/") + n, "bone_updates_per_ms", 1, 0.75, "bone updates/ms",
+                         std::string("BM_PlainMatrices/") + n});
     }
     for (const char* n : {"1", "10", "100"}) {
         goals.push_back({std::string("BM_PlainMatrices/") + n, "bone_updates_per_ms", 1, 0, "bone updates/ms (floor)"});

@@ -35,7 +35,7 @@ private:
 
 int runWindowed(const LaunchOptions& options, const std::string& program) {
     stage::SdlPlatform platform;
-    const bool opened = platform.init(windowOptions(options, "tobble"));
+    const bool opened = platform.init(windowOptions(options, "Tobble"));
     if (!opened || !windowIsVisible()) {
         std::fprintf(stderr,
                      "%s: there is no display to open the game's window on (%s).\n"
@@ -54,7 +54,7 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
 
 int runHeadless(const LaunchOptions& options, const std::string& program, FrameListener* watcher) {
     HeadlessRun run(options, program);
-    if (const int failed = run.open("tobble", false)) return failed;
+    if (const int failed = run.open("Tobble", false)) return failed;
     ScriptedPlatform& platform = run.getPlatform();
     GameProbe probe;
     platform.setFrameListener(&probe);

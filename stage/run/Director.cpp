@@ -51,8 +51,40 @@ void Director::setPlatform(Platform* platform) {
 // --- sizes -------------------------------------------------------------------
 
 void Director::setFrameSize(const Size& pixels) {
+    const Size visibleBefore = getVisibleSize();
+    const Rect safeBefore = getSafeAreaRect();
+    const Size frameBefore = _frameSize;
     _frameSize = pixels;
+    _safeInsets = _platform ? _platform->getSafeAreaInsets() : EdgeInsets();
+    if (_policyChooser && _designSize.width > 0) _policy = _policyChooser(pixels);
     updateWinSize();
+    if (!_runningScene) return;
+    const Rect safe = getSafeAreaRect();
+    // A window of the same shape at another size keeps its design units; the
+    // screens still need to hear of it, since pictures are picked by density.
+    if (getVisibleSize() != visibleBefore || safe != safeBefore || pixels != frameBefore)
+        NotificationCenter::getInstance()->postNotification(kEventFrameResized);
+}
+
+void Director::setDesignResolutionSize(float width, float height, PolicyChooser chooser) {
+    _policyChooser = chooser;
+    setDesignResolutionSize(width, height, chooser ? chooser(_frameSize) : _policy);
+}
+
+Rect Director::getSafeAreaRect() const {
+    const Size visible = getVisibleSize();
+    const Point origin = getVisibleOrigin();
+    if (_scaleX <= 0 || _scaleY <= 0) return Rect(origin, visible);
+    // The free part of the window in design units, clipped to the visible area
+    // (insets that fall on a letterbox bar cost the field nothing).
+    const Point topLeft = convertToGL(Point(_safeInsets.left, _safeInsets.top));
+    const Point bottomRight =
+        convertToGL(Point(_frameSize.width - _safeInsets.right, _frameSize.height - _safeInsets.bottom));
+    const float left = std::max(origin.x, topLeft.x);
+    const float right = std::min(origin.x + visible.width, bottomRight.x);
+    const float bottom = std::max(origin.y, bottomRight.y);
+    const float top = std::min(origin.y + visible.height, topLeft.y);
+    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -324,6 +356,8 @@ void Director::reset() {
     _frameSize = Size(480, 800);
     _designSize = Size(0, 0);
     _policy = ResolutionPolicy::kShowAll;
+    _policyChooser = nullptr;
+    _safeInsets = EdgeInsets();
     updateWinSize();
     _displayStats = false;
     _animationInterval = 1.0 / 60;

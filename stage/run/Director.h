@@ -49,8 +49,25 @@ public:
 
     // Window size in pixels (the platform's frame size).
     Size getFrameSize() const { return _frameSize; }
+    // A new window size (at start, and whenever the window changes shape): the
+    // safe-area insets are read again from the platform, the policy is chosen
+    // again when a chooser is set, and the win and visible sizes follow. When
+    // the visible size or the safe area changed while a scene runs,
+    // kEventFrameResized is posted so that the screens lay themselves out again.
     void setFrameSize(const Size& pixels);
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Picks the policy for a window size (pixels); null: the policy stays as set.
+    using PolicyChooser = ResolutionPolicy (*)(const Size& framePixels);
+    // The design size with a policy chosen for every window size from now on,
+    // the current one first.
+    void setDesignResolutionSize(float width, float height, PolicyChooser chooser);
+    PolicyChooser getPolicyChooser() const { return _policyChooser; }
+    // The platform's safe-area insets, in window pixels, as last read.
+    EdgeInsets getSafeAreaInsets() const { return _safeInsets; }
+    // The visible area less the safe-area insets, in design units (origin
+    // bottom left, as node positions are): where controls stay reachable and
+    // uncovered. The visible area itself when there are no insets.
+    Rect getSafeAreaRect() const;
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // Design size after the policy: with fixed width or height one axis follows
     // the window's aspect ratio. Before a design size is set, the frame size.
@@ -117,6 +134,8 @@ public:
     // The notification posted after a return to the foreground, once graphics
     // are usable again.
     static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+    // The notification posted when the window's shape or its safe area changed.
+    static constexpr const char* kEventFrameResized = "event_frame_resized";
 
 private:
     Director();
@@ -150,6 +169,8 @@ private:
     Size _designSize{0, 0};
     Size _winSize{480, 800};
     ResolutionPolicy _policy = ResolutionPolicy::kShowAll;
+    PolicyChooser _policyChooser = nullptr;
+    EdgeInsets _safeInsets;
     float _scaleX = 1, _scaleY = 1;
     bool _displayStats = false;
     double _animationInterval = 1.0 / 60;

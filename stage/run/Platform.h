@@ -35,6 +35,20 @@ struct PlatformEvent {
     char text[kTextCapacity] = {};  // whole code points, zero-terminated
 };
 
+// How far each edge of the window is covered by something drawn over it (a
+// notch, a camera cut-out, rounded corners, the home indicator), in window
+// pixels. A plain value; all zero on a plain window.
+struct EdgeInsets {
+    float top = 0;
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    constexpr bool operator==(const EdgeInsets& o) const {
+        return top == o.top && left == o.left && bottom == o.bottom && right == o.right;
+    }
+    constexpr bool operator!=(const EdgeInsets& o) const { return !(*this == o); }
+};
+
 // What a backend (SDL window, headless test rig) gives the director. The
 // director polls it once per frame; it does not own it.
 class Platform {
@@ -67,6 +81,12 @@ public:
     }
     // Opens a link in the system browser; false when the platform cannot.
     virtual bool openURL(const char* url) { return false; }
+    // The part of the window that things drawn over it leave free; read by the
+    // director with the frame size. None by default.
+    virtual EdgeInsets getSafeAreaInsets() const { return {}; }
+    // Whether the window is a phone's or a tablet's screen, held in the hand
+    // (rather than a desktop window). False by default.
+    virtual bool isHandheld() const { return false; }
 };
 
 }  // namespace stage

@@ -13,7 +13,8 @@
 #include "render/Image.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
-
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
 namespace stage {
 
 namespace {
@@ -125,6 +126,7 @@ struct ParticleSystem::FileTemplate {
     bool autoRemoveOnFinish = false;
     BlendFunc blend = BlendFunc::kAlphaPremultiplied;
     Texture2D* texture = nullptr;  // retained
+    Rect textureRect;              // the atlas frame's rectangle; empty: the whole texture
 };
 
 namespace {
@@ -190,7 +192,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         _positionType = t.positionType;
         _autoRemoveOnFinish = t.autoRemoveOnFinish;
         _blend = t.blend;
-        if (t.texture) setTexture(t.texture);
+        if (t.texture && t.textureRect.size.width > 0) {
+            setTextureWithRect(t.texture, t.textureRect);
+        } else if (t.texture) {
+            setTexture(t.texture);
+        }
+        _textureFrameRect = t.textureRect;
         return true;
     }
     if (!readFile(plistFile)) return false;
@@ -202,6 +209,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     t.autoRemoveOnFinish = _autoRemoveOnFinish;
     t.blend = _blend;
     assignRetained(t.texture, _texture);
+    t.textureRect = _textureFrameRect;
     templates.emplace(plistFile, t);
     return true;
 }
@@ -290,7 +298,18 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
 bool ParticleSystem::loadTexture(const ValueMap& dictionary, const std::string& folder, bool allowTextureFiles) {
     const std::string name = valueForKey(dictionary, "textureFileName").asString();
     TextureCache* cache = TextureCache::getInstance();
+    _textureFrameRect = Rect();
     if (allowTextureFiles && !name.empty()) {
+        // A picture kept on an atlas is its frame there: the particles then
+        // batch with the atlas's other pictures.
+        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+        SpriteFrame* frame = frames->findSpriteFrameForFile(folder + name);
+        if (!frame && name[0] != '/') frame = frames->findSpriteFrameForFile(name);
+        if (frame && frame->getTexture() && !frame->isRotated()) {
+            setTextureWithRect(frame->getTexture(), frame->getRect());
+            _textureFrameRect = frame->getRect();
+            return true;
+        }
         FileUtils* files = FileUtils::getInstance();
         std::string path = (name[0] != '/' && files->isFileExist(folder + name)) ? folder + name : name;
         if (files->isFileExist(files->fullPathForFilename(path))) {

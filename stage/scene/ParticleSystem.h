@@ -128,6 +128,9 @@ public:
     // Texture of every particle (retained); may be null (draws nothing).
     Texture2D* getTexture() const { return _texture; }
     virtual void setTexture(Texture2D* texture);
+    // Shows `rect` (design units) of the texture on every particle; here the
+    // whole texture, as the base class draws nothing of its own.
+    virtual void setTextureWithRect(Texture2D* texture, const Rect& rect) { setTexture(texture); }
     // As given (SrcAlpha factors are drawn as One, colours being premultiplied).
     const BlendFunc& getBlendFunc() const { return _blend; }
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
@@ -155,6 +158,8 @@ protected:
     // -1..1 from this system's source.
     float randomMinus1To1();
     bool loadTexture(const ValueMap& dictionary, const std::string& folder, bool allowTextureFiles);
+    // The atlas frame's rectangle the texture came from (empty: a whole texture).
+    Rect _textureFrameRect;
 
     // The pool, one array per field: a step streams through only the fields
     // it reads. [0, _particleCount) are alive. Gravity and radius fields are

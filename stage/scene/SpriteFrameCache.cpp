@@ -199,6 +199,22 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     return it == _frames.end() ? nullptr : it->second;
 }
 
+SpriteFrame* SpriteFrameCache::findSpriteFrameForFile(const std::string& path) const {
+    if (_frames.empty() || path.empty()) return nullptr;
+    if (SpriteFrame* frame = findSpriteFrame(path)) return frame;
+    const FileUtils* files = FileUtils::getInstance();
+    const std::string& root = files->getResourceRoot();
+    auto below = [&](const std::string& folder) -> SpriteFrame* {
+        if (folder.empty() || path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+            return nullptr;
+        return findSpriteFrame(path.substr(folder.size()));
+    };
+    for (const std::string& folder : files->getSearchPaths()) {
+        if (SpriteFrame* frame = below(FileUtils::isAbsolutePath(folder) ? folder : root + folder)) return frame;
+    }
+    return below(root);
+}
+
 bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
     if (_frames.count(name)) return true;
     auto alias = _aliases.find(name);

@@ -41,6 +41,10 @@ public:
     // The same without the warning: null when there is no such frame.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const;
+    // The frame that holds the picture file at `path` (a name or a full path):
+    // atlas frames are named by paths below the resource root or one of its
+    // search folders. Null when no frame holds it.
+    SpriteFrame* findSpriteFrameForFile(const std::string& path) const;
     size_t getSpriteFrameCount() const { return _frames.size(); }
 
     void removeSpriteFrameByName(const std::string& name);

@@ -31,6 +31,12 @@ public:
     // Records the box and answers the scripted choice (default -1: cannot show).
     int showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) override;
     void setChoiceAnswer(int index) { _choiceAnswer = index; }
+    // Scripted safe area and kind of screen; the director reads them with the
+    // next frame size it is given.
+    EdgeInsets getSafeAreaInsets() const override { return _safeInsets; }
+    void setSafeAreaInsets(const EdgeInsets& pixels) { _safeInsets = pixels; }
+    bool isHandheld() const override { return _handheld; }
+    void setHandheld(bool handheld) { _handheld = handheld; }
 
     // --- scripted input, delivered at the next frame ------------------------
     void touchDown(int id, float x, float y);
@@ -65,6 +71,8 @@ private:
     void queue(PlatformEvent::Type type, int id, float x, float y);
 
     Size _frameSize;
+    EdgeInsets _safeInsets;
+    bool _handheld = false;
     double _clock = 0;
     std::vector<PlatformEvent> _queue;
     int _presentCount = 0;

@@ -79,7 +79,8 @@ export async function startSite(root) {
 }
 
 // One page (fresh unless `context` is given), with its console and errors
-// kept; `beforeLoad(beforeLoadArgument)` runs in every document it loads, first.
+// kept; `beforeLoad(beforeLoadArgument)` (or `beforeLoad`, when it is page source
+// as a string) runs in every document it loads, first.
 export async function openPage(browser, { view = kPhone, context = null, beforeLoad = null, beforeLoadArgument } = {}) {
   const owner = context || (await browser.createBrowserContext());
   const page = await owner.newPage();
@@ -92,7 +93,9 @@ export async function openPage(browser, { view = kPhone, context = null, beforeL
   });
   page.on('pageerror', (error) => page.pageErrors.push(String(error)));
   await page.setViewport(view);
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, beforeLoadArgument);
+  // A string is page source and takes no argument.
+  if (typeof beforeLoad === 'string') await page.evaluateOnNewDocument(beforeLoad);
+  else if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, beforeLoadArgument);
   page.ownContext = context ? null : owner;
   page.cdp = await page.createCDPSession();
   return page;

@@ -361,16 +361,27 @@ void ParticleSystem::Pool::reset(unsigned int count) {
     });
 }
 
-void ParticleSystem::Pool::move(unsigned int from, unsigned int to) {
-    forEachArray([from, to](Column& a) {
-        float* values = a.data();
-        values[to] = values[from];
-    });
+void ParticleSystem::Pool::moveUsed(unsigned int from, unsigned int to, bool turning, bool gravity, bool radiusMode) {
+    for (Column* a : {&posX, &posY, &originX, &originY, &red, &green, &blue, &alpha, &deltaRed, &deltaGreen, &deltaBlue,
+                      &deltaAlpha, &size, &deltaSize, &timeToLive}) {
+        (*a)[to] = (*a)[from];
+    }
+    if (turning) {
+        rotation[to] = rotation[from];
+        deltaRotation[to] = deltaRotation[from];
+    }
+    if (gravity) {
+        for (Column* a : {&dirX, &dirY, &radialAccel, &tangentialAccel}) (*a)[to] = (*a)[from];
+    }
+    if (radiusMode) {
+        for (Column* a : {&angle, &degreesPerSecond, &radius, &deltaRadius}) (*a)[to] = (*a)[from];
+    }
 }
 
 void ParticleSystem::setTotalParticles(unsigned int count) {
     _pool.reset(std::min(count, kMaxTotalParticles));
     _particleCount = 0;
+    _anyTurning = _anyGravity = _anyRadius = false;
 }
 
 ParticleSystem::Particle ParticleSystem::getParticle(unsigned int index) const {
@@ -416,6 +427,7 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0;
     _emitCounter = 0;
     _particleCount = 0;
+    _anyTurning = _anyGravity = _anyRadius = false;
     _removed = false;
 }
 
@@ -488,9 +500,11 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
     q.rotation[i] = startSpin;
     q.deltaRotation[i] = (endSpin - startSpin) * inverseLife;
+    if (q.rotation[i] != 0 || q.deltaRotation[i] != 0) _anyTurning = true;
 
     float angle = degreesToRadians(c.angle + c.angleVar * randomMinus1To1());
     if (c.mode == EmitterConfig::Mode::kGravity) {
+        _anyGravity = true;
         float speed = c.speed + c.speedVar * randomMinus1To1();
         const Point dir = Point(std::cos(angle), std::sin(angle)) * speed;
         q.dirX[i] = dir.x;
@@ -498,6 +512,7 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
         q.radialAccel[i] = c.radialAccel + c.radialAccelVar * randomMinus1To1();
         q.tangentialAccel[i] = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
     } else {
+        _anyRadius = true;
         float startRadius = c.startRadius + c.startRadiusVar * randomMinus1To1();
         float endRadius = c.endRadius + c.endRadiusVar * randomMinus1To1();
         q.radius[i] = startRadius;
@@ -534,7 +549,7 @@ void ParticleSystem::update(float dt) {
     if (age(life, n, dt)) {
         for (unsigned int i = 0; i < n;) {
             if (life[i] <= 0) {
-                if (i != n - 1) q.move(n - 1, i);
+                if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
                 --n;
                 continue;
             }
@@ -542,6 +557,7 @@ void ParticleSystem::update(float dt) {
         }
     }
     _particleCount = n;
+    if (n == 0) _anyTurning = _anyGravity = _anyRadius = false;
 
     if (_config.mode == EmitterConfig::Mode::kGravity) {
         gravityStep(n, dt, _config.gravity.x, _config.gravity.y, q.posX.data(), q.posY.data(), q.dirX.data(),
@@ -554,7 +570,8 @@ void ParticleSystem::update(float dt) {
     advance(n, dt, q.green.data(), q.deltaGreen.data());
     advance(n, dt, q.blue.data(), q.deltaBlue.data());
     advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
-    advance(n, dt, q.rotation.data(), q.deltaRotation.data());
+    // Particles that do not turn keep rotation 0 without a pass over them.
+    if (_anyTurning) advance(n, dt, q.rotation.data(), q.deltaRotation.data());
     grow(n, dt, q.size.data(), q.deltaSize.data());
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && !_removed && _parent) {

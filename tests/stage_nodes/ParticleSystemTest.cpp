@@ -219,6 +219,31 @@ TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
     }
 }
 
+TEST_F(ParticleSystemTest, ParticlesThatTurnKeepTheirTurnWhenTheyTakeADeadOnesPlace) {
+    // Still particles first; then the emitter starts turning them. Once the
+    // first ones die, the later ones fill their places and must keep turning.
+    ValueMap d = gravityDictionary();
+    d["speed"] = Value(0.0);
+    d["particleLifespan"] = Value(1.0);
+    d["finishParticleSize"] = Value(4.0);
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, "");
+    ASSERT_NE(system, nullptr);
+    system->setPositionType(ParticleSystem::PositionType::kGrouped);
+    system->update(0.1f);  // 5 still ones
+    system->getConfig().startSpin = system->getConfig().endSpin = 90;
+    system->update(0.5f);  // and 25 turned a quarter
+    system->setEmissionRate(0);
+    system->update(0.45f);  // the still ones are gone
+    ASSERT_EQ(system->getParticleCount(), 25u);
+    system->updateQuads(AffineTransform::identity());
+    for (unsigned int i = 0; i < system->getParticleCount(); ++i) {
+        EXPECT_EQ(system->getParticle(i).rotation, 90) << i;
+        const Quad& q = system->getQuadBatch().getQuads()[i];
+        EXPECT_NEAR(q.bl.x, -2, 1e-5) << i;  // a quarter clockwise: bottom-left at the top left
+        EXPECT_NEAR(q.bl.y, 2, 1e-5) << i;
+    }
+}
+
 TEST_F(ParticleSystemTest, APictureKeptOnAnAtlasDrawsInTheAtlasCall) {
     // The particle's picture is the right half of a 4 x 2 atlas.
     const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};

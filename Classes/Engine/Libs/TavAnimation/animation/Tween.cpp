@@ -104,16 +104,6 @@ bool Tween::stepProgress(float progress, int loopState, float& eased) {
     return true;
 }
 
-void Tween::applyProgress(float eased, bool noTween) {
-    if (!isNaN(frameTweenEasing) || pendingFrame) {
-        TransformUtils::setTweenNode(fromNode, offsetNode, *node, tweenActive && !noTween ? eased : 0);
-    }
-    if (pendingFrame) {
-        arriveFrameData(pendingFrame);
-        pendingFrame = nullptr;
-    }
-}
-
 void Tween::setOffset(const Node& fromPose, const Node& toPose, int tweenRotate) {
     fromNode.copy(fromPose);
     TransformUtils::setOffSetNode(fromNode, toPose, offsetNode, tweenRotate);

@@ -6,6 +6,7 @@
 #include "Libs/TavAnimation/object/FrameData.h"
 #include "Libs/TavAnimation/object/MovementBoneData.h"
 #include "Libs/TavAnimation/object/Node.h"
+#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "Libs/TavAnimation/utils/TweenEasing.h"
 
 class Bone;
@@ -63,7 +64,16 @@ public:
     bool stepProgress(float progress, int loopState, float& eased);
     // The second half: writes the pose at eased progress into the node (0 while
     // the tween is inactive or `noTween`) and applies a reached key frame.
-    void applyProgress(float eased, bool noTween);
+    // Inline: it runs for every bone in every frame.
+    void applyProgress(float eased, bool noTween) {
+        if (!isNaN(frameTweenEasing) || pendingFrame) {
+            TransformUtils::setTweenNode(fromNode, offsetNode, *node, tweenActive && !noTween ? eased : 0);
+        }
+        if (pendingFrame) {
+            arriveFrameData(pendingFrame);
+            pendingFrame = nullptr;
+        }
+    }
     // Whether a step would reach a new key frame or stop; false means the
     // step changes no state here, only the pose.
     bool pendingChange() const { return pendingFrame != nullptr || stopped; }

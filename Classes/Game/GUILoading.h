@@ -41,11 +41,14 @@ public:
 
     // The splash picture from callBackSplash until it is dropped, else null.
     Image* getSplashImage() const { return splashImage; }
+    // Fills the new visible size with the picture and its sky; keeps the hint centred.
+    void onScreenResized();
     // The hint line once callBackSplash has run, else null.
     LabelBM* getHint() const { return hint; }
 
 private:
     Image* splashImage = nullptr;  // a child of the screen
+    Image* sky = nullptr;          // a child of the screen, behind the picture
     LabelBM* hint = nullptr;       // a child of the screen
     bool splashed = false;         // callBackSplash has run
 };

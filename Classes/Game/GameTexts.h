@@ -16,6 +16,9 @@ inline constexpr GameText kScore{"txt_score", "SCORE: "};
 inline constexpr GameText kHigh{"txt_high", "HIGH: "};
 inline constexpr GameText kGameOverScore{"txt_game_over_score", "Game Over. Your Score: "};
 inline constexpr GameText kGameOverHighscore{"txt_game_over_highscore", "Game Over. New Highscore: "};
+inline constexpr GameText kNewGame{"txt_new_game", "New Game"};
+inline constexpr GameText kShare{"txt_share", "Share"};
+inline constexpr GameText kFirstRunHint{"txt_first_run_hint", "Tap when the gap is above the ball"};
 inline constexpr GameText kScreenshotSaved{"txt_screenshot_saved", "Screenshot saved to "};
 inline constexpr GameText kNoScreenshot{"txt_no_screenshot", "No screenshot to share at "};
 }  // namespace game_texts

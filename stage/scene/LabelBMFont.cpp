@@ -129,6 +129,22 @@ void LabelBMFont::setAlignment(TextAlignment alignment) {
 
 void LabelBMFont::setShaderProgram(GLProgram* program) { assignRetained(_program, program); }
 
+namespace {
+
+class FontMeasure : public GlyphMeasure {
+public:
+    explicit FontMeasure(const BMFontConfiguration& font) : font(font) {}
+    float advance(uint32_t previous, uint32_t cp) const override {
+        const BMFontGlyph* g = font.glyph(cp);
+        return static_cast<float>((previous ? font.kerning(previous, cp) : 0) + (g ? g->xAdvance : 0));
+    }
+
+private:
+    const BMFontConfiguration& font;
+};
+
+}  // namespace
+
 void LabelBMFont::updateLabel() {
     _quads.clear();
     _quadPages.clear();
@@ -139,70 +155,20 @@ void LabelBMFont::updateLabel() {
     }
     decodeUtf8(_text, _codePoints);
     const BMFontConfiguration& font = *_config;
-    const size_t n = _codePoints.size();
-    auto advance = [&](uint32_t previous, uint32_t cp) {
-        const BMFontGlyph* g = font.glyph(cp);
-        return static_cast<float>((previous ? font.kerning(previous, cp) : 0) + (g ? g->xAdvance : 0));
-    };
+    breakLines(_codePoints, _lineWidth, FontMeasure(font), _lines);
+    layOutGlyphs(font);
+}
 
-    // Pass 1: line ranges [begin, end) of code points.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
-    const bool wrap = _lineWidth > 0;
-    size_t lineStart = 0;
-    size_t lastSpace = SIZE_MAX;
-    float pen = 0;
-    uint32_t previous = 0;
-    auto closeLine = [&](size_t end, bool trimSpaces) {
-        if (trimSpaces) {
-            while (end > lineStart && _codePoints[end - 1] == ' ') --end;
-        }
-        lines.push_back({lineStart, end, 0});
-    };
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t cp = _codePoints[i];
-        if (cp == '\n') {
-            closeLine(i, false);
-            lineStart = i + 1;
-            pen = 0;
-            previous = 0;
-            lastSpace = SIZE_MAX;
-            continue;
-        }
-        float step = advance(previous, cp);
-        if (wrap && cp != ' ' && i > lineStart && pen + step > _lineWidth) {
-            if (lastSpace != SIZE_MAX) {
-                // Break after the last space and measure the word again on the new line.
-                closeLine(lastSpace, true);
-                lineStart = lastSpace + 1;
-                i = lineStart - 1;
-                pen = 0;
-                previous = 0;
-                lastSpace = SIZE_MAX;
-                continue;
-            }
-            closeLine(i, false);
-            lineStart = i;
-            pen = 0;
-            previous = 0;
-            step = advance(0, cp);
-        }
-        if (cp == ' ') lastSpace = i;
-        pen += step;
-        previous = cp;
-    }
-    if (n > 0) closeLine(n, false);
-
+void LabelBMFont::layOutGlyphs(const BMFontConfiguration& font) {
+    std::vector<LineRange>& lines = _lines;
     // Pass 2: glyph quads per line, then alignment.
     const float lineHeight = static_cast<float>(font.getLineHeight());
     const float height = lineHeight * static_cast<float>(lines.size());
     float widest = 0;
     std::vector<size_t> firstQuad(lines.size() + 1, 0);
+    std::vector<float> lineWidths(lines.size(), 0);
     for (size_t li = 0; li < lines.size(); ++li) {
-        Line& line = lines[li];
+        const LineRange& line = lines[li];
         firstQuad[li] = _quads.size();
         const float top = height - lineHeight * static_cast<float>(li);
         float x = 0;
@@ -243,14 +209,14 @@ void LabelBMFont::updateLabel() {
             }
             x += static_cast<float>(g->xAdvance);
         }
-        line.width = std::max(0.0f, x);
-        widest = std::max(widest, line.width);
+        lineWidths[li] = std::max(0.0f, x);
+        widest = std::max(widest, lineWidths[li]);
     }
     firstQuad[lines.size()] = _quads.size();
     if (_alignment != TextAlignment::kLeft) {
         const float factor = _alignment == TextAlignment::kCenter ? 0.5f : 1.0f;
         for (size_t li = 0; li < lines.size(); ++li) {
-            const float shift = (widest - lines[li].width) * factor;
+            const float shift = (widest - lineWidths[li]) * factor;
             for (size_t q = firstQuad[li]; q < firstQuad[li + 1]; ++q) {
                 for (Vertex* v : {&_quads[q].bl, &_quads[q].br, &_quads[q].tl, &_quads[q].tr}) v->x += shift;
             }

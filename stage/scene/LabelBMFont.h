@@ -6,6 +6,7 @@
 
 #include "base/Color.h"
 #include "render/Vertex.h"
+#include "scene/LineBreaker.h"
 #include "scene/Node.h"
 
 namespace stage {
@@ -25,7 +26,8 @@ constexpr float kLabelAutomaticWidth = -1;
 // Text drawn with a bitmap font (see BMFontConfiguration; the configuration
 // comes from its cache). The text is UTF-8; code points without a glyph are
 // skipped. With a line width above zero, lines wrap at the last space that
-// fits, or inside a word longer than the line. Lines are aligned within the
+// fits (preferring a sentence's end, never just before a number; see
+// breakLines), or inside a word longer than the line. Lines are aligned within the
 // widest line; the content size is (widest line, lines x line height), zero
 // for empty text. Colour times displayed opacity tints the glyphs. Anchor
 // (0.5, 0.5). Glyph quads go through the renderer's queue, one page texture
@@ -79,7 +81,10 @@ public:
 
 protected:
     LabelBMFont() = default;
+    // Breaks the text into lines (breakLines), then lays out the glyphs.
     void updateLabel();
+    // Glyph quads of `_lines`, aligned; sets the content size.
+    void layOutGlyphs(const BMFontConfiguration& font);
     bool loadFont(const std::string& fntFile);
 
     std::string _text;
@@ -94,6 +99,7 @@ protected:
     BlendFunc _blend = BlendFunc::kAlphaPremultiplied;
 
     std::vector<uint32_t> _codePoints;
+    std::vector<LineRange> _lines;
     std::vector<Quad> _quads;
     std::vector<int> _quadPages;
     size_t _lineCount = 0;

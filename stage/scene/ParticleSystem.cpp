@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "base/NumberCast.h"
 #include "io/Base64.h"
@@ -19,7 +20,8 @@ namespace stage {
 
 namespace {
 
-uint32_t gSeedSequence = 0x2545F491u;
+constexpr uint32_t kFirstSeed = 0x2545F491u;
+uint32_t gSeedSequence = kFirstSeed;
 
 uint32_t nextDefaultSeed() {
     // One splitmix-style step per new system: replays that create systems in
@@ -132,7 +134,13 @@ struct ParticleSystem::FileTemplate {
 namespace {
 
 std::map<std::string, ParticleSystem::FileTemplate, std::less<>>& fileTemplates() {
-    static auto* templates = new std::map<std::string, ParticleSystem::FileTemplate, std::less<>>();
+    static auto* templates = [] {
+        engine().adopt(EngineContext::kParticleTemplatesSlot, [] {
+            ParticleSystem::purgeFileTemplates();
+            ParticleSystem::setDefaultRandomSeed(kFirstSeed);
+        });
+        return new std::map<std::string, ParticleSystem::FileTemplate, std::less<>>();
+    }();
     return *templates;
 }
 

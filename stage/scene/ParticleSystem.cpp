@@ -390,6 +390,7 @@ void ParticleSystem::setTotalParticles(unsigned int count) {
     _pool.reset(std::min(count, kMaxTotalParticles));
     _particleCount = 0;
     _anyTurning = _anyGravity = _anyRadius = false;
+    _changing = 0;
 }
 
 ParticleSystem::Particle ParticleSystem::getParticle(unsigned int index) const {
@@ -436,6 +437,7 @@ void ParticleSystem::resetSystem() {
     _emitCounter = 0;
     _particleCount = 0;
     _anyTurning = _anyGravity = _anyRadius = false;
+    _changing = 0;
     _removed = false;
 }
 
@@ -495,6 +497,10 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     q.deltaGreen[i] = (end.g - start.g) * inverseLife;
     q.deltaBlue[i] = (end.b - start.b) * inverseLife;
     q.deltaAlpha[i] = (end.a - start.a) * inverseLife;
+    if (q.deltaRed[i] != 0) _changing |= kChangingRed;
+    if (q.deltaGreen[i] != 0) _changing |= kChangingGreen;
+    if (q.deltaBlue[i] != 0) _changing |= kChangingBlue;
+    if (q.deltaAlpha[i] != 0) _changing |= kChangingAlpha;
 
     const float size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
     q.size[i] = size;
@@ -509,6 +515,7 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     q.rotation[i] = startSpin;
     q.deltaRotation[i] = (endSpin - startSpin) * inverseLife;
     if (q.rotation[i] != 0 || q.deltaRotation[i] != 0) _anyTurning = true;
+    if (q.deltaSize[i] != 0) _changing |= kChangingSize;
 
     float angle = degreesToRadians(c.angle + c.angleVar * randomMinus1To1());
     if (c.mode == EmitterConfig::Mode::kGravity) {
@@ -565,7 +572,10 @@ void ParticleSystem::update(float dt) {
         }
     }
     _particleCount = n;
-    if (n == 0) _anyTurning = _anyGravity = _anyRadius = false;
+    if (n == 0) {
+        _anyTurning = _anyGravity = _anyRadius = false;
+        _changing = 0;
+    }
 
     if (_config.mode == EmitterConfig::Mode::kGravity) {
         gravityStep(n, dt, _config.gravity.x, _config.gravity.y, q.posX.data(), q.posY.data(), q.dirX.data(),
@@ -574,13 +584,14 @@ void ParticleSystem::update(float dt) {
         radiusStep(n, dt, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(), q.degreesPerSecond.data(),
                    q.deltaRadius.data());
     }
-    advance(n, dt, q.red.data(), q.deltaRed.data());
-    advance(n, dt, q.green.data(), q.deltaGreen.data());
-    advance(n, dt, q.blue.data(), q.deltaBlue.data());
-    advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
-    // Particles that do not turn keep rotation 0 without a pass over them.
+    // A field no live particle changes is not written: value + 0 * dt is
+    // the value. Particles that do not turn keep rotation 0.
+    if (_changing & kChangingRed) advance(n, dt, q.red.data(), q.deltaRed.data());
+    if (_changing & kChangingGreen) advance(n, dt, q.green.data(), q.deltaGreen.data());
+    if (_changing & kChangingBlue) advance(n, dt, q.blue.data(), q.deltaBlue.data());
+    if (_changing & kChangingAlpha) advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
     if (_anyTurning) advance(n, dt, q.rotation.data(), q.deltaRotation.data());
-    grow(n, dt, q.size.data(), q.deltaSize.data());
+    if (_changing & kChangingSize) grow(n, dt, q.size.data(), q.deltaSize.data());
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && !_removed && _parent) {
         _removed = true;

@@ -233,6 +233,11 @@ protected:
     bool _anyTurning = false;
     bool _anyGravity = false;
     bool _anyRadius = false;
+    // Fields some live particle changes over its life (kChanging* bits), set
+    // at each birth and cleared when none is left.
+    static constexpr uint8_t kChangingRed = 1, kChangingGreen = 2, kChangingBlue = 4, kChangingAlpha = 8,
+                             kChangingSize = 16;
+    uint8_t _changing = 0;
     float _emitCounter = 0;
     float _elapsed = 0;
     bool _active = true;

@@ -42,7 +42,7 @@ awk -v rounds="$rounds" '
       name = order[k]
       native = median("native", name); web = median("web", name)
       slowdown = web > 0 ? native / web : 0
-      # The floors are references: the goal is the engine's loops'.
+      # The floors are references; the goal is for the engine code.
       floor = name ~ /^(Plain|Memchr)/
       printf "  %-26s native %12.1f  web %12.1f %-16s %5.2fx slower, %s\n", name, native, web, unit[name], slowdown,
              floor ? "floor (reference)" : slowdown <= 1.5 ? "goal <= 1.50x met" : "goal <= 1.50x MISSED"

@@ -19,9 +19,11 @@ bash scripts/build.sh asan
 ctest --preset asan -j "$jobs" --timeout 600 --no-tests=error
 
 # Each test executable once more, all its tests in one process in a shuffled
-# order, so that what one test leaves behind shows in another. The seed changes
-# from run to run; a failure names it, to repeat that order.
-seed=$(($(date +%s) % 99999 + 1))  # 0 would make GoogleTest pick one itself
+# order, so that what one test leaves behind shows in another. The seed follows
+# the commit, so every change is tried in a new order and the same tree always
+# in the same one; a failure names it, to repeat that order.
+commit=$(git rev-parse --short=7 HEAD 2>/dev/null || date +%s | md5sum | cut -c1-7)
+seed=$((0x$commit % 99999 + 1))  # 0 would make GoogleTest pick one itself
 echo "whole runs, shuffled with seed $seed"
 shuffle_log=$(mktemp)
 for exe in $(find build/asan/tests -maxdepth 1 -type f -executable -name 'test_*' | sort); do

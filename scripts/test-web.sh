@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: scripts/test-web.sh [name-filter]
 # The browser tests: builds the web target (scripts/build-web.sh) and the
-# native release launcher and frame benchmark they compare against, installs
+# native release launcher and frame benchmark they compare against, prints the
+# benchmarks' loops native beside WebAssembly (scripts/bench-web.sh), installs
 # puppeteer-core from web/tests/package-lock.json into build/web-node/, then
 # drives headless Chromium over the pages served on 127.0.0.1: the game's
 # page (web/tests/run.mjs), the downloader (download.mjs) and the gallery
@@ -17,6 +18,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/build-web.sh
 bash scripts/build.sh release tobble bench_frame
+# The skeletal, particle and CSV loops, native beside WebAssembly in node (about half a minute).
+bash scripts/bench-web.sh
 
 if ! command -v npm >/dev/null; then
   echo "test-web: npm is missing (it comes with node)" >&2

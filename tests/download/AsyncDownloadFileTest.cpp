@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "download/DownloadFixture.h"
+#include "support/EngineGuard.h"
 #include "support/LogLines.h"
 
 namespace downloadtest {
@@ -175,11 +176,11 @@ TEST_F(AsyncDownloadFileTest, OnlyHttpUrlsReachTheNetwork) {
 
 TEST_F(AsyncDownloadFileTest, NullArgumentsAssertAndQueueNothing) {
     LogLines log(stage::LogLevel::kWarning);
-    const int before = stage::assertionCount();
+    apptest::ExpectAssertions nulls(2);
     AsyncDownloadFile::shared()->downloadFileAsync(nullptr, "x", receiver, download_selector(Receiver::onDone));
     AsyncDownloadFile::shared()->downloadFileAsync("http://127.0.0.1/", nullptr, receiver,
                                                    download_selector(Receiver::onDone));
-    EXPECT_EQ(stage::assertionCount(), before + 2);
+    EXPECT_EQ(nulls.fired(), 2);
     EXPECT_EQ(log.count("AsyncDownloadFile: url MUST not be NULL"), 1);
     EXPECT_EQ(log.count("AsyncDownloadFile: pathStore MUST not be NULL"), 1);
     EXPECT_EQ(AsyncDownloadFile::shared()->getPendingCount(), 0);

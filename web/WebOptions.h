@@ -12,7 +12,7 @@ struct WebOptions {
     long seed = 0;
     bool fixedStep = false;
     unsigned long stopAfter = 0;
-    std::string example;  // empty: none named
+    std::string example;   // empty: none named
     std::string language;  // a language the game has, or empty
 };
 

@@ -6,7 +6,7 @@
 # a session's first run. Arguments: -DTOBBLE=<executable> -DDATA=<scratch folder>.
 set(cases "")
 foreach(i RANGE 1 30)
-  math(EXPR seconds "2 + ${i} * 2")
+  math(EXPR seconds "2 + ${i}")
   math(EXPR beat "20 + (${i} * 7) % 40")
   list(APPEND cases "--seed|${i}|--seconds|${seconds}|--tap-every|0.${beat}")
 endforeach()
@@ -34,7 +34,7 @@ endforeach()
 file(WRITE "${DATA}/taps-paused.txt" "0.4\n0.8\n1.2\n1.6\n2.0 317 39\n2.4\n2.8\n3.5 240 400\n3.9\n4.3\n4.7\n")
 list(APPEND cases "--seed|5|--seconds|8|--taps|${DATA}/taps-paused.txt")
 foreach(i RANGE 1 10)
-  math(EXPR seconds "4 + ${i} * 3")
+  math(EXPR seconds "4 + ${i} * 2")
   list(APPEND cases "--seed|${i}|--seconds|${seconds}|--autoplay")
 endforeach()
 

@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -141,7 +142,8 @@ int runLauncher(const LaunchOptions& given, const std::string& program, FrameLis
         replay = &record;
         // Headless, as long as the recorded run's session was, unless asked otherwise.
         if (!options.secondsGiven)
-            options.seconds = (double(record.startStep) + double(record.length)) * LaunchOptions::kFrameSeconds;
+            options.seconds = std::min(LaunchOptions::kMaxSeconds, (double(record.startStep) + double(record.length)) *
+                                                                       LaunchOptions::kFrameSeconds);
     }
     if (!prepareHost(options, program)) return 2;
     if (!assetsFound(program)) return 1;

@@ -1,5 +1,6 @@
 #include "Replay.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "DailyBoard.h"
@@ -121,7 +122,7 @@ void Replay::onNewGame(GUIGame* screen) {
     _record.betweenSteps = !director->isInStep();
     _record.events.clear();
     _runStart = director->getStepCount();
-    _record.startStep = static_cast<uint32_t>(std::min<unsigned long>(_runStart, ReplayRecord::kMaxSteps + 1));
+    _record.startStep = static_cast<uint32_t>(std::min<unsigned long>(_runStart, UINT32_MAX));
     _recording = true;
     _overflowed = false;
     if (toBeat > 0) {

@@ -71,7 +71,7 @@ bool isPlayArea(float width, float height) {
 
 bool holdsTogether(const ReplayRecord& r) {
     if (!isPlayArea(r.width, r.height) || r.randomState >> 48) return false;
-    if (r.length > ReplayRecord::kMaxSteps || r.startStep > ReplayRecord::kMaxSteps) return false;
+    if (r.length > ReplayRecord::kMaxSteps) return false;
     if (r.events.size() > ReplayRecord::kMaxEvents) return false;
     uint32_t last = 0;
     for (const ReplayEvent& e : r.events) {
@@ -195,8 +195,7 @@ ReplayCodeError decodeReplay(const std::string& text, ReplayRecord& out) {
     if (!getVarint(bytes, at, end, start) || !getVarint(bytes, at, end, length) || !getVarint(bytes, at, end, count))
         return ReplayCodeError::kBadContent;
     // Every event takes at least a byte, so the count is checked before anything is reserved for it.
-    if (start > ReplayRecord::kMaxSteps || length > ReplayRecord::kMaxSteps || count > ReplayRecord::kMaxEvents ||
-        count > end - at)
+    if (start > UINT32_MAX || length > ReplayRecord::kMaxSteps || count > ReplayRecord::kMaxEvents || count > end - at)
         return ReplayCodeError::kBadContent;
     r.startStep = static_cast<uint32_t>(start);
     r.length = static_cast<uint32_t>(length);

@@ -19,7 +19,7 @@ struct ReplayEvent {
 struct ReplayRecord {
     static constexpr uint8_t kVersion = 1;
     // Limits of a code: about an hour of play, or taps far beyond what a
-    // player makes in it.
+    // player makes in it (a run may begin at any point of its session).
     static constexpr uint32_t kMaxSteps = 60 * 60 * 60;
     static constexpr size_t kMaxEvents = 20000;
     static constexpr size_t kMaxCodeChars = 40000;

@@ -44,7 +44,7 @@ ReplayRecord sampleRecord() {
     r.randomState = 0x7744cce0bbcfull;
     r.width = 480;
     r.height = 1038.7692f;
-    r.startStep = 103;
+    r.startStep = 5000000;  // a run begun after a long session
     r.length = 3600;
     r.daily = true;
     r.betweenSteps = true;

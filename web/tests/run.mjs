@@ -291,10 +291,12 @@ test('a new version waits, is announced once after a run ends, and starts on the
     assert(r.runs >= 2, `only ${r.runs} runs`);
     assert((await page.evaluate(() => window.Module.tobbleUpdateNotices | 0)) === 1, 'announced again');
     // The next start takes it, and only it is kept.
+    // The old page takes the waiting version and loads itself again, so the
+    // wait must live through a second load it did not start itself.
     await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(
+    await h.waitAcrossLoads(page,
       (v) => window.Module && window.Module.tobbleFirstFrameMs > 0 && [...document.scripts].some((s) => s.src.endsWith('v=' + v)),
-      { timeout: 60000, polling: 50 }, next);
+      next, 60000);
     const caches = await page.evaluate(() => caches.keys());
     assert(caches.join() === `tobble-${next}`, `caches ${caches}`);
   } finally {

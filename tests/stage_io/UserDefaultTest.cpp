@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <filesystem>
 
 #include "IoTestSupport.h"
 #include "io/FileUtils.h"
@@ -200,6 +201,73 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideReportedOnceAndNotOverwritten) {
     ASSERT_TRUE(store()->reload());
     EXPECT_EQ(store()->getIntegerForKey("highscore"), 5);
     EXPECT_EQ(readFile(_path + ".damaged-1"), damages[0].second);
+}
+
+// A file that is there but cannot be read may hold good values: the game plays
+// with defaults, says so, and never writes over it.
+TEST_F(UserDefaultTest, AnUnreadableFileIsKeptAndNotWrittenOver) {
+    store()->setIntegerForKey("highscore", 50);
+    ASSERT_TRUE(store()->flush());
+    const std::string kept = _path + ".kept";
+    ASSERT_EQ(::rename(_path.c_str(), kept.c_str()), 0);
+    const struct {
+        const char* what;
+        std::string target;  // what the settings file's name points at
+    } cases[] = {
+        {"a link that loops", _path},
+        {"a folder", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target.empty()) {
+            ASSERT_EQ(::mkdir(_path.c_str(), 0755), 0);
+        } else {
+            ASSERT_EQ(::symlink(c.target.c_str(), _path.c_str()), 0);
+        }
+        LogCapture log;
+        EXPECT_FALSE(store()->reload());
+        EXPECT_EQ(store()->getIntegerForKey("highscore", -1), -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot read"), std::string::npos);
+        store()->setIntegerForKey("highscore", 6);
+        EXPECT_FALSE(store()->flush());
+        EXPECT_FALSE(store()->flushInBackground());
+        struct stat info;
+        ASSERT_EQ(::lstat(_path.c_str(), &info), 0);
+        EXPECT_TRUE(c.target.empty() ? S_ISDIR(info.st_mode) : S_ISLNK(info.st_mode));
+        if (c.target.empty()) {
+            ::rmdir(_path.c_str());
+        } else {
+            ::unlink(_path.c_str());
+        }
+    }
+    ASSERT_EQ(::rename(kept.c_str(), _path.c_str()), 0);
+    ASSERT_TRUE(store()->reload());
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 50);
+}
+
+// Whatever waits at the old temporary file's name (a link to another file)
+// is neither followed nor written through.
+TEST_F(UserDefaultTest, APlantedLinkBesideTheFileIsNeverWrittenThrough) {
+    const std::string victim = _dir.file("victim");
+    writeFile(victim, "someone else's file");
+    ASSERT_EQ(::mkdir(_dir.file("settings").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), (_path + ".tmp").c_str()), 0);
+    store()->setIntegerForKey("highscore", 7);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("highscore", 8);
+    ASSERT_TRUE(store()->flushInBackground());
+    ASSERT_TRUE(store()->waitForBackgroundFlush());
+    EXPECT_EQ(readFile(victim), "someone else's file");
+    struct stat info;
+    ASSERT_EQ(::lstat(_path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    ASSERT_TRUE(store()->reload());
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 8);
+    int leftOver = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.file("settings")))
+        leftOver += entry.path().filename().string().rfind("UserDefault.xml.", 0) == 0;
+    EXPECT_EQ(leftOver, 1);  // the planted link only
 }
 
 }  // namespace

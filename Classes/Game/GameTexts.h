@@ -18,6 +18,7 @@ inline constexpr GameText kGameOverScore{"txt_game_over_score", "Game Over. Your
 inline constexpr GameText kGameOverHighscore{"txt_game_over_highscore", "Game Over. New Highscore: "};
 inline constexpr GameText kScreenshotSaved{"txt_screenshot_saved", "Screenshot saved to "};
 inline constexpr GameText kNoScreenshot{"txt_no_screenshot", "No screenshot to share at "};
+inline constexpr GameText kShareFailed{"txt_share_failed", "The picture could not be saved, so nothing was shared"};
 }  // namespace game_texts
 
 // The text in the current language (localizedString), or the English one when

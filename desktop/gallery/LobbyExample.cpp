@@ -25,6 +25,7 @@
 #include "Network/packet/CPacket.h"
 #include "Network/packet/MessageBuffer.h"
 #include "Network/packet/PacketFactory.h"
+#include "Network/packet/PacketReader.h"
 
 namespace {
 
@@ -83,16 +84,26 @@ public:
     }
 
     void update(float) override {
-        if (listener && !listener->poll(inbox)) listener.reset();
-        // Every whole frame at hand; a partial one waits for the next piece.
-        for (;;) {
-            const int size = PacketFactory::getValidSize(inbox.data(), static_cast<int>(inbox.size()));
-            if (size < 0 || size > static_cast<int>(inbox.size())) break;
-            std::unique_ptr<CPacket> packet(PacketFactory::analyzeData(inbox.data(), size));
-            inbox.erase(inbox.begin(), inbox.begin() + size);
-            received += size;
+        // No more is read from the peer than the reader has room for; the
+        // rest waits in the socket.
+        arrived.clear();
+        if (listener && !listener->poll(arrived, stream.room())) listener.reset();
+        stream.append(arrived.data(), arrived.size());
+        // The whole frames at hand, within the step's budget; a partial one
+        // waits for the next piece, the rest of a long burst for the next frame.
+        stream.beginStep();
+        const size_t before = stream.buffered();
+        while (std::unique_ptr<CPacket> packet{stream.next()}) {
             ++frames;
-            if (packet) read(*packet);
+            read(*packet);
+        }
+        if (stream.failed()) {
+            // A peer whose stream cannot be followed is dropped.
+            if (listener) listener->drop();
+            listener.reset();
+            sender.reset();
+        } else {
+            received += static_cast<int>(before - stream.buffered());
         }
         if (received != shownBytes) showText();
     }
@@ -216,7 +227,8 @@ private:
 
     std::unique_ptr<LoopbackListener> listener;
     std::unique_ptr<LoopbackSender> sender;
-    std::vector<char> inbox;
+    PacketReader stream;
+    std::vector<char> arrived;  // this frame's bytes from the socket
     std::vector<RoomModel> rooms;
     PlayerInfo me;
     std::string order = "as sent";

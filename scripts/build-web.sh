@@ -12,9 +12,13 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 build="$root/build/web-cmake"
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOBBLE_WEB_PREFIX="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DTOBBLE_TESTS=OFF -DTOBBLE_BENCH=OFF >/dev/null
-cmake --build "$build" --target tobble_web
-mkdir -p "$root/build/web"
+cmake --build "$build" --target tobble_web tobble_download_probe
+mkdir -p "$root/build/web" "$root/build/web-probe"
 for f in index.html tobble.js tobble.wasm tobble.data; do
   cp -f "$build/web/$f" "$root/build/web/$f"
+done
+# The browser tests' probe pages are not part of the site.
+for f in download_probe.html download_probe.js download_probe.wasm; do
+  cp -f "$build/web/$f" "$root/build/web-probe/$f"
 done
 echo "build-web: build/web/ holds index.html, tobble.js, tobble.wasm, tobble.data"

@@ -24,3 +24,4 @@ if ! cmp -s web/tests/package-lock.json "$node_dir/package-lock.json" || [ ! -d 
   (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@"
+TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs

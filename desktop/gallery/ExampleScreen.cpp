@@ -36,7 +36,10 @@ void ExampleScreen::initGUI() {
         back->setPosition(14 + back->getWidth() / 2, win.height - 48);
     }
     build();
+    setKeypadEnabled(true);
 }
+
+void ExampleScreen::keyBackClicked() { Gallery::shared()->requestMenu(); }
 
 void ExampleScreen::onButtonRelease(int id, stage::Touch*) {
     if (id == kBackId) {

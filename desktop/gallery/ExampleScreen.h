@@ -21,6 +21,8 @@ public:
 
     void initGUI() override;
     void onButtonRelease(int id, stage::Touch* touch) override;
+    // The back key goes back to the menu, as the back button does.
+    void keyBackClicked() override;
 
 protected:
     // Makes the example's widgets (called once, from initGUI).

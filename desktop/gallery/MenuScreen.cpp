@@ -31,7 +31,10 @@ void MenuScreen::initGUI() {
         button->setText(example.name, kFontOutline60, stage::Point(0, 0));
         y -= 92;
     }
+    setKeypadEnabled(true);
 }
+
+void MenuScreen::keyBackClicked() { stage::Director::getInstance()->end(); }
 
 void MenuScreen::onButtonRelease(int id, stage::Touch*) {
     const int index = id - kFirstExampleId;

@@ -87,8 +87,8 @@ public:
         bar = ProgressBar::create("gallery/barFill.png", "gallery/barBack.png", 0.02f, 0.15f);
         bar->setPos(middle.x, 250);
         addChild(bar);
-        nameBox = addTextBox(300, 40, "gallery/field.png", middle.x, 200, 0);
-        TextBox* empty = addTextBox(300, 40, "gallery/field.png", middle.x, 60, 0);
+        nameBox = addTextBox(440, 40, "gallery/field.png", middle.x, 200, 0);
+        TextBox* empty = addTextBox(440, 40, "gallery/field.png", middle.x, 60, 0);
         empty->setPlaceHolder("a text box: tap to type");
         for (TextBox* box : {nameBox, empty}) {
             box->setFont("Arial", 16);
@@ -113,25 +113,32 @@ public:
     }
 
 private:
-    // Each family in each of its four sizes, the size written in itself.
+    // Each family's four font pages, each sample written in its own page and
+    // drawn at one height, so that a reader compares the pages side by side:
+    // at their own sizes the 20 and 30 pages are too small to read.
     void addFontTable() {
         const char* families[] = {"normal", "outline", "bold"};
         const char* sizes[] = {"20", "30", "50", "80"};
+        const float kSampleHeight = 44;
         float y = win.height - 140;
         for (const char* family : families) {
             LabelBM* name = LabelBM::create(this, family, 36, "normal");
             name->setAnchorPoint(stage::Point(0, 0.5f));
             name->setPos(20, y);
             name->setColor(stage::Color3B{170, 180, 205});
+            if (name->getHeight() > 0) name->setScale(28 / name->getHeight());
             addChild(name);
             float x = 150;
             for (const char* size : sizes) {
                 LabelBM* label = LabelBM::create(this, size, std::stof(size), family);
                 if (!label) continue;
+                const float height = label->getHeight();
+                const float scale = height > 0 ? kSampleHeight / height : 1;
+                label->setScale(scale);
                 label->setAnchorPoint(stage::Point(0, 0.5f));
                 label->setPos(x, y);
                 addChild(label);
-                x += label->getWidth() + 22;
+                x += label->getWidth() * scale + 22;
             }
             y -= 60;
         }
@@ -173,7 +180,12 @@ private:
         off->setPosition(middle.x + 150, 300);
         off->setText("off", kFontOutline60, stage::Point(0, 0));
         off->setEnable(false);
-        for (BaseButton* b : {fog, toast, off}) b->getImage()->setScale(0.9f);
+        // The chips rest at 90 %, so three fit the width with gaps; the rest
+        // scale is what the bubble comes back to.
+        for (BaseButton* b : {fog, toast, off}) {
+            b->getImage()->setScaleRoot(0.9f);
+            b->getImage()->setScale(0.9f);
+        }
         languageButton = language;
     }
 
@@ -189,7 +201,9 @@ private:
             sentence->setScale(0.8f);
             sentence->setPos(middle.x, 350);
         }
-        const std::string line = text("text_btn_back") + " / " + text("text_try_cmd") + " / 1 " + text("Text_time_day");
+        const std::string line = text("text_btn_back") + " / " + text("text_try_cmd") + " / 1 " +
+                                 localizedCount("Text_time_day", 1, "") + " / 2 " +
+                                 localizedCount("Text_time_day", 2, "");
         sentence->setText(line.c_str());
         if (panel) panel->setTexts(text("text_exit_game_alert"), text("text_btn_back"));
     }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "Model/ConfigModel.h"
+#include "Model/NaturalOrder.h"
 
 namespace {
 
@@ -37,7 +38,12 @@ protected:
 
 const auto byBet = [](const RoomModel& r) { return r.bet; };
 const auto byNumber = [](const RoomModel& r) { return r.number; };
-const auto byName = [](const RoomModel& r) { return r.name; };
+// A name that compares as the sort does.
+struct NaturalName {
+    std::string text;
+    bool operator<(const NaturalName& other) const { return naturalLess(text, other.text); }
+};
+const auto byName = [](const RoomModel& r) { return NaturalName{r.name}; };
 
 }  // namespace
 
@@ -149,6 +155,41 @@ TEST_F(ConfigModelTest, SortKeepsEveryRoom) {
     std::multiset<std::string> after;
     for (const RoomModel& r : model->rooms) after.insert(r.name + "/" + std::to_string(r.bet));
     EXPECT_EQ(before, after);
+}
+
+TEST(NaturalOrder, NumbersCompareByValueAndTheRestAsBytes) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool less;
+    } cases[] = {
+        {"Bamboo 2", "Bamboo 10", true},
+        {"Bamboo 10", "Bamboo 2", false},
+        {"Bamboo 12", "Bamboo 12", false},
+        {"Room 9 B", "Room 9 a", true},
+        {"a", "ab", true},
+        {"x007", "x7", false},
+        {"x7", "x007", true},
+        {"x07", "x007", true},
+        {"2", "a", true},
+        {"", "0", true},
+        {"99999999999999999999999", "100000000000000000000000", true},
+        {"\xC3\xA9 1", "\xC3\xA9 01", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(naturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+TEST_F(ConfigModelTest, NamesSortAsAPersonReadsThem) {
+    model->rooms.clear();
+    for (const char* name : {"Bamboo 2", "Bamboo 11", "Bamboo 1", "Bamboo 10", "Bamboo 12"}) {
+        RoomModel r;
+        r.name = name;
+        model->rooms.push_back(r);
+    }
+    model->sortName();
+    std::vector<std::string> names;
+    for (const RoomModel& r : model->rooms) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Bamboo 1", "Bamboo 2", "Bamboo 10", "Bamboo 11", "Bamboo 12"}));
 }
 
 TEST_F(ConfigModelTest, NamesCompareAsBytes) {

@@ -64,6 +64,18 @@ TEST_F(UtilityTextTest, DurationsWithUnitWords) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(utility.convertToStringTime2(seconds), text) << seconds;
 }
 
+TEST_F(UtilityTextTest, OneOfAUnitTakesTheSingularWhereTheStringsFileHasOne) {
+    setLanguage(kLanguageEnglish);
+    Utility utility;
+    const std::pair<int, const char*> cases[] = {
+        {86400, "1 day"},
+        {2 * 86400, "2 days"},
+        {86400 + 3600, "1 day1 hour"},
+        {2 * 86400 + 7200, "2 days2 hours"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(utility.convertToStringTime2(seconds), text) << seconds;
+}
+
 TEST_F(UtilityTextTest, BufferScramblerRoundTripsWithTheKeyFromTheSettings) {
     Utility utility;
     std::vector<unsigned char> data(40);

@@ -100,6 +100,10 @@ const StringEntry kTexts[] = {
     {"Text_time_hour", "giờ", "jam", "hours"},
     {"Text_time_minute", "phút", "menit", "minutes"},
     {"Text_time_second", "giây", "detik", "seconds"},
+    {"Text_time_day_one", "ngày", "hari", "day"},
+    {"Text_time_hour_one", "giờ", "jam", "hour"},
+    {"Text_time_minute_one", "phút", "menit", "minute"},
+    {"Text_time_second_one", "giây", "detik", "second"},
 
     {"ABOVE", "Tài", "Atas", "Over"},
     {"BELLOW", "Xỉu", "Bawah", "Under"},

@@ -138,3 +138,14 @@ std::string localizedString(const char* key, const char* note) {
     auto found = localizedStrings.find(key);
     return found != localizedStrings.end() ? found->second : std::string(key);
 }
+
+std::string localizedCount(const char* key, long count, const char* note) {
+    if (!key) return std::string();
+    if (count == 1 || count == -1) {
+        const std::string singular = std::string(key) + "_one";
+        if (localizedStrings.empty()) loadLocalizedStrings(language, localizedStrings);
+        auto found = localizedStrings.find(singular);
+        if (found != localizedStrings.end()) return found->second;
+    }
+    return localizedString(key, note);
+}

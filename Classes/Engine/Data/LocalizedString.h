@@ -23,6 +23,12 @@ extern std::map<std::string, std::string> localizedStrings;
 // while the table is empty. `note` is for the reader of the calling code only.
 std::string localizedString(const char* key, const char* note);
 
+// The text of `key` for `count` things: for a count of one the key's
+// singular form, `key` + "_one", where the strings file has one, else the
+// text of `key` ("1 day" beside "2 days"; languages without a plural give
+// both keys the same word).
+std::string localizedCount(const char* key, long count, const char* note);
+
 // Makes `lang` the current language; a change empties the table, so the next
 // lookup reads that language's file.
 void setLanguage(int lang);

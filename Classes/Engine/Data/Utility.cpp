@@ -15,7 +15,7 @@
 namespace {
 
 std::string unitPart(int number, const char* key, const char* note) {
-    return std::to_string(number) + " " + localizedString(key, note);
+    return std::to_string(number) + " " + localizedCount(key, number, note);
 }
 
 std::string twoDigits(long n) { return (n < 10 ? "0" : "") + std::to_string(n); }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Data/GameUtility.h"
+#include "NaturalOrder.h"
 
 ConfigModel* ConfigModel::config = nullptr;
 
@@ -99,7 +100,7 @@ void ConfigModel::exchangeSort(bool& ascending, Less less) {
 
 void ConfigModel::sortName() {
     sortKey = kSortName;
-    exchangeSort(nameAscending, [](const RoomModel& a, const RoomModel& b) { return a.name < b.name; });
+    exchangeSort(nameAscending, [](const RoomModel& a, const RoomModel& b) { return naturalLess(a.name, b.name); });
 }
 
 void ConfigModel::sortBet() {

@@ -25,7 +25,8 @@ public:
     // The name of that level (empty when there is no such level).
     std::string getNameExp(int experience) const;
 
-    // Sort the rooms by name (bytes), bet or number: ascending when the key's
+    // Sort the rooms by name (as a person reads them: numbers by value, see
+    // naturalLess), bet or number: ascending when the key's
     // direction flag is true, descending when false; then the flag flips, so
     // the next call of the same sort goes the other way. The key is recorded
     // in sortKey. An exchange sort: equal rooms may change places.

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #endif
 
+#include "Network/download/WebTransfer.h"
 #include "base/Log.h"
 #include "run/Director.h"
 #include "run/Scheduler.h"
@@ -52,6 +53,9 @@ AsyncDownloadFile::AsyncDownloadFile() {
 }
 
 AsyncDownloadFile::~AsyncDownloadFile() {
+#ifdef __EMSCRIPTEN__
+    cancelTransfer();
+#endif
     if (worker.joinable()) {
         // Nothing queued starts now, and the running transfer ends at its next
         // progress call, so the join below waits for a frame or so at most.
@@ -92,16 +96,11 @@ void AsyncDownloadFile::downloadFileAsync(const char* url, const char* pathStore
         STAGE_ASSERT(false, "AsyncDownloadFile: pathStore MUST not be NULL");
         return;
     }
-#ifdef __EMSCRIPTEN__
-    // The browser build has no transfer thread: every request fails, answered
-    // by the poll like any failure, with one line saying why.
-    const bool fetchable = false;
-    if (isHttpUrl(url))
-        stage::logAt(stage::LogLevel::kWarning, "AsyncDownloadFile: the web build does not download; failed: %s", url);
-#else
     const bool fetchable = isHttpUrl(url);
-#endif
+#ifndef __EMSCRIPTEN__
+    // The browser build has no thread: the poll starts its transfers.
     if (fetchable && !worker.joinable()) startWorker();
+#endif
     if (pendingCount == 0) {
         stage::Director::getInstance()->getScheduler()->schedule(schedule_selector(AsyncDownloadFile::loadFileCallBack),
                                                                  this, 0, false);
@@ -110,10 +109,6 @@ void AsyncDownloadFile::downloadFileAsync(const char* url, const char* pathStore
     if (target) target->retain();
     _AsyncStruct* request = new _AsyncStruct{url, pathStore, target, selector};
     if (!fetchable) {
-        if (isHttpUrl(url)) {
-            pushResult(new _FileInfo{request, 1});
-            return;
-        }
         // Only http(s) goes to libcurl; anything else (file://, ftp://, no
         // scheme) fails here and is answered by the poll like any failure.
         stage::logAt(stage::LogLevel::kWarning, "AsyncDownloadFile: not an http(s) URL, not fetched: %s", url);
@@ -128,7 +123,18 @@ void AsyncDownloadFile::downloadFileAsync(const char* url, const char* pathStore
     sleepCondition.notify_one();
 }
 
+bool AsyncDownloadFile::isWorkerRunning() const {
+#ifdef __EMSCRIPTEN__
+    return transferId != 0;
+#else
+    return worker.joinable();
+#endif
+}
+
 void AsyncDownloadFile::loadFileCallBack(float) {
+#ifdef __EMSCRIPTEN__
+    pumpTransfers();
+#endif
     _FileInfo* info = popResult();
     if (!info) return;
     // A call-back may purge the downloader; it must outlive this delivery.
@@ -202,6 +208,51 @@ void AsyncDownloadFile::dispose(_FileInfo* info) {
     delete info->request;
     delete info;
 }
+
+bool AsyncDownloadFile::storeBody(const std::string& pathStore, const std::string& body) {
+    if (pathStore.empty()) return false;
+    const std::string partPath = pathStore + kPartSuffix;
+    FILE* file = std::fopen(partPath.c_str(), "wb");
+    if (!file) return false;
+    bool ok = std::fwrite(body.data(), 1, body.size(), file) == body.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) ok = std::rename(partPath.c_str(), pathStore.c_str()) == 0;
+    if (!ok) std::remove(partPath.c_str());
+    return ok;
+}
+
+#ifdef __EMSCRIPTEN__
+void AsyncDownloadFile::pumpTransfers() {
+    if (transferId != 0) {
+        const web_transfer::State state = web_transfer::state(transferId);
+        if (state == web_transfer::State::kRunning) return;
+        std::string body;
+        const bool fetched = state == web_transfer::State::kDone && web_transfer::takeBody(transferId, body);
+        web_transfer::drop(transferId);
+        transferId = 0;
+        const bool stored = fetched && storeBody(transferRequest->pathStore, body);
+        pushResult(new _FileInfo{transferRequest, stored ? 0 : 1});
+        transferRequest = nullptr;
+    }
+    _AsyncStruct* next = popRequest();
+    if (!next) return;
+    transferId = web_transfer::start(next->url, static_cast<double>(kMaxFileBytes), kConnectTimeoutSeconds,
+                                     kStallSeconds, kTransferTimeoutSeconds);
+    if (transferId == 0) {
+        pushResult(new _FileInfo{next, 1});
+        return;
+    }
+    transferRequest = next;
+}
+
+void AsyncDownloadFile::cancelTransfer() {
+    if (transferId == 0) return;
+    web_transfer::drop(transferId);
+    transferId = 0;
+    dispose(new _FileInfo{transferRequest, 1});
+    transferRequest = nullptr;
+}
+#endif
 
 int AsyncDownloadFile::download(const _AsyncStruct& request) {
     // The worker writes no log lines: failures are reported by `error` alone.

@@ -35,13 +35,14 @@ struct _FileInfo {
     int error = 0;
 };
 
-// Fetches files from http(s) URLs (in the web build every request fails, with
-// one log line, and no thread is started) into local paths on one worker thread and
+// Fetches files from http(s) URLs into local paths on one worker thread and
 // reports each end on the main thread, one result per frame, to the object
-// that asked. A file is written under pathStore + ".part" and renamed into
-// place only when the transfer succeeded, so a failure never leaves a partial
-// or error-page file at pathStore and keeps any older file there as it was.
-// Used as a singleton; everything but the worker runs on the main thread.
+// that asked. In the web build there is no thread: the browser's fetch runs
+// one request at a time, in order, started and collected by the same
+// per-frame poll, with the same bounds and the same file handling. A file is written under pathStore + ".part" and
+// renamed into place only when the transfer succeeded, so a failure never leaves a partial or error-page file at
+// pathStore and keeps any older file there as it was. Used as a singleton; everything but the worker runs on the main
+// thread.
 class AsyncDownloadFile : public stage::Ref {
 public:
     // Appended to pathStore while a transfer writes.
@@ -76,8 +77,9 @@ public:
     int getPendingCount() const { return pendingCount; }
     // Results finished by the worker and waiting for the poll.
     size_t getWaitingResultCount() const;
-    // Whether the worker thread has been started and not yet joined.
-    bool isWorkerRunning() const { return worker.joinable(); }
+    // Whether the worker thread has been started and not yet joined (in the
+    // web build: whether a browser transfer is running).
+    bool isWorkerRunning() const;
     // Whether `url` starts with http:// or https:// (any letter case).
     static bool isHttpUrl(const char* url);
 
@@ -94,6 +96,17 @@ private:
     // Fetches one request into its file (worker thread); the result's error.
     int download(const _AsyncStruct& request);
     static void dispose(_FileInfo* info);
+    // Writes a fetched body to pathStore through its ".part" file; whether
+    // the whole file is now in place.
+    static bool storeBody(const std::string& pathStore, const std::string& body);
+#ifdef __EMSCRIPTEN__
+    // Web: collects the running transfer when it ended and starts the next.
+    void pumpTransfers();
+    // Web: aborts the running transfer; its request is answered with error 1.
+    void cancelTransfer();
+    _AsyncStruct* transferRequest = nullptr;
+    int transferId = 0;
+#endif
 
     std::deque<_AsyncStruct*> requestQueue;
     std::deque<_FileInfo*> resultQueue;

@@ -25,3 +25,4 @@ if ! cmp -s web/tests/package-lock.json "$node_dir/package-lock.json" || [ ! -d 
 fi
 TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@"
 TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs
+TOBBLE_NODE_DIR="$node_dir" node web/tests/storage.mjs

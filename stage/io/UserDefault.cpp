@@ -392,6 +392,42 @@ void UserDefault::moveAside(const std::string& why) {
           _path.c_str(), why.c_str());
 }
 
+bool UserDefault::mergeFrom(const std::string& theirsPath, const std::string& basePath,
+                            const std::vector<std::string>& highest) {
+    waitForBackgroundFlush();
+    ensureLoaded();
+    std::string text;
+    std::map<std::string, std::string> theirs, base;
+    const char* why = "";
+    if (!readAll(theirsPath, text) || !parseSettings(text, theirs, why)) {
+        logAt(LogLevel::kWarning, "UserDefault: \"%s\" does not read as settings; nothing merged", theirsPath.c_str());
+        return false;
+    }
+    if (basePath.empty() || !readAll(basePath, text) || !parseSettings(text, base, why)) base.clear();
+    std::map<std::string, std::string> merged = theirs;
+    for (const auto& [key, value] : _values) {
+        auto before = base.find(key);
+        if (before == base.end() || before->second != value) merged[key] = value;  // changed here
+    }
+    for (const auto& [key, value] : base) {
+        // Dropped here and left as it was there.
+        auto there = theirs.find(key);
+        if (!_values.count(key) && there != theirs.end() && there->second == value) merged.erase(key);
+    }
+    for (const std::string& key : highest) {
+        long long mine = 0, other = 0;
+        auto here = _values.find(key), there = theirs.find(key);
+        const bool haveMine = here != _values.end() && parseInteger(here->second, mine);
+        const bool haveOther = there != theirs.end() && parseInteger(there->second, other);
+        if (haveMine && haveOther) merged[key] = mine >= other ? here->second : there->second;
+    }
+    if (merged != _values) {
+        _values.swap(merged);
+        _dirty = true;
+    }
+    return true;
+}
+
 void UserDefault::block(const char* why) {
     _blocked = true;
     _blockedWhy = why;

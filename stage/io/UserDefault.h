@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace stage {
 
@@ -53,6 +54,15 @@ public:
     // Called after each flush that wrote the file (null: none), e.g. to carry
     // the folder into a browser's storage, which keeps only what is synced.
     void setFlushListener(void (*listener)()) { _flushListener = listener; }
+
+    // Takes in the settings another writer (another page of the same site)
+    // stored at `theirsPath` after this store's copy was the file at
+    // `basePath` (empty or missing: no common copy): a key whose value this
+    // store has changed since the base keeps its value, every other key
+    // takes theirs (one they dropped goes), and the keys in `highest` keep the
+    // larger of the two whole numbers. The result is unflushed. False, and
+    // nothing changed, when `theirsPath` does not read as settings.
+    bool mergeFrom(const std::string& theirsPath, const std::string& basePath, const std::vector<std::string>& highest);
 
     // Uses the file at `path` from now on (an empty path restores the default);
     // unflushed values are dropped and the file is read on next use.

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <map>
 
 #include "IoTestSupport.h"
 #include "io/FileUtils.h"
@@ -268,6 +269,61 @@ TEST_F(UserDefaultTest, APlantedLinkBesideTheFileIsNeverWrittenThrough) {
     for (const auto& entry : std::filesystem::directory_iterator(_dir.file("settings")))
         leftOver += entry.path().filename().string().rfind("UserDefault.xml.", 0) == 0;
     EXPECT_EQ(leftOver, 1);  // the planted link only
+}
+
+// Settings another writer stored meanwhile come in key by key: what this store
+// changed since the common copy stays, the rest is theirs, the best is the larger.
+TEST_F(UserDefaultTest, MergingAnotherWritersSettingsKeepsBothSidesChangesAndTheLargerBest) {
+    using Values = std::map<std::string, std::string>;
+    auto fileOf = [this](const std::string& name, const Values& values) {
+        const std::string path = _dir.file(name);
+        store()->setFilePath(path);
+        store()->setStringForKey("written", "1");  // an empty file is written too
+        store()->deleteValueForKey("written");
+        for (const auto& [key, value] : values) store()->setStringForKey(key, value);
+        EXPECT_TRUE(store()->flush());
+        return path;
+    };
+    const struct {
+        const char* what;
+        Values base, ours, theirs, merged;
+    } cases[] = {
+        {"their best is larger", {{"highscore", "3"}}, {{"highscore", "3"}}, {{"highscore", "9"}}, {{"highscore", "9"}}},
+        {"our best is larger", {{"highscore", "3"}}, {{"highscore", "12"}}, {{"highscore", "9"}}, {{"highscore", "12"}}},
+        {"each changed another key",
+         {{"music", "true"}, {"language", "en"}},
+         {{"music", "false"}, {"language", "en"}},
+         {{"music", "true"}, {"language", "vi"}},
+         {{"music", "false"}, {"language", "vi"}}},
+        {"no common copy: ours stand, theirs fill in",
+         {},
+         {{"music", "false"}, {"highscore", "1"}},
+         {{"music", "true"}, {"highscore", "4"}, {"language", "vi"}},
+         {{"music", "false"}, {"highscore", "4"}, {"language", "vi"}}},
+        {"they dropped a key we left alone", {{"old", "x"}}, {{"old", "x"}}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base = c.base.empty() ? std::string() : fileOf("base.xml", c.base);
+        const std::string theirs = fileOf("theirs.xml", c.theirs);
+        fileOf("ours.xml", c.ours);
+        ASSERT_TRUE(store()->mergeFrom(theirs, base, {"highscore"}));
+        ASSERT_TRUE(store()->flush());
+        ASSERT_TRUE(store()->reload());
+        for (const auto& [key, value] : c.merged) EXPECT_EQ(store()->getStringForKey(key, "(none)"), value) << key;
+        for (const auto& [key, value] : c.ours) {
+            if (!c.merged.count(key)) {
+                EXPECT_FALSE(store()->hasKey(key)) << key;
+            }
+        }
+        for (const char* name : {"base.xml", "theirs.xml", "ours.xml"}) ::unlink(_dir.file(name).c_str());
+    }
+    // Not settings: nothing changes.
+    fileOf("ours.xml", {{"highscore", "5"}});
+    writeFile(_dir.file("junk.xml"), "not settings");
+    LogCapture log;
+    EXPECT_FALSE(store()->mergeFrom(_dir.file("junk.xml"), "", {"highscore"}));
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 5);
 }
 
 }  // namespace

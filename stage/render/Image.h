@@ -15,6 +15,8 @@ class Image {
 public:
     // Largest width or height accepted for any use; larger pictures are refused.
     static constexpr int kMaxDimension = 8192;
+    // Largest side decoded unless the caller asks for more (up to kMaxDimension).
+    static constexpr int kDefaultMaxSide = 4096;
 
     // Decodes a PNG or JPEG file (name resolved by FileUtils) with that
     // format's own decoder; false and one log line when it cannot be read or
@@ -22,9 +24,9 @@ public:
     // `maxSide` (at most kMaxDimension; refused before decoding). A JPEG
     // whose data ends early or that the decoder finds damaged is decoded (the
     // rest grey) with a log line.
-    bool initWithFile(const std::string& path, int maxSide = kMaxDimension);
+    bool initWithFile(const std::string& path, int maxSide = kDefaultMaxSide);
     // Decodes PNG or JPEG bytes held in memory, as initWithFile.
-    bool initWithData(const uint8_t* data, size_t size, int maxSide = kMaxDimension);
+    bool initWithData(const uint8_t* data, size_t size, int maxSide = kDefaultMaxSide);
     // Copies `width` x `height` RGBA pixels; premultiplies them unless
     // `premultiplied` says they already are.
     bool initWithPixels(const uint8_t* rgba, int width, int height, bool premultiplied);

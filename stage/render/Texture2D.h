@@ -31,7 +31,7 @@ public:
 
     // Largest side a texture made from a file may have unless its caller asks
     // for more.
-    static constexpr int kDefaultMaxSide = 4096;
+    static constexpr int kDefaultMaxSide = Image::kDefaultMaxSide;
     // The side limit for a picture whose caller asks for `maxSide` (0: the
     // default): never over the GL's maximum texture size (known once a
     // texture has been uploaded) nor Image::kMaxDimension.

@@ -25,6 +25,7 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "render/Image.h"
+#include "render/Texture2D.h"
 #include "render/TextureCache.h"
 
 namespace {

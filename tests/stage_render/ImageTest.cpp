@@ -246,7 +246,8 @@ TEST(ImageTest, PicturesOverTheirUsesLimitAreRefusedBeforeDecoding) {
     }
     Image asked;
     EXPECT_FALSE(asked.initWithData(bytes.data(), bytes.size(), 1024));
-    EXPECT_TRUE(asked.initWithData(bytes.data(), bytes.size()));
+    EXPECT_FALSE(asked.initWithData(bytes.data(), bytes.size()));
+    EXPECT_TRUE(asked.initWithData(bytes.data(), bytes.size(), Image::kMaxDimension));
     // A caller may ask for more than the default, within the GL's maximum.
     if (Texture2D::sideLimit(8192) > Texture2D::kDefaultMaxSide) {
         Texture2D* texture = Texture2D::createWithFile(wideFile, 8192);

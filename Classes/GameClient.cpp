@@ -8,6 +8,7 @@
 #include "GUIGame.h"
 #include "GUILoading.h"
 #include "GUIManager.h"
+#include "Globals.h"
 #include "Model/PlayerInfo.h"
 #include "Sound/CSound.h"
 #include "Sound/GameSound.h"
@@ -35,9 +36,14 @@ const ShaderFiles kShaders[] = {
     {GameClient::kShaderLighter, GameClient::kShaderLighterFile},
 };
 
+// The switch the sound effects obey: musicOn of the app's game object (named
+// after its settings key "music", it gates the effects, not the music).
+bool gameSoundOn() { return game && game->musicOn; }
+
 }  // namespace
 
 GameClient::GameClient() {
+    GameSound::setSoundSwitch(gameSoundOn);
     stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenBackToForeground),
                                                           stage::Director::kEventComeToForeground);
 }

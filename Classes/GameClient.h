@@ -32,7 +32,8 @@ public:
     // The screenshot's file name in the writable folder.
     static constexpr const char* kScreenshotFile = "qorvandel.png";
 
-    // Empty cowList; observes the foreground notification (listenBackToForeground).
+    // Empty cowList; observes the foreground notification (listenBackToForeground);
+    // installs GameSound's switch (musicOn of `game`).
     // The creator owns the one reference.
     GameClient();
     // Stops observing. (The app never ends it; tests do.)
@@ -84,7 +85,9 @@ public:
     float deltaTime = 0;
     // Best score, from kSettingHighScore.
     int highScore = 0;
-    // The game's sound switch, from kSettingMusic; the game's effects obey it.
+    // The game's sound switch, from kSettingMusic. Despite its name it gates
+    // the sound effects (GameSound asks it before each one); the music has its
+    // own switch in CSound.
     bool musicOn = true;
     // The player's record; owned. Null until initGame makes it.
     PlayerInfo* playerInfo = nullptr;

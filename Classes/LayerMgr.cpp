@@ -1,9 +1,18 @@
 #include "LayerMgr.h"
 
+#include "GUI/LayerStack.h"
+#include "Globals.h"
 #include "Layer.h"
 #include "base/Log.h"
 
-LayerMgr::LayerMgr() : layers(new std::vector<Layer*>()) {}
+namespace {
+
+// The toolkit and the effects reach the app's stack, the global one.
+stage::Node* appLayer(int index) { return layerMgr ? layerMgr->getLayerByIndex(index) : nullptr; }
+
+}  // namespace
+
+LayerMgr::LayerMgr() : layers(new std::vector<Layer*>()) { LayerStack::setLookup(appLayer); }
 
 LayerMgr::~LayerMgr() {
     layers->clear();

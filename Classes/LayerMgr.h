@@ -17,7 +17,8 @@ class LayerMgr {
 public:
     static constexpr int kLayerCount = 7;
 
-    // An empty stack.
+    // An empty stack. Installs LayerStack's lookup, through which the toolkit
+    // and the effects reach the stack of the global `layerMgr`.
     LayerMgr();
     // Forgets the layers (they stay with the scene) and frees the list.
     ~LayerMgr();

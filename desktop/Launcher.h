@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "FrameListener.h"
 #include "LaunchOptions.h"
-#include "ScriptedPlatform.h"
 
 // Runs the game as `options` say: in a window over SDL, or headless (SDL's
 // offscreen video and dummy audio unless the environment names other drivers,

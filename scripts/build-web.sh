@@ -9,10 +9,12 @@ bash "$root/scripts/install-deps.sh" web
 prefix=$(bash "$root/scripts/web-deps.sh" | tail -1)
 # Emscripten's optimiser needs Debian's acorn, which node does not look for by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# The "web" preset: Emscripten's toolchain, a release build of the page and the probe pages,
+# into build/web-cmake/.
 build="$root/build/web-cmake"
-emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOBBLE_WEB_PREFIX="$prefix" \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DTOBBLE_TESTS=OFF -DTOBBLE_BENCH=OFF >/dev/null
-cmake --build "$build" --target tobble_web tobble_download_probe
+cd "$root"
+TOBBLE_WEB_PREFIX="$prefix" cmake --preset web >/dev/null
+cmake --build --preset web
 mkdir -p "$root/build/web" "$root/build/web-probe"
 for f in index.html tobble.js tobble.wasm tobble.data; do
   cp -f "$build/web/$f" "$root/build/web/$f"

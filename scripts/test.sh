@@ -19,7 +19,7 @@ bash scripts/build.sh asan
 ctest --preset asan -j "$jobs" --timeout 600 --no-tests=error
 
 # Tests are labelled with their folder; these folders' code runs threads.
-threaded=(stage_render platform download)
+threaded=(stage_render platform download host)
 bash scripts/build.sh tsan "${threaded[@]/#/test_}"
 # Mesa's software rasteriser runs its own (uninstrumented) threads; keep it on
 # the calling thread so the sanitizer sees only ours.

@@ -11,7 +11,7 @@ class Renderer;
 }
 
 // Watches the game frame by frame for the page's report hook and its
-// performance figures: the run report of the desktop launcher, where the ball
+// performance figures: the run report every host shares (host/), where the ball
 // is and the frame its last hop began, where the dialog's and the sound
 // switch's buttons are, and the time each frame's work took. Reads only;
 // nothing allocates per frame (the times go to a buffer reserved once).

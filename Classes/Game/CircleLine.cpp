@@ -3,12 +3,7 @@
 #include "Circle.h"
 #include "ThreeLine.h"
 
-CircleLine::CircleLine() : circle(new Circle()), spinner(new ThreeLine()) {}
-
-CircleLine::~CircleLine() {
-    delete circle;
-    delete spinner;
-}
+CircleLine::CircleLine() : circle(addPart(new Circle())), spinner(addPart(new ThreeLine())) {}
 
 void CircleLine::init(float newY) {
     const float w = screenWidth();
@@ -19,28 +14,3 @@ void CircleLine::init(float newY) {
 }
 
 float CircleLine::getHeight() { return circle->getHeight(); }
-
-void CircleLine::addToParent(stage::Node* node) {
-    circle->addToParent(node);
-    spinner->addToParent(node);
-}
-
-void CircleLine::update(float dt) {
-    spinner->update(dt);
-    circle->update(dt);
-}
-
-bool CircleLine::checkHit(float ballX, float ballY) {
-    return spinner->checkHit(ballX, ballY) || circle->checkHit(ballX, ballY);
-}
-
-void CircleLine::setY(float newY) {
-    circle->setY(newY);
-    spinner->setY(newY);
-    y = newY;
-}
-
-void CircleLine::remove() {
-    circle->remove();
-    spinner->remove();
-}

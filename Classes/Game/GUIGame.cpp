@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Circle.h"
-#include "CircleLine.h"
 #include "Data/GameUtility.h"
 #include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
@@ -22,19 +21,11 @@
 #include "GameGlobals.h"
 #include "GameTexts.h"
 #include "Globals.h"
-#include "Lozenge.h"
 #include "MoveCircle.h"
 #include "Platform/JNIUtils.h"
 #include "ScreenUtils.h"
 #include "Sound/GameSound.h"
-#include "SquareLine.h"
-#include "ThreeCircle.h"
-#include "ThreeLine.h"
-#include "TriangleMoveCircle.h"
-#include "TwoBar.h"
-#include "TwoCircle.h"
-#include "TwoConnectCircle.h"
-#include "TwoConnectLine.h"
+#include "SpawnTable.h"
 #include "action/CallFunc.h"
 #include "action/DelayTime.h"
 #include "action/JumpActions.h"
@@ -138,11 +129,16 @@ void GUIGame::addBackdrop() {
 
 void GUIGame::callBackSplash() {
     if (ball) return;
-    const stage::Size win = screenSize();
-    const float w = win.width;
-    const float h = win.height;
-
     makeReusableActions();
+    preloadRunAssets();
+    buildField();
+    buildHud();
+    newGame();
+    setKeypadEnabled(true);
+    Toast::makeToast(2, gameText(game_texts::kTapHint).c_str());
+}
+
+void GUIGame::preloadRunAssets() {
     // The bursts' files are read now; the first star or crash would read them inside its frame.
     for (const char* name : {kExplosionParticles, kStarParticles})
         stage::ParticleSystem::preloadFile(particleFile(name));
@@ -153,6 +149,10 @@ void GUIGame::callBackSplash() {
     if (GUIDialog* dialog = GUIManager::getInstance()->guiDialog) dialog->prepare();
     for (const char* picture : {kNewGamePicture, kSharePicture})
         Utility().createTexture(ScreenUtils::fileFull(picture).c_str());
+}
+
+void GUIGame::buildField() {
+    const float w = screenSize().width;
     world = stage::Node::create();
     addChild(world);
     score = 0;
@@ -165,6 +165,7 @@ void GUIGame::callBackSplash() {
     ball->setPos(w * 0.5f, 200);
     ball->setColor(stage::Color3B{200, 200, 200});
     world->addChild(ball, BaseEntity::kDotLayer);
+    // The obstacles' hit tests read the ball's diameter from this global.
     WIDTH = kBallSize;
     gameState = kPlaying;
 
@@ -173,6 +174,12 @@ void GUIGame::callBackSplash() {
     star->setPos(w * 0.5f, w * 0.5f);
     star->runAction(stage::RepeatForever::create(
         stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
+}
+
+void GUIGame::buildHud() {
+    const stage::Size win = screenSize();
+    const float w = win.width;
+    const float h = win.height;
 
     // Before the labels, so that the backing and the labels are drawn one after the other.
     hudBacking = makeHudBlock(kHudBackingColor, kHudBackingOpacity);
@@ -205,10 +212,6 @@ void GUIGame::callBackSplash() {
     btnPlay->setPosition(w * 0.5f, h * 0.5f);
     btnPlay->setVisible(false);
     placeHudBacking();
-
-    newGame();
-    setKeypadEnabled(true);
-    Toast::makeToast(2, gameText(game_texts::kTapHint).c_str());
 }
 
 // --- input ------------------------------------------------------------------
@@ -223,11 +226,9 @@ bool GUIGame::onTouchBegan(stage::Touch* touch) {
 }
 
 void GUIGame::onTouchEnded(stage::Touch* touch) {
-    releasedButton = false;
-    BaseGUI::onTouchEnded(touch);
-    // A touch that pressed a button did what the button does, nothing more:
+    // A touch that released a button did what the button does, nothing more:
     // the resume button's touch must not also make the ball hop.
-    if (releasedButton) return;
+    if (endTouch(touch)) return;
     if (touch->getLocation().y > screenSize().height * kButtonBarFraction) return;
     if (gameState != kPlaying || !ball) return;
     ball->cleanup();
@@ -237,7 +238,6 @@ void GUIGame::onTouchEnded(stage::Touch* touch) {
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
-    releasedButton = true;
     GameSound::playClick();
     switch (id) {
         case kBtnBack:
@@ -447,75 +447,94 @@ void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGu
 
 void GUIGame::update() {
     if (!ball || gameState != kPlaying) return;
-    const stage::Size win = screenSize();
-    const float w = win.width;
-    const float h = win.height;
+    if (!holdOrLoseBall()) return;
+    if (obstacles.empty()) return;
+    scrollWithBall();
+    // GameClient::update stores the frame's time step just before it calls here.
+    const float dt = game ? game->deltaTime : 0;
+    const float ballX = ball->getPositionX();
+    const float ballY = ball->getPositionY();
+    moveObstacles(dt, ballX, ballY);
+    if (gameState != kPlaying) return;
+    catchStar(ballX, ballY);
+}
 
+bool GUIGame::holdOrLoseBall() {
+    const float h = screenSize().height;
     if (score == 0) {
         if (ball->getPositionY() < h * kFloorFraction) {
             ball->cleanup();
             ball->setPositionY(h * kFloorFraction);
-            return;
+            return false;
         }
     } else if (ball->getPositionY() + world->getPositionY() < 0) {
         endGame();
-        return;
+        return false;
     }
-    if (obstacles.empty()) return;
+    return true;
+}
 
-    if (ball->getPositionY() + world->getPositionY() > h * 0.5f) {
-        world->setPositionY(h * 0.5f - ball->getPositionY());
-        const float worldY = world->getPositionY();
-        BaseEntity* last = obstacles.back();
-        const float lastTop = last->y + last->getHeight() + worldY;
-        stage::log("LAST DIS %f %f ", lastTop, h);
-        if (lastTop < h) {
-            const int k = static_cast<int>(GameUtility::getRandom() * 12);
-            stage::log("LAST ENTITY %f %f %i", last->y, last->getHeight(), k);
-            BaseEntity* added = makeObstacle(k);
-            obstacles.push_back(added);
-            BaseEntity* prev = obstacles[obstacles.size() - 2];
-            added->setY(prev->y + prev->getHeight() + w * kGapFraction + added->getHeight());
-            updateStar();
+void GUIGame::scrollWithBall() {
+    const float h = screenSize().height;
+    if (ball->getPositionY() + world->getPositionY() <= h * 0.5f) return;
+    world->setPositionY(h * 0.5f - ball->getPositionY());
+    spawnAboveLast();
+    dropBelowScreen();
+}
+
+void GUIGame::spawnAboveLast() {
+    const stage::Size win = screenSize();
+    BaseEntity* last = obstacles.back();
+    const float lastTop = last->y + last->getHeight() + world->getPositionY();
+    stage::log("LAST DIS %f %f ", lastTop, win.height);
+    if (lastTop >= win.height) return;
+    const int k = SpawnTable::rowForDraw(GameUtility::getRandom());
+    stage::log("LAST ENTITY %f %f %i", last->y, last->getHeight(), k);
+    BaseEntity* added = makeObstacle(k);
+    obstacles.push_back(added);
+    BaseEntity* prev = obstacles[obstacles.size() - 2];
+    added->setY(prev->y + prev->getHeight() + win.width * kGapFraction + added->getHeight());
+    updateStar();
+}
+
+void GUIGame::dropBelowScreen() {
+    const float w = screenSize().width;
+    const float worldY = world->getPositionY();
+    // One pass, keeping the order of those that stay.
+    size_t kept = 0;
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        BaseEntity* obstacle = obstacles[i];
+        if (obstacle->y + worldY < -w * kDropFraction) {
+            obstacle->remove();
+            delete obstacle;
+        } else {
+            obstacles[kept++] = obstacle;
         }
-        // One pass, keeping the order of those that stay.
-        size_t kept = 0;
-        for (size_t i = 0; i < obstacles.size(); ++i) {
-            BaseEntity* obstacle = obstacles[i];
-            if (obstacle->y + worldY < -w * kDropFraction) {
-                obstacle->remove();
-                delete obstacle;
-            } else {
-                obstacles[kept++] = obstacle;
-            }
-        }
-        obstacles.resize(kept);
     }
+    obstacles.resize(kept);
+}
 
-    const float dt = game ? game->deltaTime : 0;
-    const float ballX = ball->getPositionX();
-    const float ballY = ball->getPositionY();
+void GUIGame::moveObstacles(float dt, float ballX, float ballY) {
     for (BaseEntity* obstacle : obstacles) {
         obstacle->update(dt);
         // Every obstacle moves on, but a run ends once: a ball touching two
         // obstacles in one frame must not count two runs.
         if (gameState == kPlaying && obstacle->checkHit(ballX, ballY)) endGame();
     }
-    if (gameState != kPlaying) return;
+}
 
-    if (star->isVisible()) {
-        const float dx = star->getPositionX() - ballX;
-        const float dy = star->getPositionY() - ballY;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        if (star->getRealWidth() * 0.5f + ball->getRealWidth() * 0.5f > d) {
-            star->setVisible(false);
-            playParticle(star->getPositionX(), star->getPositionY(), kStarParticles);
-            GameSound::playEat();
-            updateStar();
-            ++score;
-            updateScore();
-        }
-    }
+void GUIGame::catchStar(float ballX, float ballY) {
+    if (!star->isVisible()) return;
+    const float dx = star->getPositionX() - ballX;
+    const float dy = star->getPositionY() - ballY;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (!(star->getRealWidth() * 0.5f + ball->getRealWidth() * 0.5f > d)) return;
+    star->setVisible(false);
+    playParticle(star->getPositionX(), star->getPositionY(), kStarParticles);
+    GameSound::playEat();
+    updateStar();
+    ++score;
+    updateScore();
 }
 
 void GUIGame::updateStar() {
@@ -526,98 +545,7 @@ void GUIGame::updateStar() {
     star->setVisible(true);
 }
 
-BaseEntity* GUIGame::makeObstacle(int k) {
-    const float w = screenSize().width;
-    switch (k) {
-        case 1: {
-            auto* e = new CircleLine();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 2: {
-            const float r = GameUtility::getRandom();
-            auto* e = new Lozenge();
-            e->addToParent(world);
-            e->init(30, w * 0.3f, 15, w * 0.5f, 0, r * 0.3f + 4, 1);
-            return e;
-        }
-        case 3: {
-            const float r = GameUtility::getRandom();
-            auto* e = new TwoBar();
-            e->init(0, w * 0.3f, 15, r * 0.2f + 0.3f);
-            e->addToParent(world);
-            return e;
-        }
-        case 4: {
-            auto* e = new TwoCircle();
-            e->init(w * 0.5f, 0);
-            e->addToParent(world);
-            return e;
-        }
-        case 5: {
-            auto* e = new ThreeCircle();
-            e->init(w * 0.5f, 0);
-            e->addToParent(world);
-            return e;
-        }
-        case 6: {
-            const float r = GameUtility::getRandom();
-            auto* e = new MoveCircle();
-            e->init(w * 0.5f, 0, w * 0.2f + w * 0.2f * r, 3);
-            e->addToParent(world);
-            return e;
-        }
-        case 7: {
-            const float r = GameUtility::getRandom();
-            auto* e = new TriangleMoveCircle();
-            e->init(w * 0.5f, 0, w * 0.2f + w * 0.15f * r, 3);
-            e->addToParent(world);
-            return e;
-        }
-        case 8: {
-            const float r = GameUtility::getRandom();
-            auto* e = new ThreeLine();
-            e->init(w * 0.45f, 0, 2, w * 0.1f + w * 0.2f * r, 15, 0, 4);
-            e->addToParent(world);
-            return e;
-        }
-        case 9: {
-            auto* e = new TwoConnectCircle();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 10: {
-            auto* e = new TwoConnectLine();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 11: {
-            auto* e = new SquareLine();
-            e->init(0);
-            e->addToParent(world);
-            return e;
-        }
-        case 12: {
-            // Only a draw of exactly 1 gets here.
-            auto* e = new Circle();
-            e->addToParent(world);
-            e->init(w * 0.5f, 0, 0, w * 0.3f, 2, 5);
-            return e;
-        }
-        default: {
-            // The random part of the diameter is in design units, not scaled by W.
-            const float r = GameUtility::getRandom();
-            const float r2 = GameUtility::getRandom();
-            auto* e = new Circle();
-            e->addToParent(world);
-            e->init(w * 0.5f, 0, 0, w * 0.35f + r * 0.15f, 2, r2 + 3);
-            return e;
-        }
-    }
-}
+BaseEntity* GUIGame::makeObstacle(int k) { return SpawnTable::make(k, world, screenSize().width); }
 
 // --- the end dialog's buttons ----------------------------------------------------------
 

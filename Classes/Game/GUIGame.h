@@ -84,8 +84,11 @@ public:
     // Builds the layout and starts the first run. Once: later calls do nothing.
     void callBackSplash();
 
-    // The play loop, once a frame (reads game->deltaTime): floor and fall,
-    // scrolling, spawning and dropping obstacles, collisions, the star.
+    // The play loop, once a frame from GameClient::update, which stores the
+    // time step in game->deltaTime first: floor and fall, scrolling, spawning
+    // and dropping obstacles, collisions, the star. Not the engine's scheduled
+    // update(float) of the node, which this screen does not schedule; that
+    // one stays visible beside it.
     void update();
     using BaseGUI::update;
     // Puts the hidden star a tenth of the width above the top of the obstacle
@@ -108,7 +111,8 @@ public:
     void disableGUI() override { coveredByStack = true; }
     void enableGUI() override { coveredByStack = false; }
 
-    // Does nothing (a tap's hook).
+    // The tap's hook, called before the hop; it does nothing, and is kept as
+    // part of the screen's published interface.
     void move() {}
     // While playing: shows the resume button, pauses, stops the ball's actions.
     void onPause();
@@ -123,7 +127,8 @@ public:
     void endGame();
     // Starts a run: score 0, the ball back at its start, two rings, the star.
     void newGame();
-    // Empties the screen stack; nothing calls it.
+    // Empties the screen stack. Nothing in the game calls it; kept as part of
+    // the screen's published interface.
     static void callbackCompleteEndGame();
 
     // Whether the screen stack covers this screen.
@@ -156,6 +161,12 @@ public:
 private:
     // Puts the night sky behind everything, once.
     void addBackdrop();
+    // The layout's phases: reads now what the first run would read inside a
+    // frame; the scrolling world with the ball and the star; the HUD (labels,
+    // buttons and their backing strip).
+    void preloadRunAssets();
+    void buildField();
+    void buildHud();
     // A new obstacle of spawn-table row k, added to `world`.
     BaseEntity* makeObstacle(int k);
     void toggleSound();
@@ -163,6 +174,20 @@ private:
     void afterShakeStep();
     // Draws the next shake leg's offset (logs "DX .. DY ..") and counts the step.
     void nextShakeLeg();
+    // The play loop's steps, in frame order. Before the first point the floor
+    // holds the ball (false: the frame ends there); after it, a ball below the
+    // screen ends the run (false).
+    bool holdOrLoseBall();
+    // Keeps the ball at most halfway up the screen by scrolling `world`; while
+    // it scrolls, a new obstacle comes above the last once that one's top is on
+    // the screen, and those far below the screen go.
+    void scrollWithBall();
+    void spawnAboveLast();
+    void dropBelowScreen();
+    // Every obstacle moves on by dt; the first that touches the ball ends the run.
+    void moveObstacles(float dt, float ballX, float ballY);
+    // The ball touching the visible star: a point, a burst and the next star.
+    void catchStar(float ballX, float ballY);
     // The hop and the shake, built on first use.
     void makeReusableActions();
     void removeObstacles();
@@ -177,8 +202,6 @@ private:
 
     bool coveredByStack = false;
     float hudBottom = 0;
-    // Set when the touch being ended released a button.
-    bool releasedButton = false;
     // Built once with the layout and restarted, so a tap or a shake step allocates nothing.
     stage::Action* hop = nullptr;
     stage::Action* shake = nullptr;

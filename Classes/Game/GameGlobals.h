@@ -2,6 +2,7 @@
 
 // Inner radius of a ring as a fraction of its outer radius (fixed).
 extern float RATE;
-// The ball's diameter in the play screen's moving layer: 0 until the play
-// screen's layout sets it (to 20).
+// Not a screen width: the ball's diameter in the play screen's moving layer,
+// which every obstacle's hit test reads. 0 until the play screen's layout sets
+// it (to GUIGame::kBallSize).
 extern float WIDTH;

@@ -3,16 +3,9 @@
 #include <cmath>
 
 #include "GUI/Image.h"
-#include "GameGlobals.h"
-#include "Logic.h"
 
-MoveCircle::MoveCircle() {
-    for (auto*& dot : dots) dot = makeImage(kDotPicture, kDotTint);
-}
-
-MoveCircle::~MoveCircle() {
-    for (auto*& dot : dots) recycleImage(dot, kDotPicture);
-}
+static_assert(MoveCircle::kDotCount <= DotCircuit::kMaxDots && MoveCircle::kCornerCount <= DotCircuit::kMaxCorners,
+              "the square's dots and corners fit the circuit");
 
 void MoveCircle::init(float newX, float newY, float newSide, float newPeriod) {
     x = newX;
@@ -41,65 +34,38 @@ void MoveCircle::init(float newX, float newY, float newSide, float newPeriod) {
 
 float MoveCircle::getHeight() { return static_cast<float>(side / std::sqrt(2.0) * 1.2); }
 
-void MoveCircle::addToParent(stage::Node* node) {
-    for (auto* dot : dots) attach(node, dot, kDotLayer);
-}
+float MoveCircle::lapStep(float dt) const { return dt / period * 4 * side; }
 
-void MoveCircle::update(float dt) {
-    const float step = dt / period * 4 * side;
+void MoveCircle::walk(float& px, float& py, float step) const {
     const float top = corners[kTopLeft].y;
     const float bottom = corners[kBottomLeft].y;
     const float leftX = corners[kTopLeft].x;
     const float rightX = corners[kTopRight].x;
-    for (auto* dot : dots) {
-        float px = dot->getPositionX();
-        float py = dot->getPositionY();
-        // Corners are reached by setting a coordinate exactly to the corner's,
-        // so the equality tests hold along each edge.
-        if (py == top) {
-            px += step;
-            if (px > rightX) {
-                py = top - (px - rightX);
-                px = rightX;
-            }
-        } else if (py == bottom) {
-            px -= step;
-            if (px < leftX) {
-                py = bottom + (leftX - px);
-                px = leftX;
-            }
-        } else if (px == leftX) {
-            py += step;
-            if (py > top) {
-                px = leftX + (py - top);
-                py = top;
-            }
-        } else if (px == rightX) {
-            py -= step;
-            if (py < bottom) {
-                px = rightX - (bottom - py);
-                py = bottom;
-            }
+    // Corners are reached by setting a coordinate exactly to the corner's,
+    // so the equality tests hold along each edge.
+    if (py == top) {
+        px += step;
+        if (px > rightX) {
+            py = top - (px - rightX);
+            px = rightX;
         }
-        dot->setPos(px, py);
+    } else if (py == bottom) {
+        px -= step;
+        if (px < leftX) {
+            py = bottom + (leftX - px);
+            px = leftX;
+        }
+    } else if (px == leftX) {
+        py += step;
+        if (py > top) {
+            px = leftX + (py - top);
+            py = top;
+        }
+    } else if (px == rightX) {
+        py -= step;
+        if (py < bottom) {
+            px = rightX - (bottom - py);
+            py = bottom;
+        }
     }
-}
-
-bool MoveCircle::checkHit(float ballX, float ballY) {
-    for (const auto* dot : dots) {
-        const float dist = Logic::getDistance2Point(dot->getPositionX(), dot->getPositionY(), ballX, ballY);
-        if (dist < WIDTH / 2 + dot->getRealWidth() / 2) return true;
-    }
-    return false;
-}
-
-void MoveCircle::setY(float newY) {
-    const float delta = newY - y;
-    for (auto& corner : corners) corner.y += delta;
-    for (auto* dot : dots) dot->setPositionY(dot->getPositionY() + delta);
-    y = newY;
-}
-
-void MoveCircle::remove() {
-    for (auto* dot : dots) detach(dot);
 }

@@ -3,12 +3,7 @@
 #include "Lozenge.h"
 #include "ThreeLine.h"
 
-SquareLine::SquareLine() : frame(new Lozenge()), spinner(new ThreeLine()) {}
-
-SquareLine::~SquareLine() {
-    delete frame;
-    delete spinner;
-}
+SquareLine::SquareLine() : frame(addPart(new Lozenge())), spinner(addPart(new ThreeLine())) {}
 
 void SquareLine::init(float newY) {
     const float w = screenWidth();
@@ -19,28 +14,3 @@ void SquareLine::init(float newY) {
 }
 
 float SquareLine::getHeight() { return frame->getHeight(); }
-
-void SquareLine::addToParent(stage::Node* node) {
-    frame->addToParent(node);
-    spinner->addToParent(node);
-}
-
-void SquareLine::update(float dt) {
-    spinner->update(dt);
-    frame->update(dt);
-}
-
-bool SquareLine::checkHit(float ballX, float ballY) {
-    return spinner->checkHit(ballX, ballY) || frame->checkHit(ballX, ballY);
-}
-
-void SquareLine::setY(float newY) {
-    frame->setY(newY);
-    spinner->setY(newY);
-    y = newY;
-}
-
-void SquareLine::remove() {
-    frame->remove();
-    spinner->remove();
-}

@@ -4,13 +4,8 @@
 #include "Data/GameUtility.h"
 #include "GUI/Image.h"
 
-ThreeCircle::ThreeCircle() : outer(new Circle()), middle(new Circle()), inner(new Circle()) {}
-
-ThreeCircle::~ThreeCircle() {
-    delete outer;
-    delete middle;
-    delete inner;
-}
+ThreeCircle::ThreeCircle()
+    : outer(addPart(new Circle())), middle(addPart(new Circle())), inner(addPart(new Circle())) {}
 
 void ThreeCircle::init(float newX, float newY) {
     const float w = screenWidth();
@@ -23,32 +18,3 @@ void ThreeCircle::init(float newX, float newY) {
 }
 
 float ThreeCircle::getHeight() { return outer->getHeight() * 1.1f; }
-
-void ThreeCircle::addToParent(stage::Node* node) {
-    outer->addToParent(node);
-    middle->addToParent(node);
-    inner->addToParent(node);
-}
-
-void ThreeCircle::update(float dt) {
-    outer->update(dt);
-    middle->update(dt);
-    inner->update(dt);
-}
-
-bool ThreeCircle::checkHit(float ballX, float ballY) {
-    return outer->checkHit(ballX, ballY) || middle->checkHit(ballX, ballY) || inner->checkHit(ballX, ballY);
-}
-
-void ThreeCircle::setY(float newY) {
-    outer->setY(newY);
-    middle->setY(newY);
-    inner->setY(newY);
-    y = newY;
-}
-
-void ThreeCircle::remove() {
-    inner->remove();
-    middle->remove();
-    outer->remove();
-}

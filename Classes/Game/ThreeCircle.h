@@ -1,16 +1,15 @@
 #pragma once
 
-#include "BaseEntity.h"
+#include "CompoundEntity.h"
 
 class Circle;
 
 // Three concentric rings: the outer two turn together with their openings
 // lined up, the inner one against them, all at one random rate.
-class ThreeCircle : public BaseEntity {
+class ThreeCircle : public CompoundEntity {
 public:
     // Makes the three rings; owned.
     ThreeCircle();
-    ~ThreeCircle() override;
 
     // One draw r of GameUtility::getRandom: period r x 0.5 + 4. Outer ring
     // W x 0.7 across and middle ring 0.783 of the outer's real width, both
@@ -20,17 +19,13 @@ public:
 
     // The outer ring's x 1.1.
     float getHeight() override;
-    void addToParent(stage::Node* node) override;
-    void update(float dt) override;
-    bool checkHit(float ballX, float ballY) override;
-    void setY(float newY) override;
-    void remove() override;
 
     Circle* getOuter() const { return outer; }
     Circle* getMiddle() const { return middle; }
     Circle* getInner() const { return inner; }
 
 protected:
+    // Views of the parts, which the compound owns.
     Circle* outer;
     Circle* middle;
     Circle* inner;

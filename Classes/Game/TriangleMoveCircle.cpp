@@ -3,26 +3,20 @@
 #include <cmath>
 
 #include "GUI/Image.h"
-#include "GameGlobals.h"
-#include "Logic.h"
+
+static_assert(TriangleMoveCircle::kDotCount <= DotCircuit::kMaxDots &&
+                  TriangleMoveCircle::kVertexCount <= DotCircuit::kMaxCorners,
+              "the triangle's dots and vertices fit the circuit");
 
 namespace {
 const double kSqrt3 = std::sqrt(3.0);
 }
 
-TriangleMoveCircle::TriangleMoveCircle() {
-    for (auto*& dot : dots) dot = makeImage(kDotPicture, kDotTint);
-}
-
-TriangleMoveCircle::~TriangleMoveCircle() {
-    for (auto*& dot : dots) recycleImage(dot, kDotPicture);
-}
-
 void TriangleMoveCircle::init(float newX, float newY, float newRadius, float newPeriod) {
     const float halfWidth = static_cast<float>(newRadius * kSqrt3 / 2);
-    vertices[kTop] = stage::Point(newX, newY + newRadius);
-    vertices[kBottomRight] = stage::Point(newX + halfWidth, newY - newRadius / 2);
-    vertices[kBottomLeft] = stage::Point(newX - halfWidth, newY - newRadius / 2);
+    corners[kTop] = stage::Point(newX, newY + newRadius);
+    corners[kBottomRight] = stage::Point(newX + halfWidth, newY - newRadius / 2);
+    corners[kBottomLeft] = stage::Point(newX - halfWidth, newY - newRadius / 2);
     const float e = static_cast<float>(newRadius * kSqrt3) / 12;
     for (int i = 0; i < kDotCount; ++i) {
         Image* dot = dots[i];
@@ -30,9 +24,9 @@ void TriangleMoveCircle::init(float newX, float newY, float newRadius, float new
         dot->setHeight(e);
         if (i < 8) {
             const float g = (1.5f * i + 0.5f) * e;
-            dot->setPos(vertices[kTop].x + g * 0.5f, static_cast<float>(vertices[kTop].y - g * kSqrt3 / 2));
+            dot->setPos(corners[kTop].x + g * 0.5f, static_cast<float>(corners[kTop].y - g * kSqrt3 / 2));
         } else {
-            dot->setPos(vertices[kBottomRight].x - (1.5f * (i - 8) + 0.5f) * e, vertices[kBottomRight].y);
+            dot->setPos(corners[kBottomRight].x - (1.5f * (i - 8) + 0.5f) * e, corners[kBottomRight].y);
         }
     }
     radius = newRadius;
@@ -43,57 +37,30 @@ void TriangleMoveCircle::init(float newX, float newY, float newRadius, float new
 
 float TriangleMoveCircle::getHeight() { return radius * 1.2f; }
 
-void TriangleMoveCircle::addToParent(stage::Node* node) {
-    for (auto* dot : dots) attach(node, dot, kDotLayer);
-}
+float TriangleMoveCircle::lapStep(float dt) const { return static_cast<float>(dt / period * kSqrt3 * radius * 3); }
 
-void TriangleMoveCircle::update(float dt) {
-    const float step = static_cast<float>(dt / period * kSqrt3 * radius * 3);
+void TriangleMoveCircle::walk(float& px, float& py, float step) const {
     const float rise = static_cast<float>(step * kSqrt3 / 2);
-    const stage::Point top = vertices[kTop];
-    const stage::Point right = vertices[kBottomRight];
-    const stage::Point left = vertices[kBottomLeft];
-    for (auto* dot : dots) {
-        float px = dot->getPositionX();
-        float py = dot->getPositionY();
-        if (py == right.y) {
-            px -= step;
-            if (px < left.x) {
-                const float over = left.x - px;
-                px = left.x + over * 0.5f;
-                py = static_cast<float>(right.y + over * kSqrt3 / 2);
-            }
-        } else if (px > top.x) {
-            px += step * 0.5f;
-            py -= rise;
-            if (px > right.x) {
-                px = right.x - 2 * (px - right.x);
-                py = right.y;
-            }
-        } else {
-            py += rise;
-            px += step * 0.5f;
-            if (py > top.y) py = top.y - (py - top.y);
+    const stage::Point& top = corners[kTop];
+    const stage::Point& right = corners[kBottomRight];
+    const stage::Point& left = corners[kBottomLeft];
+    if (py == right.y) {
+        px -= step;
+        if (px < left.x) {
+            const float over = left.x - px;
+            px = left.x + over * 0.5f;
+            py = static_cast<float>(right.y + over * kSqrt3 / 2);
         }
-        dot->setPos(px, py);
+    } else if (px > top.x) {
+        px += step * 0.5f;
+        py -= rise;
+        if (px > right.x) {
+            px = right.x - 2 * (px - right.x);
+            py = right.y;
+        }
+    } else {
+        py += rise;
+        px += step * 0.5f;
+        if (py > top.y) py = top.y - (py - top.y);
     }
-}
-
-bool TriangleMoveCircle::checkHit(float ballX, float ballY) {
-    for (const auto* dot : dots) {
-        const float dist = Logic::getDistance2Point(dot->getPositionX(), dot->getPositionY(), ballX, ballY);
-        if (dist < WIDTH / 2 + dot->getRealWidth() / 2) return true;
-    }
-    return false;
-}
-
-void TriangleMoveCircle::setY(float newY) {
-    const float delta = newY - y;
-    for (auto& vertex : vertices) vertex.y += delta;
-    for (auto* dot : dots) dot->setPositionY(dot->getPositionY() + delta);
-    y = newY;
-}
-
-void TriangleMoveCircle::remove() {
-    for (auto* dot : dots) detach(dot);
 }

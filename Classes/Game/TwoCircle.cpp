@@ -5,12 +5,7 @@
 #include "GUI/Image.h"
 #include "base/Log.h"
 
-TwoCircle::TwoCircle() : outer(new Circle()), inner(new Circle()) {}
-
-TwoCircle::~TwoCircle() {
-    delete outer;
-    delete inner;
-}
+TwoCircle::TwoCircle() : outer(addPart(new Circle())), inner(addPart(new Circle())) {}
 
 void TwoCircle::init(float newX, float newY) {
     const float w = screenWidth();
@@ -25,29 +20,4 @@ float TwoCircle::getHeight() {
     const float height = outer->getHeight();
     stage::logAt(stage::LogLevel::kDebug, "GET HEIGHT %f ", height);
     return height * 1.2f;
-}
-
-void TwoCircle::addToParent(stage::Node* node) {
-    outer->addToParent(node);
-    inner->addToParent(node);
-}
-
-void TwoCircle::update(float dt) {
-    outer->update(dt);
-    inner->update(dt);
-}
-
-bool TwoCircle::checkHit(float ballX, float ballY) {
-    return outer->checkHit(ballX, ballY) || inner->checkHit(ballX, ballY);
-}
-
-void TwoCircle::setY(float newY) {
-    outer->setY(newY);
-    inner->setY(newY);
-    y = newY;
-}
-
-void TwoCircle::remove() {
-    inner->remove();
-    outer->remove();
 }

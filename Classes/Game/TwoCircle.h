@@ -1,16 +1,15 @@
 #pragma once
 
-#include "BaseEntity.h"
+#include "CompoundEntity.h"
 
 class Circle;
 
 // Two concentric rings turning against each other at one random rate, the
 // inner one starting a quarter turn on.
-class TwoCircle : public BaseEntity {
+class TwoCircle : public CompoundEntity {
 public:
     // Makes the two rings; owned.
     TwoCircle();
-    ~TwoCircle() override;
 
     // One draw r of GameUtility::getRandom: period r x 0.5 + 3.5. Outer ring
     // W x 0.5 across, clockwise, from 0 degrees; inner ring 0.8 of the outer's
@@ -19,16 +18,12 @@ public:
 
     // The outer ring's x 1.2 (and a debug line with the outer's value).
     float getHeight() override;
-    void addToParent(stage::Node* node) override;
-    void update(float dt) override;
-    bool checkHit(float ballX, float ballY) override;
-    void setY(float newY) override;
-    void remove() override;
 
     Circle* getOuter() const { return outer; }
     Circle* getInner() const { return inner; }
 
 protected:
+    // Views of the parts, which the compound owns.
     Circle* outer;
     Circle* inner;
 };

@@ -4,12 +4,7 @@
 #include "Data/GameUtility.h"
 #include "GUI/Image.h"
 
-TwoConnectCircle::TwoConnectCircle() : left(new Circle()), right(new Circle()) {}
-
-TwoConnectCircle::~TwoConnectCircle() {
-    delete left;
-    delete right;
-}
+TwoConnectCircle::TwoConnectCircle() : left(addPart(new Circle())), right(addPart(new Circle())) {}
 
 void TwoConnectCircle::init(float newY) {
     const float w = screenWidth();
@@ -25,29 +20,4 @@ float TwoConnectCircle::getHeight() {
     const float l = left->getHeight();
     const float r = right->getHeight();
     return l > r ? l : r;
-}
-
-void TwoConnectCircle::addToParent(stage::Node* node) {
-    left->addToParent(node);
-    right->addToParent(node);
-}
-
-void TwoConnectCircle::update(float dt) {
-    left->update(dt);
-    right->update(dt);
-}
-
-bool TwoConnectCircle::checkHit(float ballX, float ballY) {
-    return left->checkHit(ballX, ballY) || right->checkHit(ballX, ballY);
-}
-
-void TwoConnectCircle::setY(float newY) {
-    right->setY(newY);
-    left->setY(newY);
-    y = newY;
-}
-
-void TwoConnectCircle::remove() {
-    left->remove();
-    right->remove();
 }

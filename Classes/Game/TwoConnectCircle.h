@@ -1,16 +1,15 @@
 #pragma once
 
-#include "BaseEntity.h"
+#include "CompoundEntity.h"
 
 class Circle;
 
 // Two equal rings side by side, touching at the centre line, turning against
 // each other at one random rate.
-class TwoConnectCircle : public BaseEntity {
+class TwoConnectCircle : public CompoundEntity {
 public:
     // Makes the two rings; owned.
     TwoConnectCircle();
-    ~TwoConnectCircle() override;
 
     // Two draws of GameUtility::getRandom, in order: the period r x 0.5 + 2,
     // then the diameter d = W x 0.3 + W x 0.1 x r'. Left ring centred at
@@ -20,16 +19,12 @@ public:
 
     // The larger ring's radius (the right one's on a tie).
     float getHeight() override;
-    void addToParent(stage::Node* node) override;
-    void update(float dt) override;
-    bool checkHit(float ballX, float ballY) override;
-    void setY(float newY) override;
-    void remove() override;
 
     Circle* getLeft() const { return left; }
     Circle* getRight() const { return right; }
 
 protected:
+    // Views of the parts, which the compound owns.
     Circle* left;
     Circle* right;
 };

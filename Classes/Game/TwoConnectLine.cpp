@@ -3,12 +3,7 @@
 #include "Data/GameUtility.h"
 #include "ThreeLine.h"
 
-TwoConnectLine::TwoConnectLine() : left(new ThreeLine()), right(new ThreeLine()) {}
-
-TwoConnectLine::~TwoConnectLine() {
-    delete left;
-    delete right;
-}
+TwoConnectLine::TwoConnectLine() : left(addPart(new ThreeLine())), right(addPart(new ThreeLine())) {}
 
 void TwoConnectLine::init(float newY) {
     const float w = screenWidth();
@@ -23,29 +18,4 @@ float TwoConnectLine::getHeight() {
     const float l = left->getHeight();
     const float r = right->getHeight();
     return (l > r ? l : r) * 1.2f;
-}
-
-void TwoConnectLine::addToParent(stage::Node* node) {
-    left->addToParent(node);
-    right->addToParent(node);
-}
-
-void TwoConnectLine::update(float dt) {
-    left->update(dt);
-    right->update(dt);
-}
-
-bool TwoConnectLine::checkHit(float ballX, float ballY) {
-    return left->checkHit(ballX, ballY) || right->checkHit(ballX, ballY);
-}
-
-void TwoConnectLine::setY(float newY) {
-    left->setY(newY);
-    right->setY(newY);
-    y = newY;
-}
-
-void TwoConnectLine::remove() {
-    left->remove();
-    right->remove();
 }

@@ -51,7 +51,11 @@ public:
         for (int i : {0, 1, 3}) {
             const std::string picture =
                 ScreenUtils::fileFull("gallery/portrait" + std::to_string(i == 3 ? 3 : i + 1) + ".png");
-            server->route(kSlots[i].path, files->getStringFromFile(picture), kSlots[i].delayMs);
+            LoopbackHttpServer::Reply reply;
+            reply.body = files->getStringFromFile(picture);
+            reply.contentType = "image/png";
+            reply.delayMs = kSlots[i].delayMs;
+            server->route(kSlots[i].path, reply);
         }
         address = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{170, 180, 205}, 0);
         address->setScale(0.7f);

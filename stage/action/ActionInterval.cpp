@@ -12,6 +12,11 @@ void ActionInterval::initWithDuration(float duration) {
     _duration = duration;
 }
 
+std::nullptr_t ActionInterval::noReverse(const char* kind) {
+    logAt(LogLevel::kWarning, "%s has no reverse", kind);
+    return nullptr;
+}
+
 bool ActionInterval::isDone() const { return _elapsed >= _duration - kActionTimeEpsilon; }
 
 void ActionInterval::startWithTarget(Node* target) {

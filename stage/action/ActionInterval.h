@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "action/Action.h"
 
 namespace stage {
@@ -30,6 +32,8 @@ protected:
     ActionInterval() = default;
     // Sets the duration; a negative or NaN one becomes 0 with a warning.
     void initWithDuration(float duration);
+    // The reverse of an action that has none: "<kind> has no reverse" logged, null.
+    static std::nullptr_t noReverse(const char* kind);
 
     double _elapsed = 0;
 };

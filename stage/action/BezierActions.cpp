@@ -1,8 +1,6 @@
 #include "action/BezierActions.h"
 
 #include "action/Autoreleased.h"
-#include "base/Log.h"
-#include "scene/Node.h"
 
 namespace stage {
 
@@ -18,16 +16,9 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     return autoreleased(action);
 }
 
-void BezierBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _start = _previous = target->getPosition();
-}
-
-void BezierBy::update(float time) {
+Point BezierBy::offsetAt(float time) const {
     const BezierConfig& c = _config;
-    _start += _target->getPosition() - _previous;
-    _previous = _start + cubicBezierPoint(Point(), c.controlPoint1, c.controlPoint2, c.endPosition, time);
-    _target->setPosition(_previous);
+    return cubicBezierPoint(Point(), c.controlPoint1, c.controlPoint2, c.endPosition, time);
 }
 
 BezierBy* BezierBy::clone() const { return create(_duration, _config); }
@@ -45,22 +36,13 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     return autoreleased(action);
 }
 
-void BezierTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _start = target->getPosition();
-}
-
-void BezierTo::update(float time) {
+Point BezierTo::pointAt(const Point& start, float time) const {
     const BezierConfig& c = _config;
-    _target->setPosition(time == 1 ? c.endPosition
-                                   : cubicBezierPoint(_start, c.controlPoint1, c.controlPoint2, c.endPosition, time));
+    return cubicBezierPoint(start, c.controlPoint1, c.controlPoint2, c.endPosition, time);
 }
 
 BezierTo* BezierTo::clone() const { return create(_duration, _config); }
 
-BezierTo* BezierTo::reverse() const {
-    logAt(LogLevel::kWarning, "BezierTo has no reverse");
-    return nullptr;
-}
+BezierTo* BezierTo::reverse() const { return noReverse("BezierTo"); }
 
 }  // namespace stage

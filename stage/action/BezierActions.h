@@ -1,6 +1,6 @@
 #pragma once
 
-#include "action/ActionInterval.h"
+#include "action/PathActions.h"
 #include "base/Geometry.h"
 
 namespace stage {
@@ -15,35 +15,31 @@ struct BezierConfig {
 // Moves the target along a cubic Bezier curve whose points are relative to
 // the start position. Moves made by others meanwhile add to this one, as
 // with MoveBy. Reverse: the same curve run backwards.
-class BezierBy : public ActionInterval {
+class BezierBy : public PathBy {
 public:
     static BezierBy* create(float duration, const BezierConfig& config);
-    void startWithTarget(Node* target) override;
-    void update(float time) override;
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
 
 private:
     BezierBy() = default;
+    Point offsetAt(float time) const override;
     BezierConfig _config;
-    Point _start;
-    Point _previous;
 };
 
 // Moves the target along a cubic Bezier curve given in the parent's space,
 // landing on the end point exactly. No reverse (null).
-class BezierTo : public ActionInterval {
+class BezierTo : public PathTo {
 public:
     static BezierTo* create(float duration, const BezierConfig& config);
-    void startWithTarget(Node* target) override;
-    void update(float time) override;
     BezierTo* clone() const override;
     BezierTo* reverse() const override;
 
 private:
     BezierTo() = default;
+    Point endPoint() const override { return _config.endPosition; }
+    Point pointAt(const Point& start, float time) const override;
     BezierConfig _config;
-    Point _start;
 };
 
 // The point at `t` of the cubic Bezier curve p0, p1, p2, p3.

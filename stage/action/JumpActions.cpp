@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "action/Autoreleased.h"
-#include "base/Log.h"
-#include "scene/Node.h"
 
 namespace stage {
 
@@ -28,16 +26,7 @@ JumpBy* JumpBy::create(float duration, const Point& delta, float height, unsigne
     return autoreleased(action);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _start = _previous = target->getPosition();
-}
-
-void JumpBy::update(float time) {
-    _start += _target->getPosition() - _previous;
-    _previous = _start + jumpOffset(_delta, _height, _jumps, time);
-    _target->setPosition(_previous);
-}
+Point JumpBy::offsetAt(float time) const { return jumpOffset(_delta, _height, _jumps, time); }
 
 JumpBy* JumpBy::clone() const { return create(_duration, _delta, _height, _jumps); }
 
@@ -52,20 +41,12 @@ JumpTo* JumpTo::create(float duration, const Point& position, float height, unsi
     return autoreleased(action);
 }
 
-void JumpTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _start = target->getPosition();
-}
-
-void JumpTo::update(float time) {
-    _target->setPosition(time == 1 ? _end : _start + jumpOffset(_end - _start, _height, _jumps, time));
+Point JumpTo::pointAt(const Point& start, float time) const {
+    return start + jumpOffset(_end - start, _height, _jumps, time);
 }
 
 JumpTo* JumpTo::clone() const { return create(_duration, _end, _height, _jumps); }
 
-JumpTo* JumpTo::reverse() const {
-    logAt(LogLevel::kWarning, "JumpTo has no reverse");
-    return nullptr;
-}
+JumpTo* JumpTo::reverse() const { return noReverse("JumpTo"); }
 
 }  // namespace stage

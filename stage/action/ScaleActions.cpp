@@ -7,7 +7,9 @@
 namespace stage {
 
 namespace {
+
 float lerp(float from, float to, float time) { return time == 1 ? to : from + (to - from) * time; }
+
 }  // namespace
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
@@ -33,10 +35,7 @@ void ScaleTo::update(float time) {
 
 ScaleTo* ScaleTo::clone() const { return create(_duration, _endX, _endY); }
 
-ScaleTo* ScaleTo::reverse() const {
-    logAt(LogLevel::kWarning, "ScaleTo has no reverse");
-    return nullptr;
-}
+ScaleTo* ScaleTo::reverse() const { return noReverse("ScaleTo"); }
 
 ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
 
@@ -49,14 +48,9 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _startX = target->getScaleX();
-    _startY = target->getScaleY();
-}
-
-void ScaleBy::update(float time) {
-    _target->setScaleX(lerp(_startX, _startX * _factorX, time));
-    _target->setScaleY(lerp(_startY, _startY * _factorY, time));
+    ScaleTo::startWithTarget(target);
+    _endX = _startX * _factorX;
+    _endY = _startY * _factorY;
 }
 
 ScaleBy* ScaleBy::clone() const { return create(_duration, _factorX, _factorY); }

@@ -1,5 +1,7 @@
 #include "action/Sequence.h"
 
+#include <utility>
+
 #include "action/Autoreleased.h"
 #include "base/Log.h"
 
@@ -14,38 +16,23 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 Sequence* Sequence::createTrimmed(std::vector<FiniteTimeAction*> actions) {
-    while (!actions.empty() && !actions.back()) actions.pop_back();
-    return create(actions);
+    return create(trimmed(std::move(actions)));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    if (actions.empty()) {
-        logAt(LogLevel::kError, "Sequence: no actions");
-        return nullptr;
-    }
+    if (!isValidList(actions, "Sequence")) return nullptr;
     double total = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            logAt(LogLevel::kError, "Sequence: null action in the list");
-            return nullptr;
-        }
-        total += action->getDuration();
-    }
+    for (FiniteTimeAction* action : actions) total += action->getDuration();
     auto* sequence = new Sequence();
     sequence->initWithDuration(static_cast<float>(total));
-    sequence->_actions = actions;
+    sequence->adopt(actions);
     sequence->_starts.reserve(actions.size());
     double start = 0;
     for (FiniteTimeAction* action : actions) {
-        action->retain();
         sequence->_starts.push_back(start);
         start += action->getDuration();
     }
     return autoreleased(sequence);
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* action : _actions) action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -86,22 +73,11 @@ void Sequence::updateTime(double seconds) {
     }
 }
 
-Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
-    return create(copies);
-}
+Sequence* Sequence::clone() const { return create(clones()); }
 
 Sequence* Sequence::reverse() const {
-    std::vector<FiniteTimeAction*> reverses;
-    reverses.reserve(_actions.size());
-    for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-        FiniteTimeAction* reversed = (*it)->reverse();
-        if (!reversed) return nullptr;
-        reverses.push_back(reversed);
-    }
-    return create(reverses);
+    const std::vector<FiniteTimeAction*> reversed = reverses(true);
+    return reversed.empty() ? nullptr : create(reversed);
 }
 
 }  // namespace stage

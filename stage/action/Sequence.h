@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "action/ActionInterval.h"
+#include "action/ActionGroup.h"
 
 namespace stage {
 
@@ -14,7 +14,7 @@ namespace stage {
 // exact frame, and instant actions at a boundary run in that frame. The
 // actions are retained. A call-back inside may stop or restart the sequence.
 // Under an easing that goes back in time a sequence does not go back.
-class Sequence : public ActionInterval {
+class Sequence : public ActionGroup {
 public:
     // Null (with a log line) when the list is empty or holds a null.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -25,7 +25,6 @@ public:
     static Sequence* create(FiniteTimeAction* first, More... more) {
         return createTrimmed({first, static_cast<FiniteTimeAction*>(more)...});
     }
-    ~Sequence() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -35,13 +34,10 @@ public:
     // The reverses in reverse order; null when one of them has none.
     Sequence* reverse() const override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return _actions; }
-
 private:
     Sequence() = default;
     static Sequence* createTrimmed(std::vector<FiniteTimeAction*> actions);
 
-    std::vector<FiniteTimeAction*> _actions;
     std::vector<double> _starts;  // start time of each action
     size_t _current = 0;          // the action the time is in
     bool _currentStarted = false;

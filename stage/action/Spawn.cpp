@@ -1,6 +1,7 @@
 #include "action/Spawn.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "action/Autoreleased.h"
 #include "base/Log.h"
@@ -15,34 +16,17 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* se
     return create({first, second});
 }
 
-Spawn* Spawn::createTrimmed(std::vector<FiniteTimeAction*> actions) {
-    while (!actions.empty() && !actions.back()) actions.pop_back();
-    return create(actions);
-}
+Spawn* Spawn::createTrimmed(std::vector<FiniteTimeAction*> actions) { return create(trimmed(std::move(actions))); }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    if (actions.empty()) {
-        logAt(LogLevel::kError, "Spawn: no actions");
-        return nullptr;
-    }
+    if (!isValidList(actions, "Spawn")) return nullptr;
     float longest = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            logAt(LogLevel::kError, "Spawn: null action in the list");
-            return nullptr;
-        }
-        longest = std::max(longest, action->getDuration());
-    }
+    for (FiniteTimeAction* action : actions) longest = std::max(longest, action->getDuration());
     auto* spawn = new Spawn();
     spawn->initWithDuration(longest);
-    spawn->_actions = actions;
+    spawn->adopt(actions);
     spawn->_finished.assign(actions.size(), false);
-    for (FiniteTimeAction* action : actions) action->retain();
     return autoreleased(spawn);
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* action : _actions) action->release();
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -82,22 +66,11 @@ void Spawn::updateTime(double seconds) {
     }
 }
 
-Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
-    return create(copies);
-}
+Spawn* Spawn::clone() const { return create(clones()); }
 
 Spawn* Spawn::reverse() const {
-    std::vector<FiniteTimeAction*> reverses;
-    reverses.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) {
-        FiniteTimeAction* reversed = action->reverse();
-        if (!reversed) return nullptr;
-        reverses.push_back(reversed);
-    }
-    return create(reverses);
+    const std::vector<FiniteTimeAction*> reversed = reverses(false);
+    return reversed.empty() ? nullptr : create(reversed);
 }
 
 }  // namespace stage

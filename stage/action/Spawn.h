@@ -4,14 +4,14 @@
 #include <initializer_list>
 #include <vector>
 
-#include "action/ActionInterval.h"
+#include "action/ActionGroup.h"
 
 namespace stage {
 
 // Runs actions at the same time; its duration is the longest of theirs. Each
 // action finishes (update(1), then stop) when the time reaches its own end.
 // The actions are retained.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup {
 public:
     // Null (with a log line) when the list is empty or holds a null.
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -22,7 +22,6 @@ public:
     static Spawn* create(FiniteTimeAction* first, More... more) {
         return createTrimmed({first, static_cast<FiniteTimeAction*>(more)...});
     }
-    ~Spawn() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -36,7 +35,6 @@ private:
     Spawn() = default;
     static Spawn* createTrimmed(std::vector<FiniteTimeAction*> actions);
 
-    std::vector<FiniteTimeAction*> _actions;
     std::vector<bool> _finished;  // per action, reset at every start
 };
 

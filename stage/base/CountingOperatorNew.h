@@ -15,6 +15,13 @@ inline void* allocate(std::size_t size) noexcept {
 }
 }  // namespace stage::counting_new
 
+// These are the allocation functions themselves, so new and delete pair with
+// malloc and free here by design; GCC, seeing both after inlining, calls that a
+// mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (void* p = stage::counting_new::allocate(size)) return p;
     throw std::bad_alloc();
@@ -26,3 +33,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif

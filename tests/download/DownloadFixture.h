@@ -13,12 +13,13 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "LoopbackHttpServer.h"
 #include "Network/download/AsyncDownloadFile.h"
 #include "ScreenUtils.h"
 #include "base/AutoreleasePool.h"
-#include "download/LoopbackServer.h"
 #include "io/FileUtils.h"
 #include "render/Image.h"
 #include "render/TextureCache.h"
@@ -30,6 +31,32 @@ namespace downloadtest {
 constexpr float kFrame = 1.0f / 60;
 // Upper bound on any wait for the worker or the texture loader.
 constexpr auto kPatience = std::chrono::seconds(10);
+
+using Reply = LoopbackHttpServer::Reply;
+
+inline Reply page(int status, std::string body) {
+    Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+inline Reply okPage(std::string body) { return page(200, std::move(body)); }
+inline Reply redirect(int status, std::string location) {
+    Reply r = page(status, "");
+    r.location = std::move(location);
+    return r;
+}
+// A 200 that announces `announced` bytes and sends only `body`.
+inline Reply cutShort(std::string body, size_t announced) {
+    Reply r = okPage(std::move(body));
+    r.announcedLength = announced;
+    return r;
+}
+inline Reply slowPage(std::string body, int delayMs) {
+    Reply r = okPage(std::move(body));
+    r.delayMs = delayMs;
+    return r;
+}
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -111,7 +138,7 @@ protected:
             schedule_selector(AsyncDownloadFile::loadFileCallBack), AsyncDownloadFile::shared());
     }
 
-    LoopbackServer server;
+    LoopbackHttpServer server;
     stage::FileUtils* files = stage::FileUtils::getInstance();
     std::string scratch;
     std::string writable;

@@ -2,117 +2,31 @@
 #include <stdlib.h>
 
 #include <cmath>
-#include <functional>
 
-#include "Circle.h"
-#include "CircleLine.h"
+#include "BaseEntity.h"
 #include "Data/GameUtility.h"
-#include "Lozenge.h"
-#include "MoveCircle.h"
-#include "SquareLine.h"
-#include "ThreeCircle.h"
-#include "ThreeLine.h"
-#include "TriangleMoveCircle.h"
-#include "TwoBar.h"
-#include "TwoCircle.h"
-#include "TwoConnectCircle.h"
-#include "TwoConnectLine.h"
+#include "SpawnTable.h"
 #include "game/ObstacleFixture.h"
 #include "io/FileUtils.h"
 
 namespace obstacle_test {
 namespace {
 
-// The obstacle of row k as the play loop makes it: the same steps, arguments
-// and random draws, in the same order.
-BaseEntity* makeKind(int k, stage::Node* world, float w) {
-    auto r = [] { return GameUtility::getRandom(); };
-    switch (k) {
-        case 0: {
-            auto* c = new Circle();
-            c->addToParent(world);
-            const float size = w * 0.35f + r() * 0.15f;
-            c->init(w * 0.5f, 0, 0, size, 2, r() + 3);
-            return c;
-        }
-        case 1: {
-            auto* c = new CircleLine();
-            c->init(0);
-            c->addToParent(world);
-            return c;
-        }
-        case 2: {
-            auto* l = new Lozenge();
-            l->addToParent(world);
-            l->init(30, w * 0.3f, 15, w * 0.5f, 0, r() * 0.3f + 4, 1);
-            return l;
-        }
-        case 3: {
-            auto* b = new TwoBar();
-            b->init(0, w * 0.3f, 15, r() * 0.2f + 0.3f);
-            b->addToParent(world);
-            return b;
-        }
-        case 4: {
-            auto* c = new TwoCircle();
-            c->init(w * 0.5f, 0);
-            c->addToParent(world);
-            return c;
-        }
-        case 5: {
-            auto* c = new ThreeCircle();
-            c->init(w * 0.5f, 0);
-            c->addToParent(world);
-            return c;
-        }
-        case 6: {
-            auto* m = new MoveCircle();
-            m->init(w * 0.5f, 0, w * 0.2f + w * 0.2f * r(), 3);
-            m->addToParent(world);
-            return m;
-        }
-        case 7: {
-            auto* t = new TriangleMoveCircle();
-            t->init(w * 0.5f, 0, w * 0.2f + w * 0.15f * r(), 3);
-            t->addToParent(world);
-            return t;
-        }
-        case 8: {
-            auto* t = new ThreeLine();
-            t->init(w * 0.45f, 0, 2, w * 0.1f + w * 0.2f * r(), 15, 0, 4);
-            t->addToParent(world);
-            return t;
-        }
-        case 9: {
-            auto* c = new TwoConnectCircle();
-            c->init(0);
-            c->addToParent(world);
-            return c;
-        }
-        case 10: {
-            auto* l = new TwoConnectLine();
-            l->init(0);
-            l->addToParent(world);
-            return l;
-        }
-        case 11: {
-            auto* s = new SquareLine();
-            s->init(0);
-            s->addToParent(world);
-            return s;
-        }
-        default: {
-            auto* c = new Circle();
-            c->addToParent(world);
-            c->init(w * 0.5f, 0, 0, w * 0.3f, 2, 5);
-            return c;
-        }
-    }
-}
-
-constexpr int kKinds = 13;
+constexpr int kKinds = SpawnTable::kRowCount;
 
 using ObstacleSpacing = ObstacleFixture;
+
+// The loop's one draw picks the row: evenly over the first twelve, the last
+// only for a draw of exactly 1; a row outside the table is the first.
+TEST(SpawnTableTest, DrawsPickRows) {
+    const struct {
+        float draw;
+        int row;
+    } cases[] = {{0, 0}, {0.0833f, 0}, {0.0834f, 1}, {0.5f, 6}, {0.99999f, 11}, {1, 12}};
+    for (const auto& c : cases) EXPECT_EQ(SpawnTable::rowForDraw(c.draw), c.row) << c.draw;
+    EXPECT_EQ(&SpawnTable::row(-1), &SpawnTable::row(0));
+    EXPECT_EQ(&SpawnTable::row(SpawnTable::kRowCount), &SpawnTable::row(0));
+}
 
 TEST_F(ObstacleSpacing, EveryKindReportsItsHalfHeight) {
     const float w = W();
@@ -142,8 +56,8 @@ TEST_F(ObstacleSpacing, EveryKindReportsItsHalfHeight) {
     };
     for (int k = 0; k < kKinds; ++k) {
         srand48(seed);
-        BaseEntity* entity = keep(makeKind(k, world, w));
-        EXPECT_NEAR(entity->getHeight(), expected[k], 2e-3) << "kind " << k;
+        BaseEntity* entity = keep(SpawnTable::make(k, world, w));
+        EXPECT_NEAR(entity->getHeight(), expected[k], 2e-3) << SpawnTable::row(k).name;
     }
 }
 
@@ -152,18 +66,18 @@ TEST_F(ObstacleSpacing, SetYMovesEveryPartOfEveryKind) {
     for (int k = 0; k < kKinds; ++k) {
         srand48(5);
         world->removeAllChildren();
-        BaseEntity* entity = keep(makeKind(k, world, w));
+        BaseEntity* entity = keep(SpawnTable::make(k, world, w));
         std::vector<float> before;
         for (stage::Node* child : world->getChildren()) before.push_back(child->getPositionY());
-        ASSERT_FALSE(before.empty()) << "kind " << k;
+        ASSERT_FALSE(before.empty()) << SpawnTable::row(k).name;
         entity->setY(400);
-        EXPECT_EQ(entity->y, 400) << "kind " << k;
+        EXPECT_EQ(entity->y, 400) << SpawnTable::row(k).name;
         for (size_t i = 0; i < before.size(); ++i) {
             EXPECT_NEAR(world->getChildren()[i]->getPositionY(), before[i] + 400, 1e-3)
-                << "kind " << k << ", part " << i;
+                << SpawnTable::row(k).name << ", part " << i;
         }
         entity->remove();
-        EXPECT_EQ(world->getChildrenCount(), 0u) << "kind " << k;
+        EXPECT_EQ(world->getChildrenCount(), 0u) << SpawnTable::row(k).name;
     }
 }
 
@@ -176,7 +90,7 @@ TEST_F(ObstacleSpacing, NothingReachesBeyondTheReportedHalfHeight) {
     for (int k = 0; k < kKinds; ++k) {
         srand48(17 + k);
         world->removeAllChildren();
-        BaseEntity* entity = keep(makeKind(k, world, w));
+        BaseEntity* entity = keep(SpawnTable::make(k, world, w));
         entity->setY(400);
         const float clear = entity->getHeight() + WIDTH / 2 + 0.5f;
         int hits = 0;
@@ -187,7 +101,7 @@ TEST_F(ObstacleSpacing, NothingReachesBeyondTheReportedHalfHeight) {
                 if (entity->checkHit(x, 400 + clear) || entity->checkHit(x, 400 - clear)) ++hits;
             }
         }
-        EXPECT_EQ(hits, 0) << "kind " << k;
+        EXPECT_EQ(hits, 0) << SpawnTable::row(k).name;
     }
 }
 
@@ -204,14 +118,14 @@ TEST_F(ObstacleSpacing, MissingPicturesLeaveHarmlessObstacles) {
     const float w = W();
     for (int k = 0; k < kKinds; ++k) {
         srand48(k);
-        BaseEntity* entity = makeKind(k, world, w);
+        BaseEntity* entity = SpawnTable::make(k, world, w);
         entity->setY(400);
         for (int frame = 0; frame < 10; ++frame) entity->update(1.0f / 60);
         platform.step(2, 1.0f / 60);
         const bool dots = k == 6 || k == 7;
-        for (float x = 0; x <= w && !dots; x += 8) EXPECT_FALSE(entity->checkHit(x, 400)) << "kind " << k;
+        for (float x = 0; x <= w && !dots; x += 8) EXPECT_FALSE(entity->checkHit(x, 400)) << SpawnTable::row(k).name;
         entity->remove();
-        EXPECT_EQ(world->getChildrenCount(), 0u) << "kind " << k;
+        EXPECT_EQ(world->getChildrenCount(), 0u) << SpawnTable::row(k).name;
         delete entity;
     }
     files->setResourceRoot(savedRoot);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -241,6 +242,10 @@ TEST_F(BaseGUITest, RoutesOneTouchToTheRightButton) {
         EXPECT_EQ(touchLog(), c.expected);
         EXPECT_EQ(fallback.began, c.unclaimed);
         EXPECT_EQ(screen->getTouchedButton(), nullptr);
+        // The end says it released a button exactly when a release hook ran.
+        const bool released = std::any_of(c.expected.begin(), c.expected.end(),
+                                          [](const std::string& line) { return line.rfind("release ", 0) == 0; });
+        EXPECT_EQ(screen->endReleasedButton, released);
     }
 }
 

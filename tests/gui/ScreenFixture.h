@@ -110,10 +110,20 @@ public:
         if (callBaseInit) BaseGUI::initGUI();
     }
     using BaseGUI::bgImage;
+    // Routes the end as the base does and keeps what it said (held meanwhile:
+    // a release hook may drop the screen).
+    void onTouchEnded(stage::Touch* touch) override {
+        retain();
+        endReleasedButton = endTouch(touch);
+        release();
+    }
+    using BaseGUI::onTouchEnded;
 
     EventLog* log;
     int initCount = 0;
     bool callBaseInit = true;
+    // Whether the last claimed touch to end released a button.
+    bool endReleasedButton = false;
     std::function<void(int)> onRelease;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "Canvas.h"
 #include "PictureFiles.h"
@@ -86,147 +87,144 @@ struct PlistWriter {
     }
 };
 
-}  // namespace
-
-std::vector<EmitterDesign> emitterDesigns() {
-    std::vector<EmitterDesign> designs;
-
+// The designs in file order. Each row names only what differs from an
+// EmitterDesign's defaults.
+const EmitterDesign kDesigns[] = {
     // The ball bursts: a white flash that flies out fast, brakes and cools through
     // lilac and rose to the night's violet.
-    EmitterDesign explosion;
-    explosion.name = "Explosion";
-    explosion.texture = kFire;
-    explosion.maxParticles = 110;
-    explosion.emissionRate = 730;
-    explosion.duration = 0.15f;
-    explosion.angle = 90;
-    explosion.angleVariance = 180;
-    explosion.speed = 190;
-    explosion.speedVariance = 80;
-    explosion.gravityY = -60;
-    explosion.radialAccel = -250;
-    explosion.radialAccelVariance = 40;
-    explosion.tangentialAccelVariance = 30;
-    explosion.sourceVarianceX = explosion.sourceVarianceY = 3;
-    explosion.life = 0.5f;
-    explosion.lifeVariance = 0.2f;
-    explosion.startColour = {0.92f, 0.88f, 1.0f, 1.0f};
-    explosion.startColourVariance = {0.08f, 0.12f, 0.0f, 0.0f};
-    explosion.finishColour = {0.62f, 0.36f, 1.0f, 0.0f};
-    explosion.finishColourVariance = {0.30f, 0.10f, 0.0f, 0.0f};
-    explosion.startSize = 32;
-    explosion.startSizeVariance = 12;
-    explosion.finishSize = 7;
-    explosion.finishSizeVariance = 4;
-    explosion.rotationStartVariance = 180;
-    explosion.rotationEndVariance = 180;
-    designs.push_back(explosion);
-
+    {
+        .name = "Explosion",
+        .texture = kFire,
+        .maxParticles = 110,
+        .emissionRate = 730,
+        .duration = 0.15f,
+        .angle = 90,
+        .angleVariance = 180,
+        .speed = 190,
+        .speedVariance = 80,
+        .gravityY = -60,
+        .radialAccel = -250,
+        .radialAccelVariance = 40,
+        .tangentialAccelVariance = 30,
+        .sourceVarianceX = 3,
+        .sourceVarianceY = 3,
+        .life = 0.5f,
+        .lifeVariance = 0.2f,
+        .startColour = {0.92f, 0.88f, 1.0f, 1.0f},
+        .startColourVariance = {0.08f, 0.12f, 0.0f, 0.0f},
+        .finishColour = {0.62f, 0.36f, 1.0f, 0.0f},
+        .finishColourVariance = {0.30f, 0.10f, 0.0f, 0.0f},
+        .startSize = 32,
+        .startSizeVariance = 12,
+        .finishSize = 7,
+        .finishSizeVariance = 4,
+        .rotationStartVariance = 180,
+        .rotationEndVariance = 180,
+    },
     // A star picked up: a shower of tumbling gold stars that pops out and falls away.
-    EmitterDesign pickUp;
-    pickUp.name = "Test";
-    pickUp.texture = kStar;
-    pickUp.maxParticles = 36;
-    pickUp.emissionRate = 360;
-    pickUp.duration = 0.1f;
-    pickUp.angle = 90;
-    pickUp.angleVariance = 180;
-    pickUp.speed = 115;
-    pickUp.speedVariance = 40;
-    pickUp.gravityY = -170;
-    pickUp.radialAccel = -60;
-    pickUp.life = 0.7f;
-    pickUp.lifeVariance = 0.2f;
-    pickUp.startColour = {1.0f, 0.95f, 0.62f, 1.0f};
-    pickUp.startColourVariance = {0.0f, 0.05f, 0.30f, 0.0f};
-    pickUp.finishColour = {1.0f, 0.84f, 0.36f, 0.0f};
-    pickUp.startSize = 18;
-    pickUp.startSizeVariance = 6;
-    pickUp.finishSize = 6;
-    pickUp.finishSizeVariance = 2;
-    pickUp.rotationStartVariance = 180;
-    pickUp.rotationEndVariance = 360;
-    designs.push_back(pickUp);
-
+    {
+        .name = "Test",
+        .texture = kStar,
+        .maxParticles = 36,
+        .emissionRate = 360,
+        .duration = 0.1f,
+        .angle = 90,
+        .angleVariance = 180,
+        .speed = 115,
+        .speedVariance = 40,
+        .gravityY = -170,
+        .radialAccel = -60,
+        .life = 0.7f,
+        .lifeVariance = 0.2f,
+        .startColour = {1.0f, 0.95f, 0.62f, 1.0f},
+        .startColourVariance = {0.0f, 0.05f, 0.30f, 0.0f},
+        .finishColour = {1.0f, 0.84f, 0.36f, 0.0f},
+        .startSize = 18,
+        .startSizeVariance = 6,
+        .finishSize = 6,
+        .finishSizeVariance = 2,
+        .rotationStartVariance = 180,
+        .rotationEndVariance = 360,
+    },
     // A bright ring of sparks that widens from the point and fades, turning as it goes.
-    EmitterDesign ring;
-    ring.name = "ring";
-    ring.texture = kSpark;
-    ring.emitterType = 1;
-    ring.maxParticles = 64;
-    ring.emissionRate = 640;
-    ring.duration = 0.1f;
-    ring.angle = 0;
-    ring.angleVariance = 180;
-    ring.maxRadius = 8;
-    ring.minRadius = 110;
-    ring.rotatePerSecond = 40;
-    ring.rotatePerSecondVariance = 10;
-    ring.life = 0.65f;
-    ring.lifeVariance = 0.1f;
-    ring.startColour = {0.55f, 0.85f, 1.0f, 1.0f};
-    ring.startColourVariance = {0.10f, 0.10f, 0.0f, 0.0f};
-    ring.finishColour = {0.60f, 0.40f, 1.0f, 0.0f};
-    ring.startSize = 22;
-    ring.startSizeVariance = 6;
-    ring.finishSize = 8;
-    designs.push_back(ring);
-
+    {
+        .name = "ring",
+        .texture = kSpark,
+        .maxParticles = 64,
+        .emissionRate = 640,
+        .duration = 0.1f,
+        .emitterType = 1,
+        .angle = 0,
+        .angleVariance = 180,
+        .life = 0.65f,
+        .lifeVariance = 0.1f,
+        .startColour = {0.55f, 0.85f, 1.0f, 1.0f},
+        .startColourVariance = {0.10f, 0.10f, 0.0f, 0.0f},
+        .finishColour = {0.60f, 0.40f, 1.0f, 0.0f},
+        .startSize = 22,
+        .startSizeVariance = 6,
+        .finishSize = 8,
+        .maxRadius = 8,
+        .minRadius = 110,
+        .rotatePerSecond = 40,
+        .rotatePerSecondVariance = 10,
+    },
     // A firework of many-coloured stars thrown up and out, arcing down as they fade.
-    EmitterDesign firework;
-    firework.name = "starfirewood";
-    firework.texture = kStar;
-    firework.maxParticles = 70;
-    firework.emissionRate = 700;
-    firework.duration = 0.1f;
-    firework.angle = 90;
-    firework.angleVariance = 180;
-    firework.speed = 200;
-    firework.speedVariance = 60;
-    firework.gravityY = -220;
-    firework.radialAccel = -40;
-    firework.life = 1.1f;
-    firework.lifeVariance = 0.3f;
-    firework.startColour = {1.0f, 0.75f, 0.35f, 1.0f};
-    firework.startColourVariance = {0.0f, 0.25f, 0.60f, 0.0f};
-    firework.finishColour = {1.0f, 0.30f, 0.60f, 0.0f};
-    firework.finishColourVariance = {0.0f, 0.20f, 0.40f, 0.0f};
-    firework.startSize = 22;
-    firework.startSizeVariance = 8;
-    firework.finishSize = 4;
-    firework.finishSizeVariance = 2;
-    firework.rotationStartVariance = 180;
-    firework.rotationEndVariance = 540;
-    designs.push_back(firework);
-
+    {
+        .name = "starfirewood",
+        .texture = kStar,
+        .maxParticles = 70,
+        .emissionRate = 700,
+        .duration = 0.1f,
+        .angle = 90,
+        .angleVariance = 180,
+        .speed = 200,
+        .speedVariance = 60,
+        .gravityY = -220,
+        .radialAccel = -40,
+        .life = 1.1f,
+        .lifeVariance = 0.3f,
+        .startColour = {1.0f, 0.75f, 0.35f, 1.0f},
+        .startColourVariance = {0.0f, 0.25f, 0.60f, 0.0f},
+        .finishColour = {1.0f, 0.30f, 0.60f, 0.0f},
+        .finishColourVariance = {0.0f, 0.20f, 0.40f, 0.0f},
+        .startSize = 22,
+        .startSizeVariance = 8,
+        .finishSize = 4,
+        .finishSizeVariance = 2,
+        .rotationStartVariance = 180,
+        .rotationEndVariance = 540,
+    },
     // Small stars that twinkle up over a wide patch for a second.
-    EmitterDesign mini;
-    mini.name = "starmini";
-    mini.texture = kStar;
-    mini.maxParticles = 40;
-    mini.emissionRate = 40;
-    mini.duration = 1.0f;
-    mini.angle = 90;
-    mini.angleVariance = 30;
-    mini.speed = 30;
-    mini.speedVariance = 15;
-    mini.gravityY = 20;
-    mini.sourceVarianceX = 160;
-    mini.sourceVarianceY = 60;
-    mini.life = 1.2f;
-    mini.lifeVariance = 0.4f;
-    mini.startColour = {1.0f, 0.95f, 0.70f, 1.0f};
-    mini.startColourVariance = {0.0f, 0.05f, 0.30f, 0.0f};
-    mini.finishColour = {1.0f, 0.85f, 0.50f, 0.0f};
-    mini.startSize = 12;
-    mini.startSizeVariance = 5;
-    mini.finishSize = 4;
-    mini.rotationStartVariance = 180;
-    mini.rotationEndVariance = 180;
-    designs.push_back(mini);
+    {
+        .name = "starmini",
+        .texture = kStar,
+        .maxParticles = 40,
+        .emissionRate = 40,
+        .duration = 1.0f,
+        .angle = 90,
+        .angleVariance = 30,
+        .speed = 30,
+        .speedVariance = 15,
+        .gravityY = 20,
+        .sourceVarianceX = 160,
+        .sourceVarianceY = 60,
+        .life = 1.2f,
+        .lifeVariance = 0.4f,
+        .startColour = {1.0f, 0.95f, 0.70f, 1.0f},
+        .startColourVariance = {0.0f, 0.05f, 0.30f, 0.0f},
+        .finishColour = {1.0f, 0.85f, 0.50f, 0.0f},
+        .startSize = 12,
+        .startSizeVariance = 5,
+        .finishSize = 4,
+        .rotationStartVariance = 180,
+        .rotationEndVariance = 180,
+    },
+};
 
-    return designs;
-}
+}  // namespace
+
+std::vector<EmitterDesign> emitterDesigns() { return {std::begin(kDesigns), std::end(kDesigns)}; }
 
 Bitmap particleTexture(const std::string& name) {
     if (name == kFire) return firePuff();

@@ -16,7 +16,7 @@ struct ParticleColour {
 // One particle emitter in the common property-list format. Lengths are in the
 // emitter's units, times in seconds, angles in degrees (0 along +x, anticlockwise).
 struct EmitterDesign {
-    std::string name;     // file "particles/<name>.plist" and its configName
+    std::string name{};   // file "particles/<name>.plist" and its configName
     std::string texture;  // textureFileName; the picture itself is embedded
     int maxParticles = 0;
     float emissionRate = 0;  // particles per second
@@ -29,7 +29,7 @@ struct EmitterDesign {
     float tangentialAccel = 0, tangentialAccelVariance = 0;
     float sourceVarianceX = 0, sourceVarianceY = 0;
     float life = 1, lifeVariance = 0;
-    ParticleColour startColour, startColourVariance, finishColour, finishColourVariance;
+    ParticleColour startColour{}, startColourVariance{}, finishColour{}, finishColourVariance{};
     float startSize = 10, startSizeVariance = 0, finishSize = 10, finishSizeVariance = 0;
     float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
     float maxRadius = 0, maxRadiusVariance = 0, minRadius = 0;

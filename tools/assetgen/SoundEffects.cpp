@@ -1,6 +1,8 @@
 #include "SoundEffects.h"
 
 #include <cstdio>
+#include <iterator>
+#include <variant>
 
 #include "Mp3Encoder.h"
 
@@ -39,6 +41,9 @@ Tone bell(float start, float freq, float gain, float decay) {
     return t;
 }
 
+// A plain note's envelope edges.
+constexpr float kNoteAttack = 0.004f, kNoteRelease = 0.03f;
+
 Tone note(float start, float duration, float freq, float gain, Wave wave, float decay) {
     Tone t;
     t.start = start;
@@ -46,166 +51,163 @@ Tone note(float start, float duration, float freq, float gain, Wave wave, float 
     t.freq = freq;
     t.gain = gain;
     t.wave = wave;
-    t.attack = 0.004f;
+    t.attack = kNoteAttack;
     t.decay = decay;
-    t.release = 0.03f;
+    t.release = kNoteRelease;
     return t;
 }
 
-Track buttonClick() {
-    Track track(0.09f);
-    track.add(note(0, 0.06f, 1400, 1.0f, Wave::kSine, 0.012f));
-    track.add(note(0, 0.08f, 700, 0.5f, Wave::kTriangle, 0.02f));
-    Noise tick;
-    tick.duration = 0.01f;
-    tick.gain = 0.4f;
-    tick.decay = 0.002f;
-    tick.highPass = true;
-    tick.cutoff = 3000;
-    tick.seed = 11;
-    track.add(tick);
-    return track;
+// A note of the win jingle's held chord: a slow swell, a long ring, a light vibrato.
+Tone heldChordNote(float freq, float gain) {
+    Tone t = note(0.36f, 0.86f, freq, gain, Wave::kSquare, 0.5f);
+    t.attack = 0.01f;
+    t.release = 0.25f;
+    t.vibratoRate = 5.5f;
+    t.vibratoDepth = 0.006f;
+    return t;
 }
 
-Track starChime() {
-    Track track(0.6f);
-    track.add(bell(0, kE6, 0.8f, 0.1f));
-    track.add(bell(0.07f, kB6, 0.7f, 0.1f));
-    track.add(note(0.07f, 0.45f, 2637.0f, 0.15f, Wave::kSine, 0.1f));
-    return track;
+// A note with a glide to `to` Hz.
+Tone glide(Tone tone, float to) {
+    tone.freqEnd = to;
+    return tone;
 }
 
-Track checked() {
-    Track track(0.22f);
-    track.add(note(0, 0.07f, kA5, 0.8f, Wave::kSine, 0.03f));
-    track.add(note(0.07f, 0.14f, 1318.5f, 0.8f, Wave::kSine, 0.04f));
-    return track;
-}
-
-Track lose() {
+// The effects in the game's table order. Voices are mixed in the order given.
+const SoundEffect kEffects[] = {
+    {"sounds/mobile/ButtonClick.mp3",
+     kClickPeak,
+     0.09f,
+     {
+         note(0, 0.06f, 1400, 1.0f, Wave::kSine, 0.012f),
+         note(0, 0.08f, 700, 0.5f, Wave::kTriangle, 0.02f),
+         Noise{.duration = 0.01f, .gain = 0.4f, .decay = 0.002f, .cutoff = 3000, .highPass = true, .seed = 11},
+     }},
+    {"sounds/mobile/Pass.mp3",
+     kChimePeak,
+     0.6f,
+     {
+         bell(0, kE6, 0.8f, 0.1f),
+         bell(0.07f, kB6, 0.7f, 0.1f),
+         note(0.07f, 0.45f, 2637.0f, 0.15f, Wave::kSine, 0.1f),
+     }},
+    {"sounds/mobile/checked.mp3",
+     kOtherPeak,
+     0.22f,
+     {
+         note(0, 0.07f, kA5, 0.8f, Wave::kSine, 0.03f),
+         note(0.07f, 0.14f, 1318.5f, 0.8f, Wave::kSine, 0.04f),
+     }},
     // A phone's speaker plays little below 300 Hz, so the blast is a noise burst
-    // with a mid thump, not a sub-bass one.
-    Track track(1.2f);
-    Noise boom;
-    boom.duration = 0.6f;
-    boom.gain = 1.4f;
-    boom.attack = 0.003f;
-    boom.decay = 0.16f;
-    boom.release = 0.15f;
-    boom.cutoff = 3000;
-    boom.cutoffEnd = 300;
-    boom.seed = 7;
-    track.add(boom);
-    Tone thump = note(0, 0.25f, 340, 0.6f, Wave::kSine, 0.07f);
-    thump.freqEnd = 160;
-    track.add(thump);
-    // A falling "wah-wah" after the blast.
-    track.add(note(0.32f, 0.2f, kG4, 0.38f, Wave::kTriangle, 0.3f));
-    track.add(note(0.52f, 0.2f, kF4, 0.38f, Wave::kTriangle, 0.3f));
-    Tone last = note(0.72f, 0.46f, kDs4, 0.4f, Wave::kTriangle, 0.35f);
-    last.freqEnd = 290;
-    last.vibratoRate = 6;
-    last.vibratoDepth = 0.012f;
-    last.release = 0.16f;
-    track.add(last);
-    return track;
-}
-
-Track move() {
-    Track track(0.32f);
-    Noise whoosh;
-    whoosh.duration = 0.32f;
-    whoosh.gain = 1.0f;
-    whoosh.attack = 0.12f;
-    whoosh.release = 0.2f;
-    whoosh.cutoff = 500;
-    whoosh.cutoffEnd = 3500;
-    whoosh.seed = 3;
-    track.add(whoosh);
-    return track;
-}
-
-Track win() {
-    Track track(1.25f);
-    const float arpeggio[] = {kC5, kE5, kG5};
-    for (int i = 0; i < 3; ++i) track.add(note(i * 0.12f, 0.14f, arpeggio[i], 0.45f, Wave::kSquare, 0.12f));
-    for (float f : {kE5, kG5, kC6}) {
-        Tone held = note(0.36f, 0.86f, f, f == kC6 ? 0.45f : 0.25f, Wave::kSquare, 0.5f);
-        held.attack = 0.01f;
-        held.release = 0.25f;
-        held.vibratoRate = 5.5f;
-        held.vibratoDepth = 0.006f;
-        track.add(held);
-    }
-    track.add(bell(0.36f, kG6, 0.25f, 0.2f));
-    track.add(bell(0.5f, kC6 * 2, 0.2f, 0.2f));
-    return track;
-}
-
-Track myTurn() {
-    Track track(0.8f);
-    track.add(bell(0, kG5, 0.8f, 0.14f));
-    track.add(bell(0.2f, kE5, 0.8f, 0.16f));
-    return track;
-}
-
-Track startGame() {
-    Track track(1.0f);
-    const float rising[] = {kC5, kE5, kG5, kC6, kE6};
-    for (int i = 0; i < 5; ++i) {
-        float length = i == 4 ? 0.6f : 0.1f;
-        track.add(note(i * 0.07f, length, rising[i], 0.5f, Wave::kTriangle, i == 4 ? 0.25f : 0.08f));
-    }
-    return track;
-}
-
-Track message() {
-    Track track(0.26f);
-    Tone pop = note(0, 0.1f, 400, 0.8f, Wave::kSine, 0.05f);
-    pop.freqEnd = 1200;
-    track.add(pop);
-    pop.start = 0.09f;
-    pop.freq = 600;
-    pop.freqEnd = 1600;
-    track.add(pop);
-    return track;
-}
-
-Track countDown() {
-    Track track(0.2f);
-    Tone beep = note(0, 0.12f, 1000, 0.6f, Wave::kSquare, 0);
-    beep.release = 0.04f;
-    track.add(beep);
-    return track;
-}
-
-Track jump() {
-    Track track(0.2f);
-    Tone hop = note(0, 0.18f, 330, 0.8f, Wave::kTriangle, 0.08f);
-    hop.freqEnd = 880;
-    track.add(hop);
-    Tone shine = note(0, 0.12f, 660, 0.25f, Wave::kSine, 0.05f);
-    shine.freqEnd = 1760;
-    track.add(shine);
-    return track;
-}
+    // with a mid thump, not a sub-bass one; then a falling "wah-wah".
+    {"sounds/mobile/Lose.mp3",
+     kJinglePeak,
+     1.2f,
+     {
+         Noise{.duration = 0.6f,
+               .gain = 1.4f,
+               .attack = 0.003f,
+               .decay = 0.16f,
+               .release = 0.15f,
+               .cutoff = 3000,
+               .cutoffEnd = 300,
+               .seed = 7},
+         glide(note(0, 0.25f, 340, 0.6f, Wave::kSine, 0.07f), 160),
+         note(0.32f, 0.2f, kG4, 0.38f, Wave::kTriangle, 0.3f),
+         note(0.52f, 0.2f, kF4, 0.38f, Wave::kTriangle, 0.3f),
+         Tone{.start = 0.72f,
+              .duration = 0.46f,
+              .freq = kDs4,
+              .freqEnd = 290,
+              .gain = 0.4f,
+              .wave = Wave::kTriangle,
+              .attack = kNoteAttack,
+              .decay = 0.35f,
+              .release = 0.16f,
+              .vibratoRate = 6,
+              .vibratoDepth = 0.012f},
+     }},
+    {"sounds/mobile/move.mp3",
+     kOtherPeak,
+     0.32f,
+     {
+         Noise{.duration = 0.32f,
+               .gain = 1.0f,
+               .attack = 0.12f,
+               .release = 0.2f,
+               .cutoff = 500,
+               .cutoffEnd = 3500,
+               .seed = 3},
+     }},
+    // An arpeggio into a held chord with two bells over it.
+    {"sounds/mobile/Win.mp3",
+     kJinglePeak,
+     1.25f,
+     {
+         note(0, 0.14f, kC5, 0.45f, Wave::kSquare, 0.12f),
+         note(0.12f, 0.14f, kE5, 0.45f, Wave::kSquare, 0.12f),
+         note(2 * 0.12f, 0.14f, kG5, 0.45f, Wave::kSquare, 0.12f),
+         heldChordNote(kE5, 0.25f),
+         heldChordNote(kG5, 0.25f),
+         heldChordNote(kC6, 0.45f),
+         bell(0.36f, kG6, 0.25f, 0.2f),
+         bell(0.5f, kC6 * 2, 0.2f, 0.2f),
+     }},
+    {"sounds/mobile/myTurn.mp3",
+     kOtherPeak,
+     0.8f,
+     {
+         bell(0, kG5, 0.8f, 0.14f),
+         bell(0.2f, kE5, 0.8f, 0.16f),
+     }},
+    // A rising run of five, the last held.
+    {"sounds/mobile/StartGame.mp3",
+     kOtherPeak,
+     1.0f,
+     {
+         note(0, 0.1f, kC5, 0.5f, Wave::kTriangle, 0.08f),
+         note(0.07f, 0.1f, kE5, 0.5f, Wave::kTriangle, 0.08f),
+         note(2 * 0.07f, 0.1f, kG5, 0.5f, Wave::kTriangle, 0.08f),
+         note(3 * 0.07f, 0.1f, kC6, 0.5f, Wave::kTriangle, 0.08f),
+         note(4 * 0.07f, 0.6f, kE6, 0.5f, Wave::kTriangle, 0.25f),
+     }},
+    // Two rising pops.
+    {"sounds/mobile/message.mp3",
+     kOtherPeak,
+     0.26f,
+     {
+         glide(note(0, 0.1f, 400, 0.8f, Wave::kSine, 0.05f), 1200),
+         glide(note(0.09f, 0.1f, 600, 0.8f, Wave::kSine, 0.05f), 1600),
+     }},
+    {"sounds/mobile/TimeCountDown.mp3",
+     kOtherPeak,
+     0.2f,
+     {
+         Tone{.duration = 0.12f,
+              .freq = 1000,
+              .gain = 0.6f,
+              .wave = Wave::kSquare,
+              .attack = kNoteAttack,
+              .decay = 0,
+              .release = 0.04f},
+     }},
+    {"sounds/mobile/jump.mp3",
+     kOtherPeak,
+     0.2f,
+     {
+         glide(note(0, 0.18f, 330, 0.8f, Wave::kTriangle, 0.08f), 880),
+         glide(note(0, 0.12f, 660, 0.25f, Wave::kSine, 0.05f), 1760),
+     }},
+};
 
 }  // namespace
 
-std::vector<SoundEffect> soundEffects() {
-    return {
-        {"sounds/mobile/ButtonClick.mp3", buttonClick, kClickPeak},
-        {"sounds/mobile/Pass.mp3", starChime, kChimePeak},
-        {"sounds/mobile/checked.mp3", checked, kOtherPeak},
-        {"sounds/mobile/Lose.mp3", lose, kJinglePeak},
-        {"sounds/mobile/move.mp3", move, kOtherPeak},
-        {"sounds/mobile/Win.mp3", win, kJinglePeak},
-        {"sounds/mobile/myTurn.mp3", myTurn, kOtherPeak},
-        {"sounds/mobile/StartGame.mp3", startGame, kOtherPeak},
-        {"sounds/mobile/message.mp3", message, kOtherPeak},
-        {"sounds/mobile/TimeCountDown.mp3", countDown, kOtherPeak},
-        {"sounds/mobile/jump.mp3", jump, kOtherPeak},
-    };
+std::vector<SoundEffect> soundEffects() { return {std::begin(kEffects), std::end(kEffects)}; }
+
+Track SoundEffect::make() const {
+    Track track(seconds);
+    for (const Voice& voice : voices) std::visit([&track](const auto& part) { track.add(part); }, voice);
+    return track;
 }
 
 bool writeSoundEffects(AssetWriter& writer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "AssetWriter.h"
@@ -8,12 +9,19 @@
 
 namespace assetgen {
 
-// One effect of the game's sound table: its file and how it is made.
+// One voice of an effect: a note or a burst of noise.
+using Voice = std::variant<Tone, Noise>;
+
+// One effect of the game's sound table: its file and its design.
 struct SoundEffect {
     std::string path;  // below the assets folder, e.g. "sounds/mobile/jump.mp3"
-    Track (*make)();
     // Its loudest sample once written (see the levels in SoundEffects.cpp).
-    float peak;
+    float peak = 0;
+    float seconds = 0;          // the track's length
+    std::vector<Voice> voices;  // mixed in this order
+
+    // The voices mixed into a track of `seconds`, before fading and levelling.
+    Track make() const;
 };
 
 // The game's effects: click, star, check, lose, move, win, turn, start, message,

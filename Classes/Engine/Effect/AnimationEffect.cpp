@@ -1,11 +1,11 @@
 #include "AnimationEffect.h"
 
 #include "Animation/FlashAnimationMgr.h"
+#include "GUI/LayerStack.h"
 #include "Globals.h"
-#include "Layer.h"
-#include "LayerMgr.h"
 #include "Libs/TavAnimation/TavAnimation.h"
 #include "base/Log.h"
+#include "scene/Node.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TavAnimation* AnimationEffect::create(const std::string& animation, const std::s
 
 TavAnimation* AnimationEffect::start(TavAnimation* node, const std::string& movement) {
     if (!node) return nullptr;  // the node has logged why
-    Layer* layer = layerMgr ? layerMgr->getLayerByIndex(kLayerIndex) : nullptr;
+    stage::Node* layer = LayerStack::layer(kLayerIndex);
     if (!layer) {
         stage::logAt(stage::LogLevel::kWarning, "AnimationEffect: no layer %d for %s", kLayerIndex, movement.c_str());
         return nullptr;

@@ -85,6 +85,10 @@ TavAnimation* EffectMgr::addAnimation(const char* animation, const char* movemen
 void EffectMgr::addMoveEffect(stage::Node* node, const stage::Point& target) {
     if (!node) return;
     auto* effect = new MoveEffect();
+    // The end goes to the app's manager, whichever one started the move.
+    effect->setFinishReport([](MoveEffect* finished) {
+        if (effectMgr) effectMgr->onMoveEvent(finished);
+    });
     effect->create(node, target);
     effect->release();  // a started move is held by its end call-back
 }

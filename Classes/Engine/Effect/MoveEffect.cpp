@@ -1,18 +1,16 @@
 #include "MoveEffect.h"
 
-#include "EffectMgr.h"
-#include "Globals.h"
-#include "Layer.h"
-#include "LayerMgr.h"
+#include "GUI/LayerStack.h"
 #include "action/BezierActions.h"
 #include "action/CallFunc.h"
 #include "action/EaseActions.h"
 #include "action/Sequence.h"
 #include "base/Log.h"
+#include "scene/Node.h"
 
 bool MoveEffect::create(stage::Node* moved, const stage::Point& to) {
     if (!moved) return false;
-    Layer* layer = layerMgr ? layerMgr->getLayerByIndex(kLayerIndex) : nullptr;
+    stage::Node* layer = LayerStack::layer(kLayerIndex);
     if (!layer) {
         stage::logAt(stage::LogLevel::kWarning, "MoveEffect: no layer %d", kLayerIndex);
         return false;
@@ -36,7 +34,7 @@ bool MoveEffect::create(stage::Node* moved, const stage::Point& to) {
 }
 
 void MoveEffect::callBackFinish() {
-    if (effectMgr) effectMgr->onMoveEvent(this);
+    if (finishReport) finishReport(this);
 }
 
 stage::Point MoveEffect::controlPoint(const stage::Point& from, const stage::Point& to) {

@@ -26,7 +26,11 @@ public:
     // `target`. False, leaving the node where it was, for a null node or
     // without layer 4 (one log line). Call once.
     bool create(stage::Node* node, const stage::Point& target);
-    // End call-back: effectMgr->onMoveEvent(this).
+    // Who hears of the end of the move: the effect manager sets it when it
+    // starts one (see EffectMgr::addMoveEffect).
+    using FinishReport = void (*)(MoveEffect* effect);
+    void setFinishReport(FinishReport report) { finishReport = report; }
+    // End call-back: the finish report, when one is set.
     void callBackFinish();
 
     // The second control point of the curve from `start` to `target`: three
@@ -42,4 +46,5 @@ private:
     stage::Node* node = nullptr;
     stage::Point start;
     stage::Point target;
+    FinishReport finishReport = nullptr;
 };

@@ -1,15 +1,14 @@
 #include "ParticleEffect.h"
 
-#include "Globals.h"
-#include "Layer.h"
-#include "LayerMgr.h"
+#include "GUI/LayerStack.h"
 #include "base/Log.h"
+#include "scene/Node.h"
 #include "scene/ParticleSystemQuad.h"
 
 ParticleEffect::~ParticleEffect() { stage::releaseAndNull(particles); }
 
 bool ParticleEffect::create(const std::string& file, stage::Node* parent) {
-    if (!parent && layerMgr) parent = layerMgr->getLayerByIndex(kDefaultLayerIndex);
+    if (!parent) parent = LayerStack::layer(kDefaultLayerIndex);
     if (!parent) {
         stage::logAt(stage::LogLevel::kWarning, "ParticleEffect: no parent for %s", file.c_str());
         return false;

@@ -1,17 +1,16 @@
 #include "TextFlyEffect.h"
 
 #include "GUI/LabelBM.h"
-#include "Globals.h"
-#include "Layer.h"
-#include "LayerMgr.h"
+#include "GUI/LayerStack.h"
 #include "action/CallFunc.h"
 #include "action/FadeActions.h"
 #include "action/MoveActions.h"
 #include "action/Sequence.h"
 #include "base/Log.h"
+#include "scene/Node.h"
 
 bool TextFlyEffect::create(const stage::Point& position, const std::string& text, int layerIndex) {
-    Layer* layer = layerMgr ? layerMgr->getLayerByIndex(layerIndex) : nullptr;
+    stage::Node* layer = LayerStack::layer(layerIndex);
     if (!layer) {
         stage::logAt(stage::LogLevel::kWarning, "TextFlyEffect: no layer %d", layerIndex);
         return false;

@@ -5,11 +5,9 @@
 
 #include "BaseBehavior.h"
 #include "BaseButton.h"
-#include "Globals.h"
 #include "Image.h"
 #include "LabelBM.h"
-#include "Layer.h"
-#include "LayerMgr.h"
+#include "LayerStack.h"
 #include "PictureAtlas.h"
 #include "TextBox.h"
 #include "base/Log.h"
@@ -36,9 +34,37 @@ private:
 };
 
 stage::Node* guiLayer(int index) {
-    stage::Node* layer = layerMgr ? layerMgr->getLayerByIndex(index) : nullptr;
+    stage::Node* layer = LayerStack::layer(index);
     if (!layer) stage::logAt(stage::LogLevel::kWarning, "BaseGUI: no layer %d in the layer stack", index);
     return layer;
+}
+
+// The first widget of the list with that id, or null.
+template <class Widget>
+Widget* findById(const std::vector<Widget*>& list, int id) {
+    for (Widget* widget : list) {
+        if (widget->getId() == id) return widget;
+    }
+    return nullptr;
+}
+
+// Every widget of the list with that id: out of the screen's children (with
+// clean-up), off the list, then `finish` before the screen lets go of it.
+template <class Widget, class Finish>
+void removeById(stage::Node* screen, std::vector<Widget*>& list, int id, Finish finish) {
+    for (size_t i = 0; i < list.size();) {
+        Widget* widget = list[i];
+        if (widget->getId() != id) {
+            ++i;
+            continue;
+        }
+        // The child list may hold the only reference.
+        widget->retain();
+        screen->removeChild(widget, true);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        finish(widget);
+        widget->release();
+    }
 }
 
 }  // namespace
@@ -210,9 +236,12 @@ void BaseGUI::onTouchMoved(stage::Touch* touch) {
     if (touchedButton == button) onButtonDrag(buttonId, touch);
 }
 
-void BaseGUI::onTouchEnded(stage::Touch* touch) {
+void BaseGUI::onTouchEnded(stage::Touch* touch) { endTouch(touch); }
+
+bool BaseGUI::endTouch(stage::Touch* touch) {
     ScopedRetain keep(this);
     onTouchEnded(touch, nullptr);
+    bool released = false;
     BaseButton* button = touchedButton;
     if (button) {
         const int buttonId = button->id;
@@ -220,9 +249,11 @@ void BaseGUI::onTouchEnded(stage::Touch* touch) {
         if (touchedButton == button) button->onReleased();
         if (touchedButton == button && (button->containsTouchLocation(touch) || button->releaseAnywhere)) {
             onButtonRelease(buttonId, touch);
+            released = true;
         }
     }
     touchedButton = nullptr;
+    return released;
 }
 
 // --- buttons ------------------------------------------------------------------------
@@ -334,28 +365,10 @@ void BaseGUI::addImage(Image* image, int id) {
     images.push_back(image);
 }
 
-Image* BaseGUI::getImage(int id) const {
-    if (id == 0) return nullptr;
-    for (Image* image : images) {
-        if (image->getId() == id) return image;
-    }
-    return nullptr;
-}
+Image* BaseGUI::getImage(int id) const { return id == 0 ? nullptr : findById(images, id); }
 
 void BaseGUI::removeImage(int id) {
-    for (size_t i = 0; i < images.size();) {
-        Image* image = images[i];
-        if (image->getId() != id) {
-            ++i;
-            continue;
-        }
-        // The child list may hold the only reference.
-        image->retain();
-        removeChild(image, true);
-        images.erase(images.begin() + static_cast<std::ptrdiff_t>(i));
-        image->clear();
-        image->release();
-    }
+    removeById(this, images, id, [](Image* image) { image->clear(); });
 }
 
 void BaseGUI::removeImage(Image* image) {
@@ -393,26 +406,10 @@ LabelBM* BaseGUI::addLabelBM(const char* text, int anchorMode, int id, FontType 
     return label;
 }
 
-LabelBM* BaseGUI::getLabelBM(int id) const {
-    for (LabelBM* label : labels) {
-        if (label->getId() == id) return label;
-    }
-    return nullptr;
-}
+LabelBM* BaseGUI::getLabelBM(int id) const { return findById(labels, id); }
 
 void BaseGUI::removeLabelBM(int id) {
-    for (size_t i = 0; i < labels.size();) {
-        LabelBM* label = labels[i];
-        if (label->getId() != id) {
-            ++i;
-            continue;
-        }
-        label->retain();
-        removeChild(label, true);
-        labels.erase(labels.begin() + static_cast<std::ptrdiff_t>(i));
-        label->cleanup();
-        label->release();
-    }
+    removeById(this, labels, id, [](LabelBM* label) { label->cleanup(); });
 }
 
 // --- text boxes -----------------------------------------------------------------------------
@@ -432,28 +429,14 @@ TextBox* BaseGUI::addTextBox(float width, float height, const char* background, 
     return box;
 }
 
-TextBox* BaseGUI::getTextBox(int id) const {
-    for (TextBox* box : textBoxes) {
-        if (box->getId() == id) return box;
-    }
-    return nullptr;
-}
+TextBox* BaseGUI::getTextBox(int id) const { return findById(textBoxes, id); }
 
 void BaseGUI::removeTextBox(int id) {
-    for (size_t i = 0; i < textBoxes.size();) {
-        TextBox* box = textBoxes[i];
-        if (box->getId() != id) {
-            ++i;
-            continue;
-        }
-        box->retain();
-        removeChild(box, true);
-        textBoxes.erase(textBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+    removeById(this, textBoxes, id, [this](TextBox* box) {
         box->cleanup();
         // The box outlives its place on the screen only if someone else holds it.
         if (box->getDelegate() == this) box->setDelegate(nullptr);
-        box->release();
-    }
+    });
 }
 
 stage::ScrollView* BaseGUI::addScrollView(const stage::Size& size, const stage::Point& point,

@@ -206,6 +206,10 @@ public:
     const std::vector<TextBox*>& getTextBoxes() const { return textBoxes; }
 
 protected:
+    // The end of a claimed touch as onTouchEnded routes it; true when it
+    // released a button (onButtonRelease ran for it). A hook may drop the
+    // screen's last reference: a caller that goes on afterwards holds its own.
+    bool endTouch(stage::Touch* touch);
     // Registers the button under id; false (the map unchanged, the button kept
     // for deletion with the screen) when the id is taken.
     bool registerButton(int id, BaseButton* button);

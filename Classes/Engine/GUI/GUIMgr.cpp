@@ -1,13 +1,12 @@
 #include "GUIMgr.h"
 
 #include "BaseGUI.h"
-#include "Globals.h"
-#include "Layer.h"
-#include "LayerMgr.h"
+#include "LayerStack.h"
 #include "PictureAtlas.h"
 #include "action/FadeActions.h"
 #include "base/Log.h"
 #include "scene/LayerColor.h"
+#include "scene/Node.h"
 
 GUIMgr::GUIMgr() { creatFog(); }
 
@@ -23,7 +22,7 @@ void GUIMgr::creatFog() {
     stage::assignRetained(fogLayer, stage::LayerColor::create(stage::Color4B{0, 0, 0, 100}));
     PictureAtlas::fillFromPage(fogLayer);
     if (!fogLayer) return;
-    stage::Node* layer = layerMgr ? layerMgr->getLayerByIndex(kGUILayerIndex) : nullptr;
+    stage::Node* layer = LayerStack::layer(kGUILayerIndex);
     if (layer) {
         layer->addChild(fogLayer);
     } else {

@@ -1,8 +1,6 @@
 #include "Toast.h"
 
-#include "Globals.h"
-#include "Layer.h"
-#include "LayerMgr.h"
+#include "LayerStack.h"
 #include "ScreenUtils.h"
 #include "action/DelayTime.h"
 #include "action/FadeActions.h"
@@ -11,6 +9,7 @@
 #include "base/Log.h"
 #include "run/Director.h"
 #include "scene/LabelTTF.h"
+#include "scene/Node.h"
 #include "scene/Scale9Sprite.h"
 
 namespace {
@@ -21,7 +20,7 @@ constexpr float kFirstPadHeight = 30;
 constexpr float kPadHeight = 12;
 constexpr float kHeightFraction = 0.2f;
 
-stage::Node* toastLayer() { return layerMgr ? layerMgr->getLayerByIndex(Toast::kLayerIndex) : nullptr; }
+stage::Node* toastLayer() { return LayerStack::layer(Toast::kLayerIndex); }
 
 stage::FiniteTimeAction* fadeInHoldOut(float seconds) {
     return stage::Sequence::create(stage::FadeIn::create(Toast::kFadeSeconds), stage::DelayTime::create(seconds),

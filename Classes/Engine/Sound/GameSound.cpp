@@ -1,13 +1,13 @@
 #include "GameSound.h"
 
 #include "CSound.h"
-#include "GameClient.h"
-#include "Globals.h"
 #include "io/UserDefault.h"
 
 bool isSound = true;
 
 namespace {
+
+GameSound::SoundSwitch soundSwitch = nullptr;
 
 enum Effect { kClick, kEat, kCheck, kLose, kMove, kWin, kMyTurn, kStartGame, kMessage, kCountDown, kJump };
 
@@ -27,8 +27,10 @@ void GameSound::loadSound() {
     for (int i = 0; i < kEffectCount; ++i) CSound::shared()->preloadEffect(kEffects[i]);
 }
 
+void GameSound::setSoundSwitch(SoundSwitch on) { soundSwitch = on; }
+
 void GameSound::playSound(const char* path) {
-    if (game && game->musicOn) CSound::shared()->playEffect(path, false);
+    if (soundSwitch && soundSwitch()) CSound::shared()->playEffect(path, false);
 }
 
 void GameSound::playClick() { playSound(kEffects[kClick]); }

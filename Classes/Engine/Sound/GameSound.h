@@ -3,7 +3,8 @@
 // The settings key read into `isSound` by GameSound::loadSound (Boolean, default true).
 constexpr const char* kSettingGameSound = "sound";
 
-// The stored "sound" setting as read at start-up; nothing else reads it.
+// The stored "sound" setting as read at start-up. Nothing reads it (the
+// effects obey the game's switch instead); kept as the published global.
 extern bool isSound;
 
 // The game's fixed table of sound effects, one play operation per effect. Every
@@ -16,8 +17,11 @@ public:
 
     // Reads "sound" into isSound and preloads every effect of the table, in table order.
     static void loadSound();
-    // Plays the effect through CSound when `game` exists and its musicOn is set;
-    // nothing otherwise.
+    // The game's own sound switch, asked before every effect; the game installs
+    // it when it is made. Without one no effect plays.
+    using SoundSwitch = bool (*)();
+    static void setSoundSwitch(SoundSwitch on);
+    // Plays the effect through CSound when the switch says so; nothing otherwise.
     static void playSound(const char* path);
 
     static void playClick();

@@ -19,6 +19,10 @@ class Node;
 using SelDownloadHandler = void (stage::Ref::*)(stage::Node*, void*);
 #define download_selector(sel) static_cast<SelDownloadHandler>(&sel)
 
+// The two record names below start with an underscore and a capital, a form
+// the language keeps for the compiler and its library; they are the names the
+// requesters' call-backs are written against, so they stay as they are.
+//
 // One request: fetch `url` into the file `pathStore`, then call `target`
 // (retained while the request lives; may be null) with `selector`.
 struct _AsyncStruct {

@@ -1,7 +1,6 @@
 #include "Libs/TavAnimation/animation/Tween.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "Libs/TavAnimation/Bone.h"
 #include "Libs/TavAnimation/animation/Armature.h"
@@ -31,27 +30,7 @@ Tween::Tween(Bone* bone_, Node* node_)
 
 namespace {
 
-// The last sine-shaped ease computed. Bones of a rig mostly share their key
-// frames' times, so one step eases many bones with the same progress and
-// easing: they reuse the value instead of each calling sin or cos. Main thread
-// only, as the whole runtime.
-struct EaseMemo {
-    float progress = 0;
-    float easing = 0;
-    float value = 0;
-    bool set = false;
-    bool holds(float p, float e) const {
-        return set && std::memcmp(&p, &progress, sizeof p) == 0 && std::memcmp(&e, &easing, sizeof e) == 0;
-    }
-    float keep(float p, float e, float v) {
-        progress = p;
-        easing = e;
-        value = v;
-        set = true;
-        return v;
-    }
-};
-EaseMemo gEaseMemo;
+// The entering phase's curve, remembered as the ease is (TweenEasing).
 EaseMemo gEnterMemo;
 
 // sin(progress * pi / 2), the entering phase's curve, through its own memo.
@@ -61,21 +40,6 @@ float enterCurve(float progress) {
 }
 
 }  // namespace
-
-float Tween::getEaseValue(float progress, float easing) {
-    if (isNaN(easing)) return 0;
-    if (!(easing > 1) && !(easing > 0) && !(easing < 0)) return progress;
-    if (gEaseMemo.holds(progress, easing)) return gEaseMemo.value;
-    float value;
-    if (easing > 1) {
-        value = static_cast<float>(((1 - std::cos(kPi * progress)) * 0.5f - progress) * (easing - 1) + progress);
-    } else if (easing > 0) {
-        value = (std::sin(progress * kPi / 2) - progress) * easing + progress;
-    } else {
-        value = (1 - std::cos(progress * kPi / 2) - progress) * -easing + progress;
-    }
-    return gEaseMemo.keep(progress, easing, value);
-}
 
 void Tween::gotoAndPlay(MovementBoneData* timeline, float rawDuration_, bool loop, float tweenEasing_) {
     if (!timeline) return;

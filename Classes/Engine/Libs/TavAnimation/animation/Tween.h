@@ -3,13 +3,9 @@
 #include "Libs/TavAnimation/object/FrameData.h"
 #include "Libs/TavAnimation/object/MovementBoneData.h"
 #include "Libs/TavAnimation/object/Node.h"
+#include "Libs/TavAnimation/utils/TweenEasing.h"
 
 class Bone;
-
-// Easing value that means "no tween": the pose is held until the next frame.
-constexpr int kTweenNaN = 10000;
-// True exactly when x is the no-tween marker 10000.
-inline bool isNaN(float x) { return x == kTweenNaN; }
 
 // Plays one bone timeline: steps through its key frames as the animation's
 // progress advances, eases within each frame and writes the pose (relative to
@@ -57,6 +53,7 @@ public:
     // tweenActive = both frames show a display.
     void checkNextFrame(FrameData* current, FrameData* next);
 
-    // Progress p eased by e: 0 for the marker, p for 0, sine-shaped otherwise.
-    static float getEaseValue(float progress, float easing);
+    // Progress p eased by e: 0 for the marker, p for 0, sine-shaped otherwise
+    // (TweenEasing::ease).
+    static float getEaseValue(float progress, float easing) { return TweenEasing::ease(progress, easing); }
 };

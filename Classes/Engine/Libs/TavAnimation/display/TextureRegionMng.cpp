@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Libs/TavAnimation/factory/BaseFactory.h"
+#include "Libs/TavAnimation/display/PListCache.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -33,7 +33,7 @@ float untrimmedDimension(const stage::Value& value) {
 
 bool TextureRegionMng::readTextureConfig(const std::string& plistFile) {
     const std::string fullPath = stage::FileUtils::getInstance()->fullPathForFilename(plistFile);
-    std::map<std::string, stage::ValueMap>& cache = BaseFactory::shared()->getPListDict();
+    PListCache::Dictionaries& cache = PListCache::shared();
     auto it = cache.find(fullPath);
     if (it == cache.end()) {
         stage::ValueMap dictionary = stage::dictionaryFromFile(fullPath);

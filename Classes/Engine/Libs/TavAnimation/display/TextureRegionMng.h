@@ -16,7 +16,7 @@ public:
                                                 // the atlas names none (format 3 may not)
 
     // Reads the property list at the full path of plistFile, shared through
-    // the factory's dictionary cache (loaded and stored there when absent).
+    // the factory's dictionary cache, PListCache (loaded and stored there when absent).
     // False with one log line when the file gives no dictionary (nothing cached).
     bool readTextureConfig(const std::string& plistFile);
     // Fills regions and size from a parsed property list; true. A region name

@@ -28,6 +28,7 @@ void BaseFactory::purgeShared() {
 
 BaseFactory::~BaseFactory() {
     for (auto& entry : skeletonDataMap) delete entry.second;
+    plistDictionaries.clear();
 }
 
 bool BaseFactory::addArmaturesFromFile(const std::string& xmlPath, const std::string& textureFile,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Libs/TavAnimation/display/PListCache.h"
 #include "base/Value.h"
 
 class Armature;
@@ -46,7 +47,8 @@ public:
     // Movement names of that animation in the skeleton of the last
     // createArmature; empty when there is none.
     std::vector<std::string> getMovementList(const std::string& animationName) const;
-    // Atlas dictionaries by full path (TextureRegionMng reads and fills it).
+    // Atlas dictionaries by full path (TextureRegionMng reads and fills it);
+    // kept in PListCache's store and emptied when the factory goes.
     std::map<std::string, stage::ValueMap>& getPListDict() { return plistDictionaries; }
 
     // The skeleton filed under that name, or null.
@@ -58,5 +60,5 @@ private:
     std::map<std::string, SkeletonData*> skeletonDataMap;  // owned, ordered by name
     std::string currentSkeletonName;
     SkeletonData* currentSkeletonData = nullptr;
-    std::map<std::string, stage::ValueMap> plistDictionaries;
+    std::map<std::string, stage::ValueMap>& plistDictionaries = PListCache::shared();
 };

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
 #include "Libs/TavAnimation/utils/TransformUtils.h"
+#include "Libs/TavAnimation/utils/TweenEasing.h"
 #include "base/Log.h"
 
 float XMLDataParser::_textureRatio = 1;
@@ -294,7 +294,7 @@ void XMLDataParser::parseMovementBoneData(pugi::xml_node timelineElement, pugi::
             if (_helpFrameData.tweenEasing == kTweenNaN) {
                 progress = 0;
             } else {
-                progress = Tween::getEaseValue(progress, static_cast<float>(_helpFrameData.tweenEasing));
+                progress = TweenEasing::ease(progress, static_cast<float>(_helpFrameData.tweenEasing));
             }
             parseNode(nextFrame, &_helpNode);
             const Node& from = _helpFrameData.node;

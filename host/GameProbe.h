@@ -1,7 +1,7 @@
 #pragma once
 
+#include "FrameListener.h"
 #include "RunReport.h"
-#include "ScriptedPlatform.h"
 
 // Watches the game from outside, frame by frame, for the run report: counts
 // the runs that ended (each time the play screen's state turns to "run over")

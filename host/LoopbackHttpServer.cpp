@@ -1,4 +1,4 @@
-#include "download/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,9 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
-
-namespace downloadtest {
 
 namespace {
 
@@ -38,9 +35,14 @@ bool sendAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+int countOf(const std::map<std::string, int>& counts, const std::string& path) {
+    auto it = counts.find(path);
+    return it == counts.end() ? 0 : it->second;
+}
+
 }  // namespace
 
-LoopbackServer::LoopbackServer() {
+LoopbackHttpServer::LoopbackHttpServer() {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
     int on = 1;
@@ -57,38 +59,42 @@ LoopbackServer::LoopbackServer() {
     }
     _listenFd = fd;
     _port = ntohs(address.sin_port);
-    _thread = std::thread(&LoopbackServer::serve, this);
+    _thread = std::thread(&LoopbackHttpServer::serve, this);
 }
 
-LoopbackServer::~LoopbackServer() {
+LoopbackHttpServer::~LoopbackHttpServer() {
     _stop = true;
     if (_thread.joinable()) _thread.join();
     if (_listenFd >= 0) ::close(_listenFd);
 }
 
-std::string LoopbackServer::url(const std::string& path) const {
+std::string LoopbackHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + path;
 }
 
-void LoopbackServer::route(const std::string& path, const Reply& reply) {
+void LoopbackHttpServer::route(const std::string& path, const Reply& reply) {
     std::lock_guard<std::mutex> lock(_mutex);
     _routes[path] = reply;
 }
 
-int LoopbackServer::hits(const std::string& path) const {
+int LoopbackHttpServer::hits(const std::string& path) const {
     std::lock_guard<std::mutex> lock(_mutex);
-    auto it = _hits.find(path);
-    return it == _hits.end() ? 0 : it->second;
+    return countOf(_hits, path);
 }
 
-int LoopbackServer::totalHits() const {
+int LoopbackHttpServer::totalHits() const {
     std::lock_guard<std::mutex> lock(_mutex);
     int total = 0;
     for (const auto& entry : _hits) total += entry.second;
     return total;
 }
 
-void LoopbackServer::serve() {
+int LoopbackHttpServer::answered(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return countOf(_answered, path);
+}
+
+void LoopbackHttpServer::serve() {
     while (!_stop) {
         pollfd listening{_listenFd, POLLIN, 0};
         if (::poll(&listening, 1, kPollMs) <= 0) continue;
@@ -99,7 +105,7 @@ void LoopbackServer::serve() {
     }
 }
 
-void LoopbackServer::answer(int fd) {
+void LoopbackHttpServer::answer(int fd) {
     std::string head;
     char buffer[1024];
     int waited = 0;
@@ -114,10 +120,10 @@ void LoopbackServer::answer(int fd) {
         head.append(buffer, static_cast<size_t>(got));
     }
     // "GET <path> HTTP/1.1"
-    size_t start = head.find(' ');
-    size_t end = start == std::string::npos ? start : head.find(' ', start + 1);
+    if (head.compare(0, 4, "GET ") != 0) return;
+    const size_t end = head.find(' ', 4);
     if (end == std::string::npos) return;
-    const std::string path = head.substr(start + 1, end - start - 1);
+    const std::string path = head.substr(4, end - 4);
 
     Reply reply;
     {
@@ -129,19 +135,22 @@ void LoopbackServer::answer(int fd) {
         } else {
             reply.status = 404;
             reply.body = "no such page";
+            reply.contentType = "text/plain";
         }
     }
     for (int slept = 0; slept < reply.delayMs && !_stop; slept += 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    if (_stop) return;
     const size_t length = reply.announcedLength ? reply.announcedLength : reply.body.size();
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
+    if (!reply.contentType.empty()) out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + std::to_string(length) + "\r\nConnection: close\r\n";
     if (!reply.location.empty()) out += "Location: " + reply.location + "\r\n";
     out += "\r\n";
     out += reply.body;
-    sendAll(fd, out.data(), out.size());
+    const bool sent = sendAll(fd, out.data(), out.size());
     ::shutdown(fd, SHUT_WR);
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (sent) ++_answered[path];
 }
-
-}  // namespace downloadtest

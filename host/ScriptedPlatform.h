@@ -2,15 +2,9 @@
 
 #include <vector>
 
+#include "FrameListener.h"
 #include "LaunchOptions.h"
 #include "platform/headless/HeadlessPlatform.h"
-
-// Told after each frame has been drawn and shown.
-class FrameListener {
-public:
-    virtual ~FrameListener() = default;
-    virtual void onFrameShown() = 0;
-};
 
 // The headless backend of the launcher: the manual clock of HeadlessPlatform
 // (the run loop's pacing advances it, so frames come at a fixed 1/60 s), taps

@@ -28,8 +28,27 @@ void pngHeader(std::vector<uint8_t>& out, uint32_t side) {
 
 // JPEG start of image and a baseline frame header of `side` x `side`.
 void jpegHeader(std::vector<uint8_t>& out, uint16_t side) {
-    out.insert(out.end(), {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, uint8_t(side >> 8), uint8_t(side),
-                           uint8_t(side >> 8), uint8_t(side), 0x03, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    out.insert(out.end(), {0xFF,
+                           0xD8,
+                           0xFF,
+                           0xC0,
+                           0x00,
+                           0x11,
+                           0x08,
+                           uint8_t(side >> 8),
+                           uint8_t(side),
+                           uint8_t(side >> 8),
+                           uint8_t(side),
+                           0x03,
+                           1,
+                           0x22,
+                           0,
+                           2,
+                           0x11,
+                           1,
+                           3,
+                           0x11,
+                           1});
 }
 
 }  // namespace

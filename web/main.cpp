@@ -10,8 +10,8 @@
 #include <string>
 
 #include "AppDelegate.h"
-#include "GameClient.h"
 #include "GUI/Toast.h"
+#include "GameClient.h"
 #include "WebGame.h"
 #include "WebHost.h"
 #include "WebOptions.h"

@@ -37,8 +37,8 @@
 #include "base/Touch.h"
 #include "io/UserDefault.h"
 #include "run/Director.h"
-#include "scene/RenderTexture.h"
 #include "scene/ParticleSystemQuad.h"
+#include "scene/RenderTexture.h"
 
 namespace {
 

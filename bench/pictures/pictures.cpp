@@ -106,12 +106,13 @@ int main(int argc, char** argv) {
     cache->processAsyncCompletions();
     stage::AutoreleasePool::current().drain();
     int shownDownloaded = 0;
-    for (CAvatar* avatar : avatars) shownDownloaded += avatar->getTexture() && avatar->getTexture()->getPixelsWide() != 0 &&
-                                                      avatar->getLoadingPath().empty() &&
-                                                      avatar->getTexture()->getPath().find(scratch) == 0;
-    std::printf("{\"kind\":\"%s\",\"avatars\":%d,\"fileBytes\":%zu,\"shownDownloaded\":%d,\"rssMB\":%.1f,\"peakMB\":%.1f}\n",
-                hostile ? "hostile" : "plain", count, picture.size() * size_t(count), shownDownloaded,
-                statusMB("VmRSS:"), statusMB("VmHWM:"));
+    for (CAvatar* avatar : avatars)
+        shownDownloaded += avatar->getTexture() && avatar->getTexture()->getPixelsWide() != 0 &&
+                           avatar->getLoadingPath().empty() && avatar->getTexture()->getPath().find(scratch) == 0;
+    std::printf(
+        "{\"kind\":\"%s\",\"avatars\":%d,\"fileBytes\":%zu,\"shownDownloaded\":%d,\"rssMB\":%.1f,\"peakMB\":%.1f}\n",
+        hostile ? "hostile" : "plain", count, picture.size() * size_t(count), shownDownloaded, statusMB("VmRSS:"),
+        statusMB("VmHWM:"));
     for (CAvatar* avatar : avatars) avatar->release();
     std::system(("rm -rf '" + scratch + "'").c_str());
     return 0;

@@ -226,8 +226,7 @@ namespace {
 // Where a write goes: the file, the pattern of its temporary beside it, their folder.
 struct SettingsFile {
     std::string path, temporary, folder;
-    explicit SettingsFile(const std::string& file)
-        : path(file), temporary(file + ".XXXXXX"), folder(folderOf(file)) {}
+    explicit SettingsFile(const std::string& file) : path(file), temporary(file + ".XXXXXX"), folder(folderOf(file)) {}
 };
 
 // The temporary file, fsync, rename and folder fsync; any thread (and no

@@ -31,8 +31,8 @@ bool decodeJpeg(const uint8_t* data, size_t size, int width, int height, std::ve
     rgba.resize(size_t(width) * height * 4);
     SDL_LockSurface(converted);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[size_t(y) * width * 4], static_cast<const uint8_t*>(converted->pixels) + size_t(y) * converted->pitch,
-                    size_t(width) * 4);
+        std::memcpy(&rgba[size_t(y) * width * 4],
+                    static_cast<const uint8_t*>(converted->pixels) + size_t(y) * converted->pitch, size_t(width) * 4);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return true;

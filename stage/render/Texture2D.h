@@ -100,7 +100,7 @@ private:
     int _height = 0;
     float _contentScale = 1;
     unsigned int _name = 0;
-    int _maxSide = 0;  // what the file's loader asked for, kept for decoding again
+    int _maxSide = 0;    // what the file's loader asked for, kept for decoding again
     bool _dirty = true;  // the GL copy needs (re)upload
     bool _emptyStorage = false;
     bool _antiAlias = true;

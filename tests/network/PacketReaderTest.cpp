@@ -70,7 +70,8 @@ TEST(PacketReaderTest, AnInvalidFrameBreaksTheStreamAndTakesNoMore) {
     const struct {
         const char* what;
         std::string bad;
-    } cases[] = {{"length over the limit", overLong}, {"payload that does not inflate", badDeflate},
+    } cases[] = {{"length over the limit", overLong},
+                 {"payload that does not inflate", badDeflate},
                  {"negative length", negative}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -288,8 +288,16 @@ TEST_F(UserDefaultTest, MergingAnotherWritersSettingsKeepsBothSidesChangesAndThe
         const char* what;
         Values base, ours, theirs, merged;
     } cases[] = {
-        {"their best is larger", {{"highscore", "3"}}, {{"highscore", "3"}}, {{"highscore", "9"}}, {{"highscore", "9"}}},
-        {"our best is larger", {{"highscore", "3"}}, {{"highscore", "12"}}, {{"highscore", "9"}}, {{"highscore", "12"}}},
+        {"their best is larger",
+         {{"highscore", "3"}},
+         {{"highscore", "3"}},
+         {{"highscore", "9"}},
+         {{"highscore", "9"}}},
+        {"our best is larger",
+         {{"highscore", "3"}},
+         {{"highscore", "12"}},
+         {{"highscore", "9"}},
+         {{"highscore", "12"}}},
         {"each changed another key",
          {{"music", "true"}, {"language", "en"}},
          {{"music", "false"}, {"language", "en"}},

@@ -149,9 +149,9 @@ TEST(ImageTest, ATruncatedJpegIsLogged) {
 }
 
 std::vector<uint8_t> jpegOf(const Image& picture, const char* name) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.getData()),
-                                                              picture.getWidth(), picture.getHeight(), 32,
-                                                              picture.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.getData()), picture.getWidth(),
+                                           picture.getHeight(), 32, picture.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     const std::string path = tempFile(name);
     EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), 90), 0) << SDL_GetError();
     SDL_FreeSurface(surface);
@@ -173,26 +173,26 @@ TEST(ImageTest, AnotherFormatsBodyBehindAProperHeaderIsNotDecoded) {
         for (int v : values) out.push_back(static_cast<char>(v));
         return out;
     };
-    const std::string jpegFrame = of({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0, 8, 0, 8, 3, 1, 0x22, 0, 2, 0x11, 1,
-                                      3, 0x11, 1});
+    const std::string jpegFrame =
+        of({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0, 8, 0, 8, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
     const std::string pngFrame =
         of({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 8, 0, 0, 0, 8});
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='red'/></svg>";
-    const std::string gif = of({'G', 'I', 'F', '8', '9', 'a', 8, 0, 8, 0, 0, 0, 0, ',', 0, 0, 0, 0, 8, 0, 8, 0, 0, 2,
-                                2, 'D', 1, 0, ';'});
-    const std::string bmp = of({'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0,
-                                0, 1, 0, 0x18, 0}) +
-                            std::string(216, '\x7f');
+    const std::string gif =
+        of({'G', 'I', 'F', '8', '9', 'a', 8, 0, 8, 0, 0, 0, 0, ',', 0, 0, 0, 0, 8, 0, 8, 0, 0, 2, 2, 'D', 1, 0, ';'});
+    const std::string bmp =
+        of({'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 0x18, 0}) +
+        std::string(216, '\x7f');
     const std::string tga = of({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 0x18, 0}) + std::string(192, '\x7f');
     const struct {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"SVG behind a JPEG frame", jpegFrame + svg},     {"SVG behind a PNG header", pngFrame + svg},
-        {"GIF behind a JPEG frame", jpegFrame + gif},     {"GIF behind a PNG header", pngFrame + gif},
-        {"BMP behind a JPEG frame", jpegFrame + bmp},     {"BMP behind a PNG header", pngFrame + bmp},
-        {"TGA behind a JPEG frame", jpegFrame + tga},     {"TGA behind a PNG header", pngFrame + tga},
+        {"SVG behind a JPEG frame", jpegFrame + svg}, {"SVG behind a PNG header", pngFrame + svg},
+        {"GIF behind a JPEG frame", jpegFrame + gif}, {"GIF behind a PNG header", pngFrame + gif},
+        {"BMP behind a JPEG frame", jpegFrame + bmp}, {"BMP behind a PNG header", pngFrame + bmp},
+        {"TGA behind a JPEG frame", jpegFrame + tga}, {"TGA behind a PNG header", pngFrame + tga},
     };
     for (const auto& c : cases) {
         LogLines log(LogLevel::kWarning);

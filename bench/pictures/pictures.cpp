@@ -3,9 +3,11 @@
 // avatar, after every picture has been decoded (or refused) and shown.
 //
 //   bench_pictures plain|hostile [--count N]
+//   bench_pictures particle FILE
 //
 // Prints one JSON line: the kind, the count, the bytes of the files, the
-// resident and peak resident memory in MB.
+// resident and peak resident memory in MB; for a particle file, the time its
+// loading (with its embedded picture) took and the memory after it.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include "render/Image.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "scene/ParticleSystem.h"
 
 namespace {
 
@@ -69,6 +72,15 @@ std::string noiseJpeg(int side, int claimed, const std::string& scratch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "particle") == 0) {
+        stage::setMinLogLevel(stage::LogLevel::kError);
+        const auto start = std::chrono::steady_clock::now();
+        const bool loaded = stage::ParticleSystem::preloadFile(argv[2]);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("{\"kind\":\"particle\",\"loaded\":%s,\"ms\":%.1f,\"rssMB\":%.1f,\"peakMB\":%.1f}\n",
+                    loaded ? "true" : "false", ms, statusMB("VmRSS:"), statusMB("VmHWM:"));
+        return 0;
+    }
     const bool hostile = argc > 1 && std::strcmp(argv[1], "hostile") == 0;
     int count = hostile ? 4 : 1;
     for (int i = 2; i + 1 < argc; ++i)

@@ -179,6 +179,18 @@ TEST(ImageTest, AnotherFormatsBodyBehindAProperHeaderIsNotDecoded) {
         of({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 8, 0, 0, 0, 8});
     const std::string svg =
         "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='red'/></svg>";
+    // No zero byte anywhere, so that a loader that looks for text finds the
+    // vector picture: a frame of 257 x 257 whose segment holds the picture
+    // drawn at that size.
+    const std::string drawing =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='257' height='257'>"
+        "<rect width='257' height='257' fill='red'/>";
+    const std::string bigSvg = drawing + std::string(256 - drawing.size() - 6, ' ') + "</svg>";  // segment 0x0111
+    const int segment = 2 + 15 + int(bigSvg.size());
+    const std::string svgInFrame =
+        of({0xFF, 0xD8, 0xFF, 0xC0, segment >> 8, segment & 0xFF, 8, 1, 1, 1, 1, 3, 1, 0x22, 1, 2, 0x11,
+            1,    3,    0x11, 1}) +
+        bigSvg;
     const std::string gif =
         of({'G', 'I', 'F', '8', '9', 'a', 8, 0, 8, 0, 0, 0, 0, ',', 0, 0, 0, 0, 8, 0, 8, 0, 0, 2, 2, 'D', 1, 0, ';'});
     const std::string bmp =
@@ -189,10 +201,11 @@ TEST(ImageTest, AnotherFormatsBodyBehindAProperHeaderIsNotDecoded) {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"SVG behind a JPEG frame", jpegFrame + svg}, {"SVG behind a PNG header", pngFrame + svg},
-        {"GIF behind a JPEG frame", jpegFrame + gif}, {"GIF behind a PNG header", pngFrame + gif},
-        {"BMP behind a JPEG frame", jpegFrame + bmp}, {"BMP behind a PNG header", pngFrame + bmp},
-        {"TGA behind a JPEG frame", jpegFrame + tga}, {"TGA behind a PNG header", pngFrame + tga},
+        {"SVG in a JPEG frame", svgInFrame},         {"SVG behind a JPEG frame", jpegFrame + svg},
+        {"SVG behind a PNG header", pngFrame + svg}, {"GIF behind a JPEG frame", jpegFrame + gif},
+        {"GIF behind a PNG header", pngFrame + gif}, {"BMP behind a JPEG frame", jpegFrame + bmp},
+        {"BMP behind a PNG header", pngFrame + bmp}, {"TGA behind a JPEG frame", jpegFrame + tga},
+        {"TGA behind a PNG header", pngFrame + tga},
     };
     for (const auto& c : cases) {
         LogLines log(LogLevel::kWarning);

@@ -13,9 +13,11 @@ stage::ResolutionPolicy AppDelegate::policyForWindow(const stage::Size& window) 
     // at least as wide as high would widen the field (1333 units at 800 x 480),
     // so the rings would overlap; there the 480 x 800 field is shown whole,
     // centred, with bars at the sides.
-    if (window.height > 0 && window.width >= window.height) return stage::ResolutionPolicy::kShowAll;
-    if (window.height > 0 && window.width / window.height < 1.5f && window.width > 500)
-        return stage::ResolutionPolicy::kFixedWidth;
+    if (window.height <= 0 || window.width >= window.height) return stage::ResolutionPolicy::kShowAll;
+    // Otherwise the whole field is always visible and the window's extra
+    // length goes to the visible height (taller than the field) or width
+    // (wider); only the shape decides, so every density looks the same.
+    if (window.width * kDesignHeight < window.height * kDesignWidth) return stage::ResolutionPolicy::kFixedWidth;
     return stage::ResolutionPolicy::kFixedHeight;
 }
 
@@ -32,7 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     const stage::Size window = director->getFrameSize();
     stage::log("Winsize %f\t", window.width);
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policyForWindow(window));
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, &AppDelegate::policyForWindow);
 
     stage::FileUtils::getInstance()->setSearchPaths({});
     director->setDisplayStats(false);

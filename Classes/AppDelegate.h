@@ -34,8 +34,10 @@ public:
     void terminateApplication();
 
     // A window (pixels) at least as wide as high shows the whole design area
-    // centred at the window's height, with bars; of the others, one wider than
-    // 500 pixels fits the design width, the rest the design height.
+    // centred at the window's height, with bars; a portrait window taller than
+    // the design's shape fits the design width, the others the design height,
+    // so the whole design area is always visible. The director asks again at
+    // every new window size.
     static stage::ResolutionPolicy policyForWindow(const stage::Size& window);
 
 private:

@@ -1,10 +1,13 @@
 #include "GameClient.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
 #include "Data/LocalizedString.h"
 #include "EngineInit.h"
+#include "GUIDialog.h"
 #include "GUIGame.h"
 #include "GUILoading.h"
 #include "GUIManager.h"
@@ -46,6 +49,8 @@ GameClient::GameClient() {
     GameSound::setSoundSwitch(gameSoundOn);
     stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenBackToForeground),
                                                           stage::Director::kEventComeToForeground);
+    stage::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(GameClient::listenFrameResized),
+                                                          stage::Director::kEventFrameResized);
 }
 
 GameClient::~GameClient() {
@@ -93,6 +98,13 @@ void GameClient::loadShaders() {
 
 void GameClient::listenBackToForeground(stage::Ref*) { loadShaders(); }
 
+void GameClient::listenFrameResized(stage::Ref*) {
+    GUIManager* screens = GUIManager::getInstance();
+    if (screens->guiLoading) screens->guiLoading->onScreenResized();
+    if (screens->guiGame) screens->guiGame->onScreenResized();
+    if (screens->guiDialog) screens->guiDialog->onScreenResized();
+}
+
 void GameClient::update(float dt) {
     deltaTime = dt;
     GUIGame* play = GUIManager::getInstance()->guiGame;
@@ -115,10 +127,20 @@ bool GameClient::takeScreenshot() {
         stage::logAt(stage::LogLevel::kWarning, "takeScreenshot: no renderer or no running scene");
         return false;
     }
-    // Whole design units, as the share picture has always been cut.
+    // The window's whole pixels: cutting the size to whole design units lost
+    // the last row wherever a unit is not a whole number of pixels (1170 x 2532
+    // gave 1170 x 2531). The size sits a hair under the last pixel's edge so that
+    // the target's rounding up lands on it and not one past it.
     const stage::Size win = director->getWinSize();
-    const stage::Size size(static_cast<float>(static_cast<int>(win.width)),
-                           static_cast<float>(static_cast<int>(win.height)));
+    const float scaleX = director->getScaleX(), scaleY = director->getScaleY();
+    // A size already in whole units and whole pixels (480 x 800 at any whole
+    // density) is kept exactly, so such a picture is drawn as it always was.
+    auto wholePixels = [](float units, float scale) {
+        const float pixels = std::max(1.0f, std::round(units * scale));
+        if (units == std::floor(units) && std::fabs(units * scale - pixels) < 1e-3f) return units;
+        return scale > 0 ? (pixels - 0.01f) / scale : units;
+    };
+    const stage::Size size(wholePixels(win.width, scaleX), wholePixels(win.height, scaleY));
     // A new target holds nothing, not even alpha: without the window's own
     // opaque backdrop the picture would be see-through wherever the scene
     // draws no opaque pixel.

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kSettingMusic = "music";
     // The language of the texts: "en" (default), "vi" or "id".
     static constexpr const char* kSettingLanguage = "language";
+    // The first-run hint: -1 once a run has scored, else the runs at 0 since it last showed.
+    static constexpr const char* kSettingHintRuns = "hint_runs";
     // Shader cache keys of the image programs, and their files (one vertex shader for all).
     static constexpr const char* kShaderGrayProgram = "kShaderGrayProgram";
     static constexpr const char* kShaderNormal = "kShaderNormal";
@@ -55,6 +57,8 @@ public:
     void loadShaders();
     // Foreground notification handler: loadShaders (the argument is not used).
     void listenBackToForeground(stage::Ref* sender);
+    // The window's new shape or safe area: each screen fits itself to it.
+    void listenFrameResized(stage::Ref* sender);
     // Per frame: stores dt in deltaTime, then runs the play screen's update
     // while it is initialised and visible.
     void update(float dt) override;

@@ -32,6 +32,13 @@ bool MainScene::init() {
     return true;
 }
 
+std::vector<stage::ShaderWarmUp::Combination> MainScene::drawnCombinations() {
+    stage::ShaderWarmUp::Combination powerOfTwo;
+    stage::ShaderWarmUp::Combination otherSides;
+    otherSides.powerOfTwo = false;
+    return {powerOfTwo, otherSides};
+}
+
 void MainScene::update(float dt) {
     // From the second frame on, one combination a frame while the splash shows:
     // the driver builds its shader code then, neither before the first frame nor in play.

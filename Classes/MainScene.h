@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "render/ShaderWarmUp.h"
 #include "scene/Layer.h"
 
@@ -28,5 +30,11 @@ protected:
     MainScene() = default;
 
 private:
-    stage::ShaderWarmUp warmUp;
+    // What the game draws: every picture, glyph and particle through the
+    // textured program with premultiplied alpha, on textures of both kinds
+    // (the atlas page and the particles' pictures have power-of-two sides; the
+    // backdrop, the splash and the toast's text do not).
+    static std::vector<stage::ShaderWarmUp::Combination> drawnCombinations();
+
+    stage::ShaderWarmUp warmUp{drawnCombinations()};
 };

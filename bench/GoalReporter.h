@@ -2,7 +2,8 @@
 
 // Prints each benchmark's usual line, then one line per goal: the figure (the
 // median of the repetitions, 3 unless --benchmark_repetitions says otherwise),
-// its goal and "met" or "MISSED".
+// its goal and "met" or "MISSED". A goal may be a share of another
+// benchmark's figure (a floor measured in the same run).
 
 #include <benchmark/benchmark.h>
 
@@ -17,11 +18,12 @@
 namespace benchgoal {
 
 struct Goal {
-    std::string benchmark;  // function name and arguments, as in "BM_Rig/10"
-    std::string counter;    // a user counter, or "bytes_per_second"
-    double scale;           // printed figure = counter value * scale
-    double atLeast;         // goal for the printed figure; 0: a reference, no goal
-    std::string what;       // what the figure counts, with its unit
+    std::string benchmark;        // function name and arguments, as in "BM_Rig/10"
+    std::string counter;          // a user counter, or "bytes_per_second"
+    double scale;                 // printed figure = counter value * scale
+    double atLeast;               // goal for the printed figure; 0: a reference, no goal
+    std::string what;             // what the figure counts, with its unit
+    std::string relativeTo = {};  // a benchmark of the same counter: the figure is this share of its
 };
 
 class GoalReporter : public benchmark::ConsoleReporter {
@@ -89,7 +91,14 @@ inline int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
         double value = 0;
         if (!reporter.figure(goal.benchmark, goal.counter, value)) continue;
         value *= goal.scale;
-        if (goal.atLeast > 0) {
+        if (!goal.relativeTo.empty()) {
+            double floor = 0;
+            if (!reporter.figure(goal.relativeTo, goal.counter, floor) || floor <= 0) continue;
+            const double share = value / (floor * goal.scale);
+            std::printf("  %-28s %12.1f %-26s %.2f of %s, goal >= %.2f %s\n", goal.benchmark.c_str(), value,
+                        goal.what.c_str(), share, goal.relativeTo.c_str(), goal.atLeast,
+                        share >= goal.atLeast ? "met" : "MISSED");
+        } else if (goal.atLeast > 0) {
             std::printf("  %-28s %12.1f %-26s goal >= %-8.0f %s\n", goal.benchmark.c_str(), value, goal.what.c_str(),
                         goal.atLeast, value >= goal.atLeast ? "met" : "MISSED");
         } else {

@@ -13,13 +13,17 @@
 // own), and the peak resident memory above a bare GL window (this program
 // started again with --bare-window once the run is over: the same libraries,
 // a window, and two frames of one textured triangle through a shader of its own).
-// Every figure is printed beside its goal. A plain main with its own report.
+// The same run is made again by a child of this program with Mesa's no-op
+// driver (GALLIUM_NOOP=1): its play-frame CPU is our own code's, the driver
+// doing no work. Every figure is printed beside its goal. A plain main with
+// its own report.
 //
 // usage: bench_frame [--seconds S] [--taps-out FILE]
 //   --seconds S      simulated seconds (default 120; the worst-frame goal is
 //                    judged over 600)
 //   --taps-out FILE  writes the times of the player's taps on the play screen
 //                    until the first run ends, for `tobble --headless --seed 1 --taps FILE`
+//   --cpu-only       prints only the play frames' CPU median and p99 (ms)
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <spawn.h>
@@ -67,15 +71,16 @@ constexpr double kTapEvery = 0.4;
 constexpr long kSettleFrames = 30;
 
 // Goals.
-constexpr double kGoalCpuMedianMs = 0.05;
-constexpr double kGoalCpuP99Ms = 0.25;
-constexpr double kGoalWorstCpuMs = 2;
-constexpr int kGoalDrawCallsPlay = 6;
-constexpr int kGoalDrawCallsDialog = 8;
+constexpr double kGoalCpuMedianMs = 0.06;
+constexpr double kGoalCpuP99Ms = 0.15;
+constexpr double kGoalWorstPlayCpuMs = 2;
+constexpr double kGoalWorstCpuMs = 8;
+constexpr int kGoalDrawCallsPlay = 2;
+constexpr int kGoalDrawCallsDialog = 3;
 constexpr long kGoalAllocationsSpawn = 50;
 constexpr long kGoalAllocationsDialog = 50;
-constexpr double kGoalFirstFrameMs = 150;
-constexpr double kGoalAboveBareWindowMegabytes = 15;
+constexpr double kGoalFirstFrameMs = 120;
+constexpr double kGoalAboveBareWindowMegabytes = 10;
 
 double threadCpuMs() {
     timespec ts{};
@@ -314,66 +319,342 @@ int bareWindowMain() {
     return kb > 0 ? 0 : 1;
 }
 
-// Runs this program with --bare-window and reads its answer; -1 when that fails.
-double bareWindowPeakMegabytes() {
+// Runs this program again with `flag` (and `extra` arguments), with
+// `environment` entries added, and answers what it printed; empty when that fails.
+std::string runSelf(const char* flag, const std::vector<std::string>& extra,
+                    const std::vector<std::string>& environment) {
     char exe[4096];
     const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (length <= 0) return -1;
+    if (length <= 0) return {};
     exe[length] = 0;
     int fds[2];
-    if (pipe(fds) != 0) return -1;
+    if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    char flag[] = "--bare-window";
-    char* childArgs[] = {exe, flag, nullptr};
+    std::vector<std::string> argStorage{exe, flag};
+    argStorage.insert(argStorage.end(), extra.begin(), extra.end());
+    std::vector<char*> childArgs;
+    for (std::string& a : argStorage) childArgs.push_back(a.data());
+    childArgs.push_back(nullptr);
+    std::vector<std::string> envStorage = environment;
+    for (char** e = environ; *e; ++e) envStorage.emplace_back(*e);
+    std::vector<char*> childEnv;
+    for (std::string& e : envStorage) childEnv.push_back(e.data());
+    childEnv.push_back(nullptr);
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, exe, &actions, nullptr, childArgs, environ);
+    const int spawned = posix_spawn(&child, exe, &actions, nullptr, childArgs.data(), childEnv.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     std::string answer;
-    char buffer[64];
+    char buffer[256];
     ssize_t n;
     while (spawned == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, size_t(n));
     close(fds[0]);
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::strtod(answer.c_str(), nullptr);
+        return {};
+    return answer;
 }
 
-}  // namespace
+// The bare window's peak resident memory in MB; -1 when that fails.
+double bareWindowPeakMegabytes() {
+    const std::string answer = runSelf("--bare-window", {}, {});
+    return answer.empty() ? -1 : std::strtod(answer.c_str(), nullptr);
+}
 
-int main(int argc, char** argv) {
-    const double mainMs = wallMs();
+struct Options {
     double seconds = 120;
     const char* tapsOut = nullptr;
+    bool cpuOnly = false;  // print only the play frames' CPU median and p99 (the no-op driver pass)
+};
+
+// Reads the arguments; answers -1 to go on, else the exit code.
+int parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
-            seconds = std::strtod(argv[++i], nullptr);
+            options.seconds = std::strtod(argv[++i], nullptr);
         } else if (std::strcmp(argv[i], "--bare-window") == 0) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
             setenv("SDL_AUDIODRIVER", "dummy", 0);
             return bareWindowMain();
+        } else if (std::strcmp(argv[i], "--cpu-only") == 0) {
+            options.cpuOnly = true;
         } else if (std::strcmp(argv[i], "--taps-out") == 0 && i + 1 < argc) {
-            tapsOut = argv[++i];
+            options.tapsOut = argv[++i];
         } else {
             std::fprintf(stderr, "usage: bench_frame [--seconds S] [--taps-out FILE]\n");
             return 2;
         }
     }
-    if (!(seconds > 0) || seconds > 86400) {
+    if (!(options.seconds > 0) || options.seconds > 86400) {
         std::fprintf(stderr, "bench_frame: --seconds wants a number above 0\n");
         return 2;
     }
+    return -1;
+}
+
+// Wall-clock marks of the start-up (ms) and the resident memory along it.
+struct StartUp {
+    double mainMs = 0, windowStartMs = 0, launchStartMs = 0, launchEndMs = 0;
+    Resident afterWindow, afterLaunch;
+};
+
+// What the run saw, frame by frame and in total.
+struct RunTally {
+    std::vector<FrameSample> frames;
+    double firstFrameMs = -1, firstFrameSinceMainMs = -1;
+    int runsEnded = 0, spawnFrames = 0, tapFrames = 0;
+    long settleUntil = -1;
+    std::vector<double> firstRunTaps;
+};
+
+// The play screen and dialog as a frame finds them.
+struct GameLook {
+    const GUIGame* screen = nullptr;
+    bool laidOut = false;
+    size_t obstacles = 0;
+    // The newest obstacle too: one can spawn in the frame another is dropped.
+    const BaseEntity* newest = nullptr;
+    int score = 0, state = 0;
+    bool dialog = false;
+};
+
+GameLook lookAtGame() {
+    GameLook look;
+    look.screen = GUIManager::getInstance()->guiGame;
+    const GUIGame* screen = look.screen;
+    look.laidOut = screen && screen->ball;
+    look.obstacles = screen ? screen->obstacles.size() : 0;
+    look.newest = screen && !screen->obstacles.empty() ? screen->obstacles.back() : nullptr;
+    look.score = screen ? screen->score : 0;
+    look.state = screen ? screen->gameState : 0;
+    const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
+    look.dialog = dialog && dialog->isShown();
+    return look;
+}
+
+// Plays frame `i`: the player taps or not, the director runs one frame, and
+// the frame's sample joins the tally.
+void playFrame(long i, BenchPlatform& platform, const stage::Renderer& renderer, Player& player, RunTally& run,
+               double mainMs) {
+    static stage::Point buttonStorage;
+    stage::Director* director = stage::Director::getInstance();
+    const GameLook before = lookAtGame();
+    // After a run the next tap presses the dialog's first button: a new game.
+    platform.tapNow = player.wantsTap(platform.now(), before.screen, before.dialog);
+    if (before.dialog) platform.tapAt = dialogButton(buttonStorage);
+
+    const double wallStart = wallMs();
+    counting_allocator::start();
+    platform.advanceClock(kFrameSeconds);
+    director->mainLoop(float(kFrameSeconds));
+    const long allocations = counting_allocator::stop();
+    const double wallEnd = wallMs();
+    if (i == 0) {
+        run.firstFrameMs = msSinceProcessStart();
+        run.firstFrameSinceMainMs = wallEnd - mainMs;
+    }
+
+    const GameLook after = lookAtGame();
+    FrameSample f;
+    f.updateMs = platform.walkStartCpu - platform.frameStartCpu;
+    f.walkMs = platform.walkEndCpu - platform.walkStartCpu;
+    f.submitMs = platform.submitEndCpu - platform.walkEndCpu;
+    f.wholeMs = wallEnd - wallStart;
+    f.draws = renderer.getLastFrameCounters().drawCalls;
+    f.quads = renderer.getLastFrameCounters().quads;
+    f.allocations = allocations;
+    f.dialog = after.dialog;
+    const bool spawned = after.screen && (after.obstacles != before.obstacles || after.newest != before.newest);
+    const bool changed = spawned || (after.screen && after.score != before.score) || after.state != before.state ||
+                         after.dialog != before.dialog;
+    f.playing = before.laidOut && after.state == GUIGame::kPlaying && before.state == GUIGame::kPlaying;
+    const bool dialogCame = after.dialog && !before.dialog;
+    // An obstacle, a new run or a screen coming or going settles (first
+    // draws, end-of-action clean-ups) over the next frames.
+    if (changed) run.settleUntil = i + kSettleFrames;
+    if (dialogCame && before.laidOut)
+        f.kind = FrameSample::kDialog;
+    else if (!f.playing)
+        f.kind = FrameSample::kOther;
+    else if (changed || i <= run.settleUntil)
+        f.kind = FrameSample::kSpawning;
+    else
+        f.kind = platform.tapped ? FrameSample::kTap : FrameSample::kSteady;
+    run.spawnFrames += spawned;
+    run.tapFrames += platform.tapped;
+    // The launcher's first frame has no time step, so its frame k is this one's k - 1:
+    // the time of this frame's poll is when the launcher taps for the same frame.
+    if (platform.tapped && run.runsEnded == 0 && !before.dialog) run.firstRunTaps.push_back(platform.now());
+    if (after.state == GUIGame::kRunOver && before.state != GUIGame::kRunOver) ++run.runsEnded;
+    run.frames.push_back(f);
+}
+
+double cpuOf(const FrameSample& f) { return f.updateMs + f.walkMs + f.submitMs; }
+
+// Allocations and draw calls per kind of frame.
+struct KindTally {
+    long frames = 0, allocations = 0, allocating = 0, worst = 0;
+    std::vector<double> draws;
+};
+
+const char* const kKindNames[FrameSample::kKinds] = {"steady play", "tap (a hop starts)", "spawning and settling",
+                                                     "a run ends, the dialog shows", "splash, dialog, run over"};
+
+// The figures the goals judge, gathered from the run.
+struct Figures {
+    std::vector<double> cpu;  // play frames
+    KindTally kinds[FrameSample::kKinds];
+    size_t worstPlay = 0, worstAny = 0;  // frame indices; worstPlay == frames.size(): none
+    double drawsPlayMax = 0, drawsDialogMax = 0;
+    double aboveBareWindow = -1;
+    double noopMedian = -1, noopP99 = -1;
+};
+
+Figures gatherFigures(const RunTally& run) {
+    const std::vector<FrameSample>& frames = run.frames;
+    Figures fig;
+    fig.cpu = column(frames, cpuOf, true);
+    fig.drawsPlayMax = percentile(column(
+                                      frames, [](const FrameSample& f) { return f.draws; }, true),
+                                  1.0);
+    for (const FrameSample& f : frames) {
+        KindTally& t = fig.kinds[f.kind];
+        ++t.frames;
+        t.allocations += f.allocations;
+        t.allocating += f.allocations > 0;
+        t.worst = std::max(t.worst, f.allocations);
+        t.draws.push_back(double(f.draws));
+        // Every frame with the game-over dialog up.
+        if (f.dialog) fig.drawsDialogMax = std::max(fig.drawsDialogMax, double(f.draws));
+    }
+    // The worst frame of the run, on the play screen and anywhere.
+    fig.worstPlay = frames.size();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].playing && (fig.worstPlay == frames.size() || cpuOf(frames[i]) > cpuOf(frames[fig.worstPlay])))
+            fig.worstPlay = i;
+        if (cpuOf(frames[i]) > cpuOf(frames[fig.worstAny])) fig.worstAny = i;
+    }
+    return fig;
+}
+
+void printFrameTable(const RunTally& run, const Figures& fig) {
+    const std::vector<FrameSample>& frames = run.frames;
+    std::printf(
+        "frame benchmark: %zu frames (%.0f s simulated), %zu on the play screen while playing, "
+        "%d taps, %d runs ended (best score %d), %d frames with obstacles spawned or dropped\n",
+        frames.size(), double(frames.size()) * kFrameSeconds, fig.cpu.size(), run.tapFrames, run.runsEnded,
+        game ? game->highScore : 0, run.spawnFrames);
+    std::printf("%-34s %9s %9s %9s\n", "per frame (play screen)", "median", "p99", "max");
+    auto row = [&](const char* name, auto field, const char* unit) {
+        const std::vector<double> v = column(frames, field, true);
+        std::printf("%-34s %9.4f %9.4f %9.4f %s\n", name, percentile(v, 0.5), percentile(v, 0.99), percentile(v, 1.0),
+                    unit);
+    };
+    row(
+        "cpu: update", [](const FrameSample& f) { return f.updateMs; }, "ms");
+    row(
+        "cpu: scene walk", [](const FrameSample& f) { return f.walkMs; }, "ms");
+    row(
+        "cpu: batch submission", [](const FrameSample& f) { return f.submitMs; }, "ms");
+    row("cpu: update + walk + submission", cpuOf, "ms");
+    row(
+        "wall: whole frame, drawing done", [](const FrameSample& f) { return f.wholeMs; }, "ms");
+    row(
+        "draw calls", [](const FrameSample& f) { return f.draws; }, "");
+    row(
+        "quads", [](const FrameSample& f) { return f.quads; }, "");
+    if (fig.noopMedian >= 0)
+        std::printf("%-34s %9.4f %9.4f %9s ms\n", "cpu, no-op driver (GALLIUM_NOOP)", fig.noopMedian, fig.noopP99, "");
+    if (fig.worstPlay < frames.size()) {
+        const FrameSample& w = frames[fig.worstPlay];
+        std::printf("worst play frame: %.3f ms cpu (update %.3f, walk %.3f, submission %.3f), frame %zu, %s\n",
+                    cpuOf(w), w.updateMs, w.walkMs, w.submitMs, fig.worstPlay, kKindNames[w.kind]);
+    }
+    std::printf("worst frame of the run: %.3f ms cpu, frame %zu, %s\n", cpuOf(frames[fig.worstAny]), fig.worstAny,
+                kKindNames[frames[fig.worstAny].kind]);
+    std::printf(
+        "per kind of frame:                 frames  allocations  allocating  worst allocs  draws median  max\n");
+    for (int k = 0; k < FrameSample::kKinds; ++k) {
+        const KindTally& t = fig.kinds[k];
+        std::printf("  %-30s %6ld %12ld %11ld %13ld %13.0f %4.0f\n", kKindNames[k], t.frames, t.allocations,
+                    t.allocating, t.worst, percentile(t.draws, 0.5), percentile(t.draws, 1.0));
+    }
+}
+
+void printStartUp(const RunTally& run, const StartUp& start) {
+    std::printf(
+        "first drawn frame (cold shader cache): %.1f ms after process start (to a clock tick), %.1f ms after main\n",
+        run.firstFrameMs, run.firstFrameSinceMainMs);
+    std::printf(
+        "  of which: before main %.1f ms, main to the window %.1f ms, window and GL context %.1f ms, "
+        "launch %.1f ms, first frame %.1f ms\n",
+        run.firstFrameMs - run.firstFrameSinceMainMs, start.windowStartMs - start.mainMs,
+        start.launchStartMs - start.windowStartMs, start.launchEndMs - start.launchStartMs,
+        run.firstFrameSinceMainMs - (start.launchEndMs - start.mainMs));
+}
+
+void printGoals(const RunTally& run, const Figures& fig) {
+    const double median = percentile(fig.cpu, 0.5), p99 = percentile(fig.cpu, 0.99);
+    const double worstPlayMs = fig.worstPlay < run.frames.size() ? cpuOf(run.frames[fig.worstPlay]) : 0;
+    const double worstMs = run.frames.empty() ? 0 : cpuOf(run.frames[fig.worstAny]);
+    const KindTally& steady = fig.kinds[FrameSample::kSteady];
+    const KindTally& tap = fig.kinds[FrameSample::kTap];
+    const KindTally& spawn = fig.kinds[FrameSample::kSpawning];
+    const KindTally& dialogShown = fig.kinds[FrameSample::kDialog];
+    std::printf("goals:\n");
+    auto goal = [](const char* name, double value, const char* relation, double target, bool met) {
+        std::printf("  %-44s %10.3f  goal %s %-8g %s\n", name, value, relation, target, verdict(met));
+    };
+    goal("play frame cpu median (ms)", median, "<=", kGoalCpuMedianMs, median <= kGoalCpuMedianMs);
+    goal("play frame cpu p99 (ms)", p99, "<=", kGoalCpuP99Ms, p99 <= kGoalCpuP99Ms);
+    if (fig.noopMedian >= 0)
+        std::printf("  %-44s %10.4f  reference (our own code: the driver does no work)\n",
+                    "play frame cpu median, no-op driver (ms)", fig.noopMedian);
+    goal("worst play frame cpu (ms)", worstPlayMs, "<=", kGoalWorstPlayCpuMs, worstPlayMs <= kGoalWorstPlayCpuMs);
+    goal("worst frame anywhere, splash included (ms)", worstMs, "<=", kGoalWorstCpuMs, worstMs <= kGoalWorstCpuMs);
+    goal("draw calls, play screen max", fig.drawsPlayMax, "<=", kGoalDrawCallsPlay,
+         fig.drawsPlayMax <= kGoalDrawCallsPlay);
+    goal("draw calls, dialog frames max", fig.drawsDialogMax, "<=", kGoalDrawCallsDialog,
+         fig.drawsDialogMax <= kGoalDrawCallsDialog);
+    goal("allocations per tap, worst", double(tap.worst), "=", 0, tap.worst == 0);
+    goal("allocations per steady frame, worst", double(steady.worst), "=", 0, steady.worst == 0);
+    goal("allocations per spawn frame, worst", double(spawn.worst), "<=", double(kGoalAllocationsSpawn),
+         spawn.worst <= kGoalAllocationsSpawn);
+    goal("allocations showing the dialog, worst", double(dialogShown.worst), "<=", double(kGoalAllocationsDialog),
+         dialogShown.worst <= kGoalAllocationsDialog);
+    goal("first drawn frame, cold shader cache (ms)", run.firstFrameMs, "<=", kGoalFirstFrameMs,
+         run.firstFrameMs >= 0 && run.firstFrameMs <= kGoalFirstFrameMs);
+    goal("peak memory above a bare GL window (MB)", fig.aboveBareWindow, "<=", kGoalAboveBareWindowMegabytes,
+         fig.aboveBareWindow >= 0 && fig.aboveBareWindow <= kGoalAboveBareWindowMegabytes);
+}
+
+void writeTaps(const char* path, const std::vector<double>& taps) {
+    if (FILE* out = std::fopen(path, "w")) {
+        for (double t : taps) std::fprintf(out, "%.6f\n", t);
+        std::fclose(out);
+    }
+}
+
+// The play frames' CPU median and p99 with Mesa's no-op driver, from this
+// program run again; false when that run fails.
+bool noopFigures(double seconds, double& median, double& p99) {
+    const std::string answer =
+        runSelf("--cpu-only", {"--seconds", std::to_string(seconds)}, {"GALLIUM_NOOP=1", "STAGE_LOG_LEVEL=error"});
+    return std::sscanf(answer.c_str(), "%lf %lf", &median, &p99) == 2;
+}
+
+// Headless video and audio, quiet logs, and a folder of this process's own
+// for the settings store and a cold driver shader cache; answers the folder.
+std::filesystem::path prepareEnvironment() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!std::getenv("STAGE_LOG_LEVEL")) stage::setMinLogLevel(stage::LogLevel::kWarning);
 
     // A settings store of its own, so the best score and sound switch of a player stay untouched.
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
     stage::FileUtils::getInstance()->setWritablePath(data.string());
     stage::AudioPlayer::getInstance()->setEffectsVolume(0);
@@ -382,18 +663,30 @@ int main(int argc, char** argv) {
     // A cold driver shader cache: a folder of its own, empty.
     setenv("MESA_SHADER_CACHE_DIR", (data / "shader-cache").string().c_str(), 1);
 
+    return data;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    StartUp start;
+    start.mainMs = wallMs();
+    Options options;
+    if (int code = parseOptions(argc, argv, options); code >= 0) return code;
+    const std::filesystem::path data = prepareEnvironment();
+
     stage::pinGraphicsDrivers();
-    const double windowStartMs = wallMs();
+    start.windowStartMs = wallMs();
     stage::SdlPlatform display;
-    stage::SdlWindowOptions options;
-    options.fitToScreen = false;
-    options.vsync = false;
-    if (!display.init(options)) {
+    stage::SdlWindowOptions windowOptions;
+    windowOptions.fitToScreen = false;
+    windowOptions.vsync = false;
+    if (!display.init(windowOptions)) {
         std::fprintf(stderr, "bench_frame: no GL ES 2 context: %s\n", SDL_GetError());
         return 1;
     }
-    const double launchStartMs = wallMs();
-    const Resident afterWindow = residentNow();
+    start.launchStartMs = wallMs();
+    start.afterWindow = residentNow();
     BenchPlatform platform(display.getFrameSize(), &display);
     stage::Renderer renderer;
     stage::Director* director = stage::Director::getInstance();
@@ -408,208 +701,40 @@ int main(int argc, char** argv) {
         scene->addChild(WalkMark::create(&platform.walkStartCpu), std::numeric_limits<int>::min());
         scene->addChild(WalkMark::create(&platform.walkEndCpu), std::numeric_limits<int>::max());
     }
-    const double launchEndMs = wallMs();
-    const Resident afterLaunch = residentNow();
+    start.launchEndMs = wallMs();
+    start.afterLaunch = residentNow();
 
-    const long frameCount = std::max(1L, long(seconds / kFrameSeconds + 0.5));
-    std::vector<FrameSample> frames;
-    frames.reserve(size_t(frameCount));
-    double firstFrameMs = -1, firstFrameSinceMainMs = -1;
-    int runsEnded = 0, spawnFrames = 0, tapFrames = 0;
-    long settleUntil = -1;
+    const long frameCount = std::max(1L, long(options.seconds / kFrameSeconds + 0.5));
+    RunTally run;
+    run.frames.reserve(size_t(frameCount));
     Player player;
-    std::vector<double> firstRunTaps;
-    stage::Point buttonStorage;
-    for (long i = 0; i < frameCount && !director->isEnded(); ++i) {
-        const GUIGame* screen = GUIManager::getInstance()->guiGame;
-        const bool laidOutBefore = screen && screen->ball;
-        const size_t obstaclesBefore = screen ? screen->obstacles.size() : 0;
-        // The newest obstacle too: one can spawn in the frame another is dropped.
-        const BaseEntity* newestBefore = screen && !screen->obstacles.empty() ? screen->obstacles.back() : nullptr;
-        const int scoreBefore = screen ? screen->score : 0;
-        const int stateBefore = screen ? screen->gameState : 0;
-        const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
-        const bool dialogBefore = dialog && dialog->isShown();
-        // After a run the next tap presses the dialog's first button: a new game.
-        platform.tapNow = player.wantsTap(platform.now(), screen, dialogBefore);
-        if (dialogBefore) platform.tapAt = dialogButton(buttonStorage);
+    for (long i = 0; i < frameCount && !director->isEnded(); ++i)
+        playFrame(i, platform, renderer, player, run, start.mainMs);
 
-        const double wallStart = wallMs();
-        counting_allocator::start();
-        platform.advanceClock(kFrameSeconds);
-        director->mainLoop(float(kFrameSeconds));
-        const long allocations = counting_allocator::stop();
-        const double wallEnd = wallMs();
-        if (i == 0) {
-            firstFrameMs = msSinceProcessStart();
-            firstFrameSinceMainMs = wallEnd - mainMs;
-        }
-
-        FrameSample f;
-        f.updateMs = platform.walkStartCpu - platform.frameStartCpu;
-        f.walkMs = platform.walkEndCpu - platform.walkStartCpu;
-        f.submitMs = platform.submitEndCpu - platform.walkEndCpu;
-        f.wholeMs = wallEnd - wallStart;
-        f.draws = renderer.getLastFrameCounters().drawCalls;
-        f.quads = renderer.getLastFrameCounters().quads;
-        f.allocations = allocations;
-        f.dialog = dialog && dialog->isShown();
-        screen = GUIManager::getInstance()->guiGame;
-        const int state = screen ? screen->gameState : 0;
-        const bool spawned =
-            screen && (screen->obstacles.size() != obstaclesBefore ||
-                       (screen->obstacles.empty() ? nullptr : screen->obstacles.back()) != newestBefore);
-        const bool changed = spawned || (screen && screen->score != scoreBefore) || state != stateBefore ||
-                             (dialog && dialog->isShown()) != dialogBefore;
-        f.playing = laidOutBefore && state == GUIGame::kPlaying && stateBefore == GUIGame::kPlaying;
-        const bool dialogCame = dialog && dialog->isShown() && !dialogBefore;
-        // An obstacle, a new run or a screen coming or going settles (first
-        // draws, end-of-action clean-ups) over the next frames.
-        if (changed) settleUntil = i + kSettleFrames;
-        if (dialogCame && laidOutBefore)
-            f.kind = FrameSample::kDialog;
-        else if (!f.playing)
-            f.kind = FrameSample::kOther;
-        else if (changed || i <= settleUntil)
-            f.kind = FrameSample::kSpawning;
-        else
-            f.kind = platform.tapped ? FrameSample::kTap : FrameSample::kSteady;
-        spawnFrames += spawned;
-        tapFrames += platform.tapped;
-        // The launcher's first frame has no time step, so its frame k is this one's k - 1:
-        // the time of this frame's poll is when the launcher taps for the same frame.
-        if (platform.tapped && runsEnded == 0 && !dialogBefore) firstRunTaps.push_back(platform.now());
-        if (state == GUIGame::kRunOver && stateBefore != GUIGame::kRunOver) ++runsEnded;
-        frames.push_back(f);
-    }
-
-    if (tapsOut) {
-        if (FILE* out = std::fopen(tapsOut, "w")) {
-            for (double t : firstRunTaps) std::fprintf(out, "%.6f\n", t);
-            std::fclose(out);
-        }
-    }
+    if (options.tapsOut) writeTaps(options.tapsOut, run.firstRunTaps);
     const Resident atEnd = residentNow();
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMegabytes = double(usage.ru_maxrss) / 1024.0;
 
-    // --- the report --------------------------------------------------------
-    const auto update = column(
-        frames, [](const FrameSample& f) { return f.updateMs; }, true);
-    const auto walk = column(
-        frames, [](const FrameSample& f) { return f.walkMs; }, true);
-    const auto submit = column(
-        frames, [](const FrameSample& f) { return f.submitMs; }, true);
-    const auto cpu = column(
-        frames, [](const FrameSample& f) { return f.updateMs + f.walkMs + f.submitMs; }, true);
-    const auto whole = column(
-        frames, [](const FrameSample& f) { return f.wholeMs; }, true);
-    const auto draws = column(
-        frames, [](const FrameSample& f) { return f.draws; }, true);
-    const auto quads = column(
-        frames, [](const FrameSample& f) { return f.quads; }, true);
-    // Per kind of frame: allocations and draw calls.
-    struct KindTally {
-        long frames = 0, allocations = 0, allocating = 0, worst = 0;
-        std::vector<double> draws;
-    } tally[FrameSample::kKinds];
-    for (const FrameSample& f : frames) {
-        KindTally& t = tally[f.kind];
-        ++t.frames;
-        t.allocations += f.allocations;
-        t.allocating += f.allocations > 0;
-        t.worst = std::max(t.worst, f.allocations);
-        t.draws.push_back(double(f.draws));
+    Figures fig = gatherFigures(run);
+    if (options.cpuOnly) {
+        std::printf("%.6f %.6f\n", percentile(fig.cpu, 0.5), percentile(fig.cpu, 0.99));
+    } else {
+        if (!noopFigures(options.seconds, fig.noopMedian, fig.noopP99))
+            std::fprintf(stderr, "bench_frame: the no-op driver run gave no figures\n");
+        printFrameTable(run, fig);
+        printStartUp(run, start);
+        // The same cold cache folder: the bare window compiles its shader as the game did.
+        const double barePeak = bareWindowPeakMegabytes();
+        fig.aboveBareWindow = barePeak > 0 ? peakMegabytes - barePeak : -1;
+        std::printf(
+            "peak resident memory: %.1f MB, %.1f above a bare GL window (its peak %.1f MB); resident after the "
+            "window %.1f MB, %.1f anonymous; after launch %.1f, %.1f anonymous; at the end %.1f, %.1f anonymous\n",
+            peakMegabytes, fig.aboveBareWindow, barePeak, start.afterWindow.total, start.afterWindow.anonymous,
+            start.afterLaunch.total, start.afterLaunch.anonymous, atEnd.total, atEnd.anonymous);
+        printGoals(run, fig);
     }
-    // The worst frame of the run, on the play screen and anywhere, with its frame and kind.
-    size_t worstPlay = frames.size(), worstAny = 0;
-    auto cpuOf = [](const FrameSample& f) { return f.updateMs + f.walkMs + f.submitMs; };
-    for (size_t i = 0; i < frames.size(); ++i) {
-        if (frames[i].playing && (worstPlay == frames.size() || cpuOf(frames[i]) > cpuOf(frames[worstPlay])))
-            worstPlay = i;
-        if (cpuOf(frames[i]) > cpuOf(frames[worstAny])) worstAny = i;
-    }
-    const char* kindNames[FrameSample::kKinds] = {"steady play", "tap (a hop starts)", "spawning and settling",
-                                                  "a run ends, the dialog shows", "splash, dialog, run over"};
-    std::printf(
-        "frame benchmark: %zu frames (%.0f s simulated), %zu on the play screen while playing, "
-        "%d taps, %d runs ended (best score %d), %d frames with obstacles spawned or dropped\n",
-        frames.size(), double(frames.size()) * kFrameSeconds, cpu.size(), tapFrames, runsEnded,
-        game ? game->highScore : 0, spawnFrames);
-    std::printf("%-34s %9s %9s %9s\n", "per frame (play screen)", "median", "p99", "max");
-    auto row = [](const char* name, const std::vector<double>& v, const char* unit) {
-        std::printf("%-34s %9.4f %9.4f %9.4f %s\n", name, percentile(v, 0.5), percentile(v, 0.99), percentile(v, 1.0),
-                    unit);
-    };
-    row("cpu: update", update, "ms");
-    row("cpu: scene walk", walk, "ms");
-    row("cpu: batch submission", submit, "ms");
-    row("cpu: update + walk + submission", cpu, "ms");
-    row("wall: whole frame, drawing done", whole, "ms");
-    row("draw calls", draws, "");
-    row("quads", quads, "");
-    if (worstPlay < frames.size()) {
-        const FrameSample& w = frames[worstPlay];
-        std::printf("worst play frame: %.3f ms cpu (update %.3f, walk %.3f, submission %.3f), frame %zu, %s\n",
-                    cpuOf(w), w.updateMs, w.walkMs, w.submitMs, worstPlay, kindNames[w.kind]);
-    }
-    std::printf("worst frame of the run: %.3f ms cpu, frame %zu, %s\n", cpuOf(frames[worstAny]), worstAny,
-                kindNames[frames[worstAny].kind]);
-    std::printf(
-        "per kind of frame:                 frames  allocations  allocating  worst allocs  draws median  max\n");
-    for (int k = 0; k < FrameSample::kKinds; ++k)
-        std::printf("  %-30s %6ld %12ld %11ld %13ld %13.0f %4.0f\n", kindNames[k], tally[k].frames,
-                    tally[k].allocations, tally[k].allocating, tally[k].worst, percentile(tally[k].draws, 0.5),
-                    percentile(tally[k].draws, 1.0));
-    std::printf(
-        "first drawn frame (cold shader cache): %.1f ms after process start (to a clock tick), %.1f ms after main\n",
-        firstFrameMs, firstFrameSinceMainMs);
-    std::printf(
-        "  of which: before main %.1f ms, main to the window %.1f ms, window and GL context %.1f ms, "
-        "launch %.1f ms, first frame %.1f ms\n",
-        firstFrameMs - firstFrameSinceMainMs, windowStartMs - mainMs, launchStartMs - windowStartMs,
-        launchEndMs - launchStartMs, firstFrameSinceMainMs - (launchEndMs - mainMs));
-    // The same cold cache folder: the bare window compiles its shader as the game did.
-    const double barePeak = bareWindowPeakMegabytes();
-    const double aboveBareWindow = barePeak > 0 ? peakMegabytes - barePeak : -1;
-    std::printf(
-        "peak resident memory: %.1f MB, %.1f above a bare GL window (its peak %.1f MB); resident after the window "
-        "%.1f MB, %.1f anonymous; after launch %.1f, %.1f anonymous; at the end %.1f, %.1f anonymous\n",
-        peakMegabytes, aboveBareWindow, barePeak, afterWindow.total, afterWindow.anonymous, afterLaunch.total,
-        afterLaunch.anonymous, atEnd.total, atEnd.anonymous);
-
-    const KindTally& steady = tally[FrameSample::kSteady];
-    const KindTally& tap = tally[FrameSample::kTap];
-    const KindTally& spawn = tally[FrameSample::kSpawning];
-    const KindTally& dialogShown = tally[FrameSample::kDialog];
-    const double worstPlayMs = worstPlay < frames.size() ? cpuOf(frames[worstPlay]) : 0;
-    // Every frame with the game-over dialog up.
-    double dialogDraws = 0;
-    for (const FrameSample& f : frames)
-        if (f.dialog) dialogDraws = std::max(dialogDraws, double(f.draws));
-
-    std::printf("goals:\n");
-    auto goal = [](const char* name, double value, const char* relation, double target, bool met) {
-        std::printf("  %-44s %10.3f  goal %s %-8g %s\n", name, value, relation, target, verdict(met));
-    };
-    goal("play frame cpu median (ms)", percentile(cpu, 0.5), "<=", kGoalCpuMedianMs,
-         percentile(cpu, 0.5) <= kGoalCpuMedianMs);
-    goal("play frame cpu p99 (ms)", percentile(cpu, 0.99), "<=", kGoalCpuP99Ms, percentile(cpu, 0.99) <= kGoalCpuP99Ms);
-    goal("worst play frame cpu (ms)", worstPlayMs, "<=", kGoalWorstCpuMs, worstPlayMs <= kGoalWorstCpuMs);
-    goal("draw calls, play screen max", percentile(draws, 1.0), "<=", kGoalDrawCallsPlay,
-         percentile(draws, 1.0) <= kGoalDrawCallsPlay);
-    goal("draw calls, dialog frames max", dialogDraws, "<=", kGoalDrawCallsDialog, dialogDraws <= kGoalDrawCallsDialog);
-    goal("allocations per tap, worst", double(tap.worst), "=", 0, tap.worst == 0);
-    goal("allocations per steady frame, worst", double(steady.worst), "=", 0, steady.worst == 0);
-    goal("allocations per spawn frame, worst", double(spawn.worst), "<=", double(kGoalAllocationsSpawn),
-         spawn.worst <= kGoalAllocationsSpawn);
-    goal("allocations showing the dialog, worst", double(dialogShown.worst), "<=", double(kGoalAllocationsDialog),
-         dialogShown.worst <= kGoalAllocationsDialog);
-    goal("first drawn frame, cold shader cache (ms)", firstFrameMs, "<=", kGoalFirstFrameMs,
-         firstFrameMs >= 0 && firstFrameMs <= kGoalFirstFrameMs);
-    goal("peak memory above a bare GL window (MB)", aboveBareWindow, "<=", kGoalAboveBareWindowMegabytes,
-         aboveBareWindow >= 0 && aboveBareWindow <= kGoalAboveBareWindowMegabytes);
 
     director->setRenderer(nullptr);
     director->setPlatform(nullptr);

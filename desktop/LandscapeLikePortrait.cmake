@@ -1,6 +1,7 @@
 # Plays one seed without taps in a portrait and a landscape window, each from
 # an empty data folder, and fails unless both exit 0 and report the same
-# thing: the landscape window shows the same portrait game between bars.
+# thing: the landscape window shows the same portrait game between bars (the
+# layout's rectangles, in window pixels, are left out of the comparison).
 # Arguments: -DTOBBLE=<executable> -DDATA=<scratch folder>.
 foreach(window 480x800 800x480)
   file(REMOVE_RECURSE "${DATA}/${window}")
@@ -12,6 +13,7 @@ foreach(window 480x800 800x480)
   endif()
   string(STRIP "${out}" out)
   string(REGEX REPLACE ".*\n" "" last "${out}")
+  string(REGEX REPLACE ",\"layout\":.*}$" "}" last "${last}")
   set(report_${window} "${last}")
 endforeach()
 message(STATUS "report: ${report_480x800}")

@@ -6,8 +6,13 @@
 #include "GUIManager.h"
 #include "GameClient.h"
 #include "Globals.h"
+#include "ScreenRects.h"
 
 namespace {
+
+ReportRect reportRect(const std::string& name, const stage::Rect& r) {
+    return {name, r.origin.x, r.origin.y, r.size.width, r.size.height};
+}
 
 // The play screen, once the game has made its screens.
 const GUIGame* playScreen() {
@@ -36,6 +41,11 @@ RunReport GameProbe::snapshot() const {
     if (game) {
         const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
         if (dialog && dialog->isShown() && dialog->lbMessage) report.dialog = dialog->lbMessage->getString();
+        for (const ScreenRect& r : screen_rects::hud()) report.layout.hud.push_back(reportRect(r.name, r.rect));
+        for (const ScreenRect& r : screen_rects::dialog()) report.layout.dialog.push_back(reportRect(r.name, r.rect));
+        stage::Rect panel;
+        report.layout.hasPanel = screen_rects::dialogPanel(panel);
+        if (report.layout.hasPanel) report.layout.panel = reportRect("panel", panel);
     }
     return report;
 }

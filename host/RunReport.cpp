@@ -1,5 +1,6 @@
 #include "RunReport.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -24,6 +25,30 @@ void appendEscaped(std::string& out, const std::string& text) {
     }
 }
 
+// A tenth of a pixel; never "-0.0".
+double tenth(float v) {
+    const double rounded = std::round(static_cast<double>(v) * 10) / 10;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+std::string rectArray(const ReportRect& r) {
+    char text[128];
+    std::snprintf(text, sizeof text, "[%.1f,%.1f,%.1f,%.1f]", tenth(r.x), tenth(r.y), tenth(r.w), tenth(r.h));
+    return text;
+}
+
+std::string rectObject(const std::vector<ReportRect>& rects) {
+    std::string out = "{";
+    for (size_t i = 0; i < rects.size(); ++i) {
+        if (i) out += ",";
+        out += '"';
+        appendEscaped(out, rects[i].name);
+        out += "\":";
+        out += rectArray(rects[i]);
+    }
+    return out + "}";
+}
+
 }  // namespace
 
 std::string RunReport::toJson() const {
@@ -31,6 +56,13 @@ std::string RunReport::toJson() const {
                       ",\"score\":" + std::to_string(score) + ",\"best\":" + std::to_string(best) +
                       ",\"state\":" + std::to_string(state) + ",\"dialog\":\"";
     appendEscaped(out, dialog);
-    out += "\",\"draws\":" + std::to_string(draws) + ",\"quads\":" + std::to_string(quads) + "}";
+    out += "\",\"draws\":" + std::to_string(draws) + ",\"quads\":" + std::to_string(quads);
+    out += ",\"layout\":{\"hud\":";
+    out += rectObject(layout.hud);
+    out += ",\"dialog\":";
+    out += rectObject(layout.dialog);
+    out += ",\"dialogPanel\":";
+    out += layout.hasPanel ? rectArray(layout.panel) : std::string("null");
+    out += "}}";
     return out;
 }

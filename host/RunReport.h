@@ -1,6 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// One thing on the screen: its name and its rectangle in window pixels from
+// the top left, [x, y, w, h].
+struct ReportRect {
+    std::string name;
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// Where the HUD and the dialog are drawn. Plain value.
+struct ReportLayout {
+    std::vector<ReportRect> hud;     // each HUD label and button shown
+    std::vector<ReportRect> dialog;  // the dialog's text block and buttons, while it is up
+    bool hasPanel = false;
+    ReportRect panel;  // the dialog's panel, while it is up
+};
 
 // What `--report` prints at the end of a headless run. Plain value.
 struct RunReport {
@@ -12,8 +28,11 @@ struct RunReport {
     std::string dialog;  // the dialog's text while it is shown, else empty
     int draws = 0;       // draw calls of the last frame
     int quads = 0;       // quads of the last frame
+    ReportLayout layout;
 
     // One line of JSON, keys in the order above, no newline; the dialog text is
     // escaped (quote, backslash and control characters; other bytes as they are).
+    // "layout" is {"hud": {name: [x, y, w, h], ...}, "dialog": {...},
+    // "dialogPanel": [x, y, w, h] or null}, rounded to a tenth of a pixel.
     std::string toJson() const;
 };

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Usage: scripts/build-web.sh
 # Builds the game for the browser into build/web/: index.html, tobble.js,
-# tobble.wasm and tobble.data. Installs what is missing (scripts/install-deps.sh
-# web) and builds the WebAssembly libraries once (scripts/web-deps.sh).
+# tobble.wasm and tobble.data, the service worker sw.js, the manifest and the
+# app icons, each under the build's version stamp and with its gzip and
+# brotli copies (web/pack.mjs); prints every file's raw and compressed size.
+# Installs what is missing (scripts/install-deps.sh web) and builds the
+# WebAssembly libraries once (scripts/web-deps.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh" web
@@ -16,11 +19,12 @@ cd "$root"
 TOBBLE_WEB_PREFIX="$prefix" cmake --preset web >/dev/null
 cmake --build --preset web
 mkdir -p "$root/build/web" "$root/build/web-probe"
-for f in index.html tobble.js tobble.wasm tobble.data; do
+for f in tobble.js tobble.wasm tobble.data; do
   cp -f "$build/web/$f" "$root/build/web/$f"
 done
+node "$root/web/pack.mjs" "$root/build/web" "$root/assets/web" "$root/assets"
 # The browser tests' probe pages are not part of the site.
 for f in download_probe.html download_probe.js download_probe.wasm; do
   cp -f "$build/web/$f" "$root/build/web-probe/$f"
 done
-echo "build-web: build/web/ holds index.html, tobble.js, tobble.wasm, tobble.data"
+echo "build-web: build/web/ holds index.html, sw.js, manifest.webmanifest, the icons, tobble.js, tobble.wasm, tobble.data"

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Usage: scripts/test-web.sh [name-filter]
 # The browser tests: builds the web target (scripts/build-web.sh) and the
-# native release launcher and frame benchmark they compare against, installs
+# native release launcher and frame benchmark they compare against, prints the
+# benchmarks' loops native beside WebAssembly (scripts/bench-web.sh), installs
 # puppeteer-core from web/tests/package-lock.json into build/web-node/, then
 # drives headless Chromium over the pages served on 127.0.0.1
-# (web/tests/run.mjs). Prints the performance figures and a closing
-# "N passed, N failed" line; fails when any test failed.
+# (web/tests/run.mjs), and Firefox ESR and WebKitGTK's MiniBrowser on a
+# virtual display (web/tests/engines.mjs under xvfb-run). Prints the
+# performance and load figures beside their goals and a closing
+# "N passed, N failed" line per engine set; fails when any test failed.
+# The filter, when given, picks tests by name in every engine. The pictures
+# (app icons, the game in each engine) go to $TOBBLE_SHOT_DIR (default
+# build/web-test/shots/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/build-web.sh
 bash scripts/build.sh release tobble bench_frame
+# The skeletal, particle and CSV loops, native beside WebAssembly in node (about half a minute).
+bash scripts/bench-web.sh
 
 if ! command -v npm >/dev/null; then
   echo "test-web: npm is missing (it comes with node)" >&2
@@ -23,6 +31,13 @@ if ! cmp -s web/tests/package-lock.json "$node_dir/package-lock.json" || [ ! -d 
   # No browser download: the tests drive Debian's chromium.
   (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
-TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@"
-TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs
-TOBBLE_NODE_DIR="$node_dir" node web/tests/storage.mjs
+status=0
+TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@" || status=1
+TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs || status=1
+TOBBLE_NODE_DIR="$node_dir" node web/tests/storage.mjs || status=1
+filter=()
+[ $# -gt 0 ] && filter=(--filter "$1")
+# Firefox and WebKit need a display for WebGL: a virtual one of their own.
+TOBBLE_NODE_DIR="$node_dir" xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node web/tests/engines.mjs firefox webkit "${filter[@]}" || status=1
+exit $status

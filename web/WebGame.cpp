@@ -5,6 +5,7 @@
 
 #include "GUI/BaseButton.h"
 #include "GUI/Image.h"
+#include "GUI/Toast.h"
 #include "GUIDialog.h"
 #include "GUIGame.h"
 #include "GUIManager.h"
@@ -13,11 +14,14 @@
 #include "RunReport.h"
 #include "render/Renderer.h"
 #include "run/Director.h"
+#include "scene/LabelTTF.h"
 
 extern "C" {
 // From tobble_web.js.
 void tobble_web_first_frame();
 void tobble_web_ended();
+void tobble_web_playing(int playing);
+void tobble_web_run_ended(int soundOn);
 }
 
 namespace {
@@ -46,11 +50,19 @@ std::string centreOf(const BaseButton* button) {
 WebGame::WebGame(const stage::Renderer* renderer) : _renderer(renderer) { _times.reserve(kMaxTimedFrames); }
 
 void WebGame::onFrame(unsigned long frame, double workMs) {
+    // A frame in which the game quit was never drawn: the native run does not count it either.
+    if (stage::Director::getInstance()->isEnded()) return;
     _frames = frame;
     if (frame == 1) tobble_web_first_frame();
+    const int runsBefore = _probe.getRunsEnded();
     _probe.onFrameShown();
+    if (_probe.getRunsEnded() != runsBefore) tobble_web_run_ended(game && game->musicOn ? 1 : 0);
     const GUIGame* screen = playScreen();
     const bool playing = screen && screen->ball && screen->gameState == GUIGame::kPlaying && !shownDialog();
+    if (playing != _playing) {
+        _playing = playing;
+        tobble_web_playing(playing ? 1 : 0);
+    }
     if (screen && screen->ball) {
         const float y = screen->ball->getPositionY();
         const bool rising = y > _lastBallY + 0.01f;
@@ -86,6 +98,11 @@ std::string WebGame::probeJson() const {
     out += ",\"ok\":" + centreOf(dialog ? dialog->btnOk : nullptr);
     out += ",\"cancel\":" + centreOf(dialog ? dialog->btnCancel : nullptr);
     out += ",\"sound\":" + centreOf(screen && !dialog ? screen->btnSound : nullptr);
+    // The toast's text while it shows, else null (the text holds no quote or backslash).
+    const Toast* toast = game ? Toast::current() : nullptr;
+    const bool toastShown = toast && toast->isVisible() && toast->getLabel();
+    out += ",\"toast\":";
+    out += toastShown ? "\"" + toast->getLabel()->getString() + "\"" : std::string("null");
     out += "}";
     return out;
 }

@@ -21,7 +21,8 @@ public:
 
     explicit WebGame(const stage::Renderer* renderer);
 
-    // Tells the page when the first frame is shown.
+    // Tells the page when the first frame is shown, when play starts and stops
+    // (paused, the dialog up) and when a run ends.
     void onFrame(unsigned long frame, double workMs) override;
     // Tells the page that the game quit.
     void onEnded() override;
@@ -29,7 +30,8 @@ public:
     // The JSON object `tobble --report` prints, for the frames run so far.
     std::string reportJson() const;
     // Frame, ball height and hop frame, game state, sound switch, storage, and
-    // the buttons' centres in canvas pixels (top-left origin) or null.
+    // the buttons' centres in canvas pixels (top-left origin) or null, and the
+    // toast's text while one shows.
     std::string probeJson() const;
     // Median, 99th percentile and mean of the work of the frames from
     // `fromFrame` on that were spent playing (the play screen, no dialog).
@@ -48,6 +50,7 @@ private:
     unsigned long _frames = 0;
     float _lastBallY = 0;
     bool _rising = false;
+    bool _playing = false;
     unsigned long _hopFrame = 0;
     bool _storageKept = true;
 };

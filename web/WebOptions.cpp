@@ -22,7 +22,38 @@ bool readWhole(const std::string& text, long low, long high, long& out) {
     return true;
 }
 
+// The game's code for a language tag ("vi-VN" gives "vi"; "in" is Indonesian's
+// old code), or empty when the game does not have it.
+std::string gameLanguage(const std::string& tag) {
+    std::string primary;
+    for (char c : tag) {
+        if (c == '-' || c == '_') break;
+        primary += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (primary == "en" || primary == "vi" || primary == "id") return primary;
+    if (primary == "in") return "id";
+    return std::string();
+}
+
 }  // namespace
+
+std::string pickWebLanguage(const std::string& fromAddress, const std::string& stored, const std::string& preferred) {
+    for (const std::string& chosen : {fromAddress, stored}) {
+        const std::string code = gameLanguage(chosen);
+        if (!code.empty()) return code;
+    }
+    size_t at = 0;
+    while (at <= preferred.size()) {
+        size_t end = preferred.find(',', at);
+        if (end == std::string::npos) end = preferred.size();
+        std::string tag = preferred.substr(at, end - at);
+        while (!tag.empty() && tag.front() == ' ') tag.erase(tag.begin());
+        const std::string code = gameLanguage(tag);
+        if (!code.empty()) return code;
+        at = end + 1;
+    }
+    return "en";
+}
 
 WebOptions parseWebOptions(const std::string& query) {
     WebOptions options;
@@ -49,6 +80,12 @@ WebOptions parseWebOptions(const std::string& query) {
                 options.fixedStep = true;
             else
                 stage::logAt(stage::LogLevel::kWarning, "web: unknown step '%s'; ignored", value.c_str());
+        } else if (key == "lang") {
+            if (value == "en" || value == "vi" || value == "id")
+                options.language = value;
+            else
+                stage::logAt(stage::LogLevel::kWarning, "web: the language '%s' is not en, vi or id; ignored",
+                             value.c_str());
         } else if (key == "frames") {
             if (readWhole(value, 1, LONG_MAX, number))
                 options.stopAfter = static_cast<unsigned long>(number);

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "Data/LocalizedString.h"
 #include "GUI/Toast.h"
 #include "GameClient.h"
+#include "Globals.h"
 #include "WebGame.h"
 #include "WebHost.h"
 #include "WebOptions.h"
@@ -25,6 +27,8 @@
 extern "C" {
 // From tobble_web.js.
 char* tobble_web_query();
+// The browser's preferred languages, comma separated (malloc'd).
+char* tobble_web_languages();
 int tobble_web_storage_kept();
 void tobble_web_sync_storage();
 void tobble_web_fail(const char* message);
@@ -46,6 +50,9 @@ public:
     bool applicationDidFinishLaunching() override {
         const bool launched = AppDelegate::applicationDidFinishLaunching();
         if (options.hasSeed) srand48(options.seed);
+        // Before the first screen writes its texts, 0.1 s on.
+        const int language = languageForCode(startLanguage);
+        if (language >= 0) setLanguage(language);
         if (launched && !storageKept) {
             stage::logAt(stage::LogLevel::kWarning, "web: %s", kNoStorageMessage);
             Toast::makeToast(4.0f, kNoStorageMessage);
@@ -56,6 +63,9 @@ public:
 private:
     const WebOptions& options;
     bool storageKept;
+
+public:
+    std::string startLanguage;
 };
 
 // Everything the page keeps alive after main returns.
@@ -95,6 +105,9 @@ EMSCRIPTEN_KEEPALIVE const char* tobble_frame_stats(int fromFrame) {
     return gPage->answer.c_str();
 }
 
+// The code of the language the game's texts are in: "en", "vi" or "id".
+EMSCRIPTEN_KEEPALIVE const char* tobble_language() { return languageCode(language); }
+
 EMSCRIPTEN_KEEPALIVE void tobble_dialog_answer(int id, int button) { WebHost::answerDialog(id, button); }
 
 // The page found that another page of the site stored the settings after this
@@ -110,6 +123,11 @@ EMSCRIPTEN_KEEPALIVE int tobble_merge_settings(const char* theirs, const char* b
 EMSCRIPTEN_KEEPALIVE void tobble_pause() { stage::pauseBrowserLoop(); }
 
 EMSCRIPTEN_KEEPALIVE void tobble_resume() { stage::resumeBrowserLoop(); }
+
+// The page saved the share picture as a download: the game says so.
+EMSCRIPTEN_KEEPALIVE void tobble_picture_saved() {
+    if (game) Toast::makeToast(2, "Picture saved");
+}
 
 EMSCRIPTEN_KEEPALIVE int tobble_step(int frames) {
     return frames > 0 && stage::stepBrowserLoop(static_cast<unsigned long>(frames)) ? 1 : 0;
@@ -145,6 +163,16 @@ int main() {
         return 1;
     }
     gPage->app = new WebAppDelegate(&gPage->renderer, gPage->options, storageKept);
+    // An address's language is kept for later visits, as the desktop's --lang is;
+    // the browser's own is only a starting point.
+    stage::UserDefault* settings = stage::UserDefault::getInstance();
+    if (!gPage->options.language.empty())
+        settings->setStringForKey(GameClient::kSettingLanguage, gPage->options.language);
+    char* preferred = tobble_web_languages();
+    gPage->app->startLanguage =
+        pickWebLanguage(gPage->options.language, settings->getStringForKey(GameClient::kSettingLanguage, ""),
+                        preferred ? preferred : "");
+    std::free(preferred);
     stage::WebRunOptions run;
     run.fixedStep = gPage->options.fixedStep;
     run.stopAfter = gPage->options.stopAfter;

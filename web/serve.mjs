@@ -1,9 +1,13 @@
-// A small static server for the web build: the right types for .wasm and
-// .data, no caching, and the isolation headers that give the page's clock its
-// full precision. Run: node web/serve.mjs [--dir DIR] [--host HOST] [--port PORT]
+// A small static server for the web build, answering as a real host should:
+// the right types for .wasm and .data, the precompressed copy (".br", then
+// ".gz") that the browser accepts, a year's caching for the versioned files
+// (asked for with "?v=", as the page asks for its script, wasm and data) and
+// revalidation by ETag for everything else (the page, the service worker, the
+// manifest), and the isolation headers that give the page's clock its full
+// precision. Run: node web/serve.mjs [--dir DIR] [--host HOST] [--port PORT]
 // (defaults build/web, 127.0.0.1, 8080). The tests import startServer.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -15,7 +19,31 @@ const kTypes = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
+
+export const kLongCache = 'public, max-age=31536000, immutable';
+export const kRevalidate = 'no-cache';
+
+// The encodings the request accepts, from its Accept-Encoding (q=0 refuses one).
+export function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    if (name && !(q && Number(q[1]) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+async function fileInfo(path) {
+  try {
+    const info = await stat(path);
+    return info.isFile() ? info : null;
+  } catch {
+    return null;
+  }
+}
 
 // Serves the files under `root`. `rewrite(path)` (optional) may answer a
 // request itself: return {status, body, type} to do so, {path} to serve that
@@ -24,14 +52,16 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
   const base = resolve(root);
   const server = createServer(async (request, response) => {
     const headers = {
-      'Cache-Control': 'no-store',
+      'Cache-Control': kRevalidate,
       'Cross-Origin-Opener-Policy': 'same-origin',
       'Cross-Origin-Embedder-Policy': 'require-corp',
       'X-Content-Type-Options': 'nosniff',
     };
-    let path;
+    let path, versioned;
     try {
-      path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+      const url = new URL(request.url, 'http://x');
+      path = decodeURIComponent(url.pathname);
+      versioned = url.searchParams.has('v');
     } catch {
       response.writeHead(400, headers).end('bad request');
       return;
@@ -44,7 +74,7 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
     if (answer && answer.path) {
       path = answer.path;
     } else if (answer) {
-      response.writeHead(answer.status, { ...headers, 'Content-Type': answer.type || 'text/plain' });
+      response.writeHead(answer.status, { ...headers, 'Cache-Control': 'no-store', 'Content-Type': answer.type || 'text/plain' });
       response.end(request.method === 'HEAD' ? undefined : answer.body);
       return;
     }
@@ -55,9 +85,42 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
       response.writeHead(403, headers).end('forbidden');
       return;
     }
+    const info = await fileInfo(file);
+    if (!info) {
+      response.writeHead(404, headers).end('not found');
+      return;
+    }
+    // The smallest copy the browser takes; the copies are made beside the
+    // file by the build and are only used while they are as new as it.
+    const accepted = acceptedEncodings(request.headers['accept-encoding']);
+    let served = file, encoding = null, servedInfo = info;
+    for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (!accepted.has(name)) continue;
+      const copy = await fileInfo(file + suffix);
+      if (copy && copy.mtimeMs >= info.mtimeMs) {
+        served = file + suffix;
+        encoding = name;
+        servedInfo = copy;
+        break;
+      }
+    }
+    const tag = `"${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+    const out = {
+      ...headers,
+      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+      'Cache-Control': versioned ? kLongCache : kRevalidate,
+      'Vary': 'Accept-Encoding',
+      'ETag': tag,
+    };
+    if (encoding) out['Content-Encoding'] = encoding;
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, out).end();
+      return;
+    }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { ...headers, 'Content-Type': kTypes[extname(file)] || 'application/octet-stream' });
+      const body = await readFile(served);
+      out['Content-Length'] = servedInfo.size;
+      response.writeHead(200, out);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, headers).end('not found');

@@ -9,6 +9,15 @@ mergeInto(LibraryManager.library, {
     return out;
   },
 
+  tobble_web_languages: function () {
+    var list = (typeof navigator !== 'undefined' && (navigator.languages || [navigator.language])) || [];
+    var text = Array.prototype.filter.call(list, Boolean).join(',');
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  },
+
   tobble_web_storage_kept: function () {
     return Module['tobbleStorageKept'] ? 1 : 0;
   },
@@ -68,5 +77,13 @@ mergeInto(LibraryManager.library, {
 
   tobble_web_ended: function () {
     Module['tobblePage'].ended();
+  },
+
+  tobble_web_playing: function (playing) {
+    Module['tobblePage'].playing(!!playing);
+  },
+
+  tobble_web_run_ended: function (soundOn) {
+    Module['tobblePage'].runEnded(!!soundOn);
   },
 });

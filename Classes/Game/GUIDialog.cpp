@@ -1,5 +1,7 @@
 #include "GUIDialog.h"
 
+#include <algorithm>
+
 #include "GUI/BaseButton.h"
 #include "GUI/BubbleBehavior.h"
 #include "GUI/Image.h"
@@ -21,47 +23,108 @@ GUIDialog::~GUIDialog() = default;
 
 void GUIDialog::initGUI() {
     BaseGUI::initGUI();
-    stage::Director* director = stage::Director::getInstance();
-    const stage::Size win = director->getVisibleSize();
-    const stage::Point origin = director->getVisibleOrigin();
-
     content = stage::Node::create();
     addChild(content);
-    setPos(origin.x, origin.y);
 
     bgImage = Image::create(kPanel);
-    bgImage->setPos(win.width / 2, win.height / 2);
     content->addChild(bgImage);
-    const float panelHeight = bgImage->getHeight();
-    const float panelWidth = bgImage->getWidth();
 
     btnOk = new BaseButton(kOkId, new Image(kOkPicture, false));
     content->addChild(btnOk->image);
     addToListButton(btnOk, kOkId);
-    btnOk->setPosition(0, win.height / 2 - panelHeight * 0.25f);
     btnOk->addBehavior(new BubbleBehavior());
 
     btnCancel = new BaseButton(kCancelId, new Image(kCancelPicture, false));
     content->addChild(btnCancel->image);
     addToListButton(btnCancel, kCancelId);
-    btnCancel->setPosition(0, btnOk->getPositionY());
     btnCancel->addBehavior(new BubbleBehavior());
 
     lbMessage = LabelBM::create("message", kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
     if (lbMessage) {
-        lbMessage->setScale(1.3f);
+        lbMessage->setScale(kMessageScale);
+        content->addChild(lbMessage);
+    }
+    // The buttons' words are drawn after the message, all with one font, rather
+    // than each on its button between two plates: one draw call for the texts.
+    for (LabelBM** label : {&okText, &cancelText}) {
+        *label = LabelBM::create("", kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
+        if (!*label) continue;
+        (*label)->setVisible(false);
+        content->addChild(*label);
+    }
+    layOut();
+}
+
+void GUIDialog::layOut() {
+    if (!content || !bgImage) return;
+    stage::Director* director = stage::Director::getInstance();
+    const stage::Size win = director->getVisibleSize();
+    const stage::Point origin = director->getVisibleOrigin();
+    setPos(origin.x, origin.y);
+
+    bgImage->setPos(win.width / 2, win.height / 2);
+    const float panelHeight = bgImage->getHeight();
+    const float panelWidth = bgImage->getWidth();
+    btnOk->setPosition(btnOk->getPositionX(), win.height / 2 - panelHeight * 0.25f);
+    btnCancel->setPosition(btnCancel->getPositionX(), btnOk->getPositionY());
+    placeButtons(win.width);
+    if (okText && okText->isVisible()) okText->setPos(btnOk->getPositionX(), btnOk->getPositionY());
+    if (cancelText && cancelText->isVisible()) cancelText->setPos(btnCancel->getPositionX(), btnCancel->getPositionY());
+    if (lbMessage) {
         lbMessage->setPos(win.width / 2, win.height / 2 + panelHeight * 0.15f);
         // The wrapping width is in the label's own units, which its scale
-        // (the font pick's times 1.3) enlarges: so that the drawn lines stay
-        // within 0.9 of the panel, it is divided by that scale.
+        // (the font pick's times kMessageScale) enlarges: so that the drawn
+        // lines stay within 0.9 of the panel, it is divided by that scale.
         const float drawnScale = static_cast<stage::Node*>(lbMessage)->getScaleX();
         lbMessage->setWidth(panelWidth * 0.9f / (drawnScale > 0 ? drawnScale : 1));
-        content->addChild(lbMessage);
     }
 
     setContentSize(win);
     content->setContentSize(win);
+    content->setAnchorPoint(stage::Point(0.5f, 0.5f));
     content->setPosition(win.width / 2, win.height / 2);
+    // The panel, centred on the screen, shrinks when the safe area is narrower or lower than it.
+    const stage::Rect safe = director->getSafeAreaRect();
+    const float cx = win.width / 2 + origin.x, cy = win.height / 2 + origin.y;
+    const float halfW = std::min(cx - safe.origin.x, safe.origin.x + safe.size.width - cx);
+    const float halfH = std::min(cy - safe.origin.y, safe.origin.y + safe.size.height - cy);
+    fitScale = 1;
+    if (panelWidth > 0 && panelHeight > 0)
+        fitScale = std::max(0.1f, std::min({1.0f, 2 * halfW / panelWidth, 2 * halfH / panelHeight}));
+    if (content->getNumberOfRunningActions() == 0) content->setScale(fitScale);
+}
+
+void GUIDialog::placeButtons(float width) {
+    const float panelWidth = bgImage->getWidth();
+    const float y = btnOk->getPositionY();
+    if (single) {
+        btnOk->setPosition(width / 2, y);
+    } else {
+        const float okWidth = btnOk->getWidth();
+        const float cancelWidth = btnCancel->getWidth();
+        const float space = (panelWidth - cancelWidth - okWidth) / 3;
+        const float okX = width / 2 - panelWidth / 2 + space + okWidth / 2;
+        btnOk->setPosition(okX, y);
+        btnCancel->setPosition(okX + okWidth / 2 + space + cancelWidth / 2, y);
+    }
+}
+
+void GUIDialog::setButtonLabel(LabelBM* label, const BaseButton* button, const char* text) {
+    if (!label) return;
+    label->setVisible(text != nullptr && button->getVisible());
+    if (!text) return;
+    label->setText(text);
+    label->setScale(1);
+    // Inside the plate, whatever the language's words: shrunk to fit when they would not.
+    const float room = button->getWidth() * kButtonLabelFill;
+    const float width = label->getWidth();
+    label->setScale(width > room && width > 0 ? room / width : 1.0f);
+    label->setPos(button->getPositionX(), button->getPositionY());
+}
+
+void GUIDialog::onScreenResized() {
+    if (!initted) return;
+    layOut();
 }
 
 void GUIDialog::prepare() {
@@ -77,7 +140,7 @@ void GUIDialog::prepare() {
 }
 
 void GUIDialog::showGUI(const char* text, Callback ok, bool single, Callback cancel, const char* okPicture,
-                        const char* cancelPicture) {
+                        const char* cancelPicture, const char* okLabel, const char* cancelLabel) {
     GUIManager* manager = GUIManager::getInstance();
     if (shown) manager->removeFromListGui();
     okCallback = ok;
@@ -103,29 +166,20 @@ void GUIDialog::showGUI(const char* text, Callback ok, bool single, Callback can
     btnCancel->image->setImage(cancelPicture ? cancelPicture : kCancelPicture);
     if (lbMessage) lbMessage->setText(text ? text : "");
 
-    const float width = stage::Director::getInstance()->getVisibleSize().width;
-    const float y = btnOk->getPositionY();
-    if (single) {
-        btnOk->setPosition(width / 2, y);
-        btnCancel->setVisible(false);
-    } else {
-        const float panelWidth = bgImage->getWidth();
-        const float okWidth = btnOk->getWidth();
-        const float cancelWidth = btnCancel->getWidth();
-        const float space = (panelWidth - cancelWidth - okWidth) / 3;
-        const float okX = width / 2 - panelWidth / 2 + space + okWidth / 2;
-        btnOk->setPosition(okX, y);
-        btnCancel->setPosition(okX + okWidth / 2 + space + cancelWidth / 2, btnCancel->getPositionY());
-        btnCancel->setVisible(true);
-    }
+    this->single = single;
+    placeButtons(stage::Director::getInstance()->getVisibleSize().width);
+    btnCancel->setVisible(!single);
+    btnOk->setVisible(true);
+    setButtonLabel(okText, btnOk, okLabel);
+    setButtonLabel(cancelText, btnCancel, cancelLabel);
     btnOk->setVisible(true);
 
     manager->addToListGui(this);
 
     content->setAnchorPoint(stage::Point(0.5f, 0.5f));
-    content->setScale(kPopStartScale);
+    content->setScale(kPopStartScale * fitScale);
     content->stopAllActions();
-    content->runAction(stage::ScaleTo::create(kPopSeconds, 1));
+    content->runAction(stage::ScaleTo::create(kPopSeconds, fitScale));
     if (fogLayer) {
         fogLayer->stopAllActions();
         fogLayer->setOpacity(0);

@@ -177,10 +177,6 @@ void GUIGame::buildField() {
 }
 
 void GUIGame::buildHud() {
-    const stage::Size win = screenSize();
-    const float w = win.width;
-    const float h = win.height;
-
     // Before the labels, so that the backing and the labels are drawn one after the other.
     hudBacking = makeHudBlock(kHudBackingColor, kHudBackingOpacity);
     hudEdge = makeHudBlock(kHudEdgeColor, kHudEdgeOpacity);
@@ -190,28 +186,22 @@ void GUIGame::buildHud() {
     if (lbScore) {
         addChild(lbScore);
         lbScore->setAnchorPoint(stage::Point(0, 0.5f));
-        lbScore->setPos(w * 0.02f, h - 2 * lbScore->getHeight());
     }
     const std::string high = gameText(game_texts::kHigh) + GameUtility::toString(game ? game->highScore : 0);
     lbHigh = LabelBM::create(high.c_str(), kFontNormal80, stage::kLabelAutomaticWidth, stage::TextAlignment::kCenter);
     if (lbHigh) {
         addChild(lbHigh);
         lbHigh->setAnchorPoint(stage::Point(0, 0.5f));
-        lbHigh->setPos(w * 0.2f, lbScore ? lbScore->getPositionY() : h);
-        placeHighLabel();
     }
+    prepareFirstRunHint();
 
     btnBack = addButton(kBtnBack, kBackPicture, new BubbleBehavior(), nullptr);
-    btnBack->setPosition(w - 0.7f * btnBack->getWidth(), h - 0.7f * btnBack->getHeight());
     btnSound = addButton(kBtnSound, kSoundOnPicture, new BubbleBehavior(), nullptr);
-    btnSound->setPosition(btnBack->getPositionX() - 1.1f * btnBack->getWidth(), btnBack->getPositionY());
     btnSound->image->setImage(!game || game->musicOn ? kSoundOnPicture : kSoundOffPicture);
     btnPause = addButton(kBtnPause, kPausePicture, new BubbleBehavior(), nullptr);
-    btnPause->setPosition(btnSound->getPositionX() - 1.1f * btnSound->getWidth(), btnBack->getPositionY());
     btnPlay = addButton(kBtnPlay, kPlayPicture, new BubbleBehavior(), nullptr);
-    btnPlay->setPosition(w * 0.5f, h * 0.5f);
     btnPlay->setVisible(false);
-    placeHudBacking();
+    layOutHud();
 }
 
 // --- input ------------------------------------------------------------------
@@ -278,16 +268,7 @@ void GUIGame::updateScore() {
         if (lbHigh) lbHigh->setText((gameText(game_texts::kHigh) + GameUtility::toString(score)).c_str());
         storeHighScore(score);
     }
-    placeHighLabel();
-}
-
-void GUIGame::placeHighLabel() {
-    // At the font size the labels get, "SCORE: 0" is already wider than the
-    // gap to W x 0.2, so the two texts would be drawn over each other.
-    if (!lbScore || !lbHigh) return;
-    const float w = screenSize().width;
-    const float afterScore = lbScore->getPositionX() + lbScore->getWidth() + w * 0.04f;
-    lbHigh->setPositionX(std::max(w * 0.2f, afterScore));
+    layOutHud();
 }
 
 LabelBM* GUIGame::makeHudBlock(const stage::Color3B& color, uint8_t opacity) {
@@ -331,8 +312,8 @@ float bottomOf(const stage::Node* node, float height) {
 void GUIGame::placeHudBacking() {
     const stage::Size win = screenSize();
     float lowest = win.height;
-    if (lbScore) lowest = std::min(lowest, bottomOf(lbScore, lbScore->getHeight()));
-    if (lbHigh) lowest = std::min(lowest, bottomOf(lbHigh, lbHigh->getHeight()));
+    if (lbScore) lowest = std::min(lowest, bottomOf(lbScore, lbScore->getHeight() * lbScore->getScale()));
+    if (lbHigh) lowest = std::min(lowest, bottomOf(lbHigh, lbHigh->getHeight() * lbHigh->getScale()));
     // Buttons are placed by their centre.
     for (const BaseButton* button : {btnBack, btnSound, btnPause}) {
         if (button) lowest = std::min(lowest, button->getPositionY() - button->getHeight() * 0.5f);
@@ -385,6 +366,7 @@ void GUIGame::finishEffectMove() { setPosition(0, 0); }
 void GUIGame::endGame() {
     if (!ball) return;
     gameState = kRunOver;
+    endFirstRunHint();
     ball->cleanup();
     playParticle(ball->getPositionX(), ball->getPositionY(), kExplosionParticles);
     ball->setVisible(false);
@@ -393,15 +375,20 @@ void GUIGame::endGame() {
 
     const int best = game ? game->highScore : 0;
     GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
+    // The buttons' pictures are plain plates; their words come from the strings files.
+    const std::string newGame = gameText(game_texts::kNewGame);
+    const std::string share = gameText(game_texts::kShare);
     if (score < best) {
         const std::string text = gameText(game_texts::kGameOverScore) + GameUtility::toString(score);
-        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
+        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture,
+                        newGame.c_str(), share.c_str());
         GameSound::playLose();
     } else {
         if (game) game->highScore = score;
         GameSound::playWin();
         const std::string text = gameText(game_texts::kGameOverHighscore) + GameUtility::toString(score);
-        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture);
+        dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture,
+                        newGame.c_str(), share.c_str());
         storeHighScore(score);
     }
 
@@ -420,6 +407,7 @@ void GUIGame::newGame() {
 
     score = 0;
     updateScore();
+    fieldWidth = w;
     ball->cleanup();
     ball->setPos(w * 0.5f, kBallStartY);
     ball->setVisible(true);
@@ -439,6 +427,7 @@ void GUIGame::newGame() {
     star->setPositionY(0);
     star->setVisible(false);
     updateStar();
+    startFirstRunHint();
 }
 
 void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGui(); }
@@ -447,6 +436,7 @@ void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGu
 
 void GUIGame::update() {
     if (!ball || gameState != kPlaying) return;
+    updateFirstRunHint();
     if (!holdOrLoseBall()) return;
     if (obstacles.empty()) return;
     scrollWithBall();
@@ -493,18 +483,19 @@ void GUIGame::spawnAboveLast() {
     BaseEntity* added = makeObstacle(k);
     obstacles.push_back(added);
     BaseEntity* prev = obstacles[obstacles.size() - 2];
-    added->setY(prev->y + prev->getHeight() + win.width * kGapFraction + added->getHeight());
+    added->setY(prev->y + prev->getHeight() + fieldWidth * kGapFraction + added->getHeight());
     updateStar();
 }
 
 void GUIGame::dropBelowScreen() {
-    const float w = screenSize().width;
+    const float w = fieldWidth;
     const float worldY = world->getPositionY();
     // One pass, keeping the order of those that stay.
     size_t kept = 0;
     for (size_t i = 0; i < obstacles.size(); ++i) {
         BaseEntity* obstacle = obstacles[i];
         if (obstacle->y + worldY < -w * kDropFraction) {
+            if (obstacle == hintRing) hintRing = nullptr;
             obstacle->remove();
             delete obstacle;
         } else {
@@ -541,11 +532,11 @@ void GUIGame::updateStar() {
     if (obstacles.size() < 2) return;
     BaseEntity* prev = obstacles[obstacles.size() - 2];
     if (star->getPositionY() > prev->y || star->isVisible()) return;
-    star->setPositionY(prev->y + prev->getHeight() + screenSize().width * kStarLiftFraction);
+    star->setPositionY(prev->y + prev->getHeight() + fieldWidth * kStarLiftFraction);
     star->setVisible(true);
 }
 
-BaseEntity* GUIGame::makeObstacle(int k) { return SpawnTable::make(k, world, screenSize().width); }
+BaseEntity* GUIGame::makeObstacle(int k) { return SpawnTable::make(k, world, fieldWidth); }
 
 // --- the end dialog's buttons ----------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "GUI/BaseGUI.h"
 
 class BaseEntity;
+class Circle;
 namespace stage {
 class Action;
 class MoveTo;
@@ -66,7 +67,7 @@ public:
     // The backing's colour and opacity, and those of the thin light line along its
     // bottom edge: dark enough that obstacles passing under it never hide the HUD.
     static constexpr stage::Color3B kHudBackingColor{14, 9, 38};
-    static constexpr uint8_t kHudBackingOpacity = 190;
+    static constexpr uint8_t kHudBackingOpacity = 240;
     static constexpr stage::Color3B kHudEdgeColor{150, 130, 255};
     static constexpr uint8_t kHudEdgeOpacity = 90;
     static constexpr float kHudEdgeHeight = 1.5f;
@@ -135,6 +136,21 @@ public:
     bool isCovered() const { return coveredByStack; }
     // The bottom of the HUD's backing strip, in screen units; 0 before the layout.
     float getHudBottom() const { return hudBottom; }
+    // Places the score, the best and the buttons inside the safe area so that
+    // none overlaps another (the labels shrink or stack when they must), the
+    // resume button in the middle, and the backing strip under them.
+    void layOutHud();
+    // The first-run hint is due at the next run: a new install, or three runs
+    // in a row at 0 since it last showed; never once a run has scored.
+    static bool isHintDue();
+    // Whether the hint shows in this run.
+    bool isHintShown() const { return hintRing != nullptr; }
+    // After this many runs in a row at 0 the hint shows again.
+    static constexpr int kHintEveryZeroRuns = 3;
+    // The window changed shape or safe area: the sky, the HUD and the column
+    // are fitted to the new visible size. A run being played on a handheld
+    // screen turned sideways pauses.
+    void onScreenResized();
 
     int gameState = kPlaying;
     // Behind everything: the night sky, kBackdropMargin larger than the screen.
@@ -157,6 +173,12 @@ public:
     LabelBM* hudBacking = nullptr;
     LabelBM* hudEdge = nullptr;
     int score = 0;
+    // The first-run hint: a mark on the first ring's opening and a line under it.
+    Image* hintMark = nullptr;
+    LabelBM* hintText = nullptr;
+    // The visible width the run's column is laid out for (set by newGame); the
+    // column stays centred on a screen that changes width meanwhile.
+    float fieldWidth = 0;
 
 private:
     // Puts the night sky behind everything, once.
@@ -191,8 +213,6 @@ private:
     // The hop and the shake, built on first use.
     void makeReusableActions();
     void removeObstacles();
-    // Keeps "HIGH:" at W x 0.2, or just right of the score when that is wider.
-    void placeHighLabel();
     // A solid block of the labels' font in `color`, added to the screen (placed by
     // placeHudBacking); null without the font.
     LabelBM* makeHudBlock(const stage::Color3B& color, uint8_t opacity);
@@ -200,6 +220,15 @@ private:
     // above the top of the screen.
     void placeHudBacking();
 
+    // The hint of a new run when due; it follows its ring every frame until the
+    // first star, and the run's end counts the run in the stored setting.
+    void startFirstRunHint();
+    // Makes the hint's line, hidden; placed with the HUD's labels.
+    void prepareFirstRunHint();
+    void updateFirstRunHint();
+    void endFirstRunHint();
+
+    Circle* hintRing = nullptr;  // the ring the hint marks, while it shows
     bool coveredByStack = false;
     float hudBottom = 0;
     // Built once with the layout and restarted, so a tap or a shake step allocates nothing.

@@ -11,6 +11,7 @@
 #include "action/FadeActions.h"
 #include "action/Sequence.h"
 #include "base/Log.h"
+#include "render/TextureCache.h"
 #include "run/Director.h"
 
 GUILoading::GUILoading() {
@@ -30,21 +31,15 @@ void GUILoading::initGUI() {
 }
 
 void GUILoading::callBackSplash() {
-    if (splashImage) return;
-    const stage::Size win = stage::Director::getInstance()->getVisibleSize();
+    if (splashed) return;
+    splashed = true;
     // The play screen's night under the picture, where the play screen will put
     // its own and dimmed by this screen's backdrop as the play screen dims its own:
     // the picture fades into the play field's sky, not into black.
-    if (Image* sky = Image::create(GUIGame::kBackdropPicture)) {
-        sky->setWidth(win.width + 2 * GUIGame::kBackdropMargin);
-        sky->setHeight(win.height + 2 * GUIGame::kBackdropMargin);
-        sky->setPos(win.width * 0.5f, win.height * 0.5f);
-        addChild(sky, -1);
-    }
+    sky = Image::create(GUIGame::kBackdropPicture);
+    if (sky) addChild(sky, -1);
     splashImage = addImage(kPicture, 0, 0, 0, false);
-    splashImage->setWidth(win.width);
-    splashImage->setHeight(win.height);
-    splashImage->setPos(win.width * 0.5f, win.height * 0.5f);
+    onScreenResized();
     // Without its picture the image node itself carries the timing, so the
     // play screen still takes over.
     stage::Node* fading = splashImage->getImg();
@@ -57,15 +52,41 @@ void GUILoading::callBackSplash() {
     hint = LabelBM::create(gameText(game_texts::kSplashHint).c_str(), kFontNormal80, stage::Color3B{204, 194, 255});
     if (hint) {
         hint->setScale(kHintScale);
-        hint->setPos(win.width * 0.5f, win.height * kHintHeightFraction);
+        onScreenResized();
         hint->setOpacity(kHintOpacity);
         addChild(hint);
         hint->runAction(stage::FadeTo::create(kFadeSeconds, 0));
     }
 }
 
+void GUILoading::onScreenResized() {
+    const stage::Size win = stage::Director::getInstance()->getVisibleSize();
+    if (sky) {
+        sky->setWidth(win.width + 2 * GUIGame::kBackdropMargin);
+        sky->setHeight(win.height + 2 * GUIGame::kBackdropMargin);
+        sky->setPos(win.width * 0.5f, win.height * 0.5f);
+    }
+    if (splashImage) {
+        splashImage->setWidth(win.width);
+        splashImage->setHeight(win.height);
+        splashImage->setPos(win.width * 0.5f, win.height * 0.5f);
+    }
+    if (hint) hint->setPos(win.width * 0.5f, win.height * kHintHeightFraction);
+}
+
 void GUILoading::callbackCompleteEndGame() {
     GUIManager* manager = GUIManager::getInstance();
     manager->removeAllGui();
     manager->showGui(manager->guiGame, nullptr, true);
+    if (manager->guiLoading) manager->guiLoading->dropPicture();
+}
+
+void GUILoading::dropPicture() {
+    if (!splashImage) return;
+    const CScaleSprite* sprite = splashImage->getSprite();
+    stage::Texture2D* texture = sprite ? sprite->getTexture() : nullptr;
+    removeImage(splashImage);
+    splashImage = nullptr;
+    // Only this screen drew it: the cache's reference is the last.
+    if (texture) stage::TextureCache::getInstance()->removeTexture(texture);
 }

@@ -32,15 +32,23 @@ public:
     // bottom and fades both out over 1.5 s, then callbackCompleteEndGame.
     // Once: later calls do nothing.
     void callBackSplash();
-    // Empties the screen stack, then shows the play screen on layer 2 with its backdrop.
+    // Empties the screen stack, then shows the play screen on layer 2 with its
+    // backdrop, and drops the splash picture (dropPicture).
     static void callbackCompleteEndGame();
+    // Takes the picture off the screen and its texture out of the cache, so
+    // its memory goes once the splash is over; the screen stays splashed.
+    void dropPicture();
 
-    // The splash picture once callBackSplash has run, else null.
+    // The splash picture from callBackSplash until it is dropped, else null.
     Image* getSplashImage() const { return splashImage; }
+    // Fills the new visible size with the picture and its sky; keeps the hint centred.
+    void onScreenResized();
     // The hint line once callBackSplash has run, else null.
     LabelBM* getHint() const { return hint; }
 
 private:
     Image* splashImage = nullptr;  // a child of the screen
+    Image* sky = nullptr;          // a child of the screen, behind the picture
     LabelBM* hint = nullptr;       // a child of the screen
+    bool splashed = false;         // callBackSplash has run
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 
 namespace stage {
@@ -78,6 +79,16 @@ std::string defaultResourceRoot() {
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
+    static const bool adopted = [] {
+        engine().adopt(EngineContext::kFileUtilsSlot, [] {
+            FileUtils* files = getInstance();
+            files->setSearchPaths({});
+            files->setResourceRoot("");
+            files->setWritablePath("");
+        });
+        return true;
+    }();
+    (void)adopted;
     return &instance;
 }
 

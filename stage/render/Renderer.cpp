@@ -27,7 +27,7 @@ GLenum glMode(PrimitiveMode mode) {
 }
 }  // namespace
 
-Renderer::Renderer() : _vertices(kMaxVertices), _indices(kMaxIndices), _nextLive(gLive) {
+Renderer::Renderer() : _vertices(kInitialQuads * 4), _indices(kInitialQuads * 6), _nextLive(gLive) {
     _targets.reserve(8);
     gLive = this;
 }
@@ -138,6 +138,7 @@ void Renderer::drawQuads(const Quad* quads, size_t count, const DrawState& state
             continue;
         }
         size_t n = std::min(room, count);
+        reserveQueue(_vertexCount + n * 4, _indexCount + n * 6);
         _queuedState = resolved;
         std::memcpy(static_cast<void*>(&_vertices[_vertexCount]), quads, n * sizeof(Quad));
         uint16_t* out = &_indices[_indexCount];
@@ -162,6 +163,7 @@ void Renderer::drawPrimitives(const Vertex* vertices, size_t vertexCount, const 
     if (_vertexCount + vertexCount > kMaxVertices || _indexCount + indexCount > kMaxIndices)
         flush(FlushReason::kBufferFull);
     _queuedState = resolved;
+    reserveQueue(_vertexCount + vertexCount, _indexCount + indexCount);
     std::memcpy(&_vertices[_vertexCount], vertices, vertexCount * sizeof(Vertex));
     for (size_t i = 0; i < indexCount; ++i) {
         uint16_t index = indices[i];
@@ -171,6 +173,11 @@ void Renderer::drawPrimitives(const Vertex* vertices, size_t vertexCount, const 
     _vertexCount += vertexCount;
     _indexCount += indexCount;
     if (resolved.mode == PrimitiveMode::kTriangles) _queuedTriangleIndices += indexCount;
+}
+
+void Renderer::reserveQueue(size_t vertices, size_t indices) {
+    if (vertices > _vertices.size()) _vertices.resize(std::min(kMaxVertices, std::max(vertices, 2 * _vertices.size())));
+    if (indices > _indices.size()) _indices.resize(std::min(kMaxIndices, std::max(indices, 2 * _indices.size())));
 }
 
 bool Renderer::ensureBuffers() {

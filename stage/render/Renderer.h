@@ -30,6 +30,9 @@ public:
     static constexpr size_t kMaxVertices = 65536;
     static constexpr size_t kMaxQuads = kMaxVertices / 4;
     static constexpr size_t kMaxIndices = kMaxQuads * 6;
+    // The queue starts with room for this many quads and doubles (up to the
+    // largest batch) the first time a frame needs more; it never shrinks.
+    static constexpr size_t kInitialQuads = 512;
 
     Renderer();
     ~Renderer() override;
@@ -83,6 +86,8 @@ public:
     // Sends the queue to GL as one draw call; nothing (and not counted) when empty.
     void flush(FlushReason reason);
     bool hasQueued() const { return _indexCount != 0; }
+    // Vertices the queue can hold before it grows.
+    size_t getVertexCapacity() const { return _vertices.size(); }
     size_t getQueuedQuadCount() const { return _queuedQuads; }
     // Flushes (kTextureChange) when the queue uses that texture or program.
     void textureWillChange(const Texture2D* texture);
@@ -124,11 +129,13 @@ private:
     };
     DrawState resolve(const DrawState& state) const;
     bool ensureBuffers();
+    // Grows the queue's arrays to hold `vertices` and `indices` (at most the largest batch).
+    void reserveQueue(size_t vertices, size_t indices);
     bool applyState(const DrawState& state, const Matrix4& mvp);
     void applyTarget(const Target& target);
 
-    std::vector<Vertex> _vertices;   // capacity kMaxVertices, reused
-    std::vector<uint16_t> _indices;  // capacity kMaxIndices, reused
+    std::vector<Vertex> _vertices;   // grown on demand up to kMaxVertices, reused
+    std::vector<uint16_t> _indices;  // grown on demand up to kMaxIndices, reused
     size_t _vertexCount = 0;
     size_t _indexCount = 0;
     size_t _queuedQuads = 0;

@@ -30,6 +30,30 @@ Texture2D* whiteTexture(int side) {
 
 }  // namespace
 
+std::vector<ShaderWarmUp::Combination> ShaderWarmUp::everyCombination() {
+    const BlendFunc blends[kBlends] = {BlendFunc::kAlphaPremultiplied, BlendFunc::kAlphaNonPremultiplied,
+                                       BlendFunc::kAdditive};
+    std::vector<Combination> all;
+    for (int shape = 0; shape <= 2 * kTextureKinds; ++shape) {
+        for (const BlendFunc& blend : blends) {
+            Combination c;
+            c.blend = blend;
+            // 0..3: textured programs by texture kind; 4: plain colour.
+            if (shape < 2 * kTextureKinds) {
+                c.shader =
+                    shape % 2 ? BuiltinShader::kPositionTextureColorAlphaTest : BuiltinShader::kPositionTextureColor;
+                c.powerOfTwo = shape / 2 == 0;
+            } else {
+                c.shader = BuiltinShader::kPositionColor;
+            }
+            all.push_back(c);
+        }
+    }
+    return all;
+}
+
+ShaderWarmUp::ShaderWarmUp(std::vector<Combination> combinations) : _combinations(std::move(combinations)) {}
+
 ShaderWarmUp::~ShaderWarmUp() {
     for (Texture2D*& texture : _textures) releaseAndNull(texture);
 }
@@ -41,20 +65,12 @@ bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& de
         _textures[0] = whiteTexture(2);
         _textures[1] = whiteTexture(3);
     }
-    const BlendFunc blends[kBlends] = {BlendFunc::kAlphaPremultiplied, BlendFunc::kAlphaNonPremultiplied,
-                                       BlendFunc::kAdditive};
-    const int n = _next++;
-    const BlendFunc& blend = blends[n % kBlends];
-    const int shape = n / kBlends;  // 0..3: textured programs by texture kind; 4: plain colour
+    const Combination& combination = _combinations[_next++];
+    const BlendFunc& blend = combination.blend;
     DrawState state;
     state.blend = blend;
-    if (shape < 2 * kTextureKinds) {
-        state.program = ShaderCache::getInstance()->getBuiltinProgram(
-            shape % 2 ? BuiltinShader::kPositionTextureColorAlphaTest : BuiltinShader::kPositionTextureColor);
-        state.texture = _textures[shape / 2];
-    } else {
-        state.program = ShaderCache::getInstance()->getBuiltinProgram(BuiltinShader::kPositionColor);
-    }
+    state.program = ShaderCache::getInstance()->getBuiltinProgram(combination.shader);
+    if (combination.shader != BuiltinShader::kPositionColor) state.texture = _textures[combination.powerOfTwo ? 0 : 1];
 
     renderer.beginFrame(viewport, designSize);
     Rect view(0, 0, 1, 1);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
+#include "base/Color.h"
 #include "base/Geometry.h"
 #include "render/QuadBatch.h"
+#include "render/ShaderCache.h"
 
 namespace stage {
 
@@ -13,11 +17,21 @@ class Texture2D;
 // rather than in the middle of play: a driver that compiles on first draw
 // takes milliseconds per combination. Each step draws one combination as fully
 // transparent quads over the window (one square, one turned), in a frame of its
-// own that clears the window as a frame does. Needs a current GL context from
-// the first step on; main thread only.
+// own that clears the window as a frame does. Each combination costs the
+// driver's compiler a frame's time or more, so an app names only those it
+// draws. Needs a current GL context from the first step on; main thread only.
 class ShaderWarmUp {
 public:
-    ShaderWarmUp() = default;
+    // One program under one blend with one kind of texture.
+    struct Combination {
+        BuiltinShader shader = BuiltinShader::kPositionTextureColor;
+        BlendFunc blend = BlendFunc::kAlphaPremultiplied;
+        bool powerOfTwo = true;  // the texture's sides; ignored by the plain colour program
+    };
+    // Every built-in program under each common blend with each kind of texture.
+    static std::vector<Combination> everyCombination();
+
+    explicit ShaderWarmUp(std::vector<Combination> combinations = everyCombination());
     ~ShaderWarmUp();
     ShaderWarmUp(const ShaderWarmUp&) = delete;
     ShaderWarmUp& operator=(const ShaderWarmUp&) = delete;
@@ -27,7 +41,8 @@ public:
     bool step(Renderer& renderer, const Rect& viewport, const Size& designSize);
     // Every remaining step at once.
     void finish(Renderer& renderer, const Rect& viewport, const Size& designSize);
-    bool isDone() const { return _next >= kCombinations; }
+    bool isDone() const { return _next >= _combinations.size(); }
+    size_t getCombinationCount() const { return _combinations.size(); }
 
     static constexpr int kBlends = 3;
     static constexpr int kTextureKinds = 2;
@@ -35,7 +50,8 @@ public:
     static constexpr int kCombinations = (2 * kTextureKinds + 1) * kBlends;
 
 private:
-    int _next = 0;
+    std::vector<Combination> _combinations;
+    size_t _next = 0;
     Texture2D* _textures[kTextureKinds] = {};  // retained, made on the first step
     QuadBatch _batch;
 };

@@ -6,6 +6,7 @@
 #include "action/ActionManager.h"
 #include "base/AllocationCounter.h"
 #include "base/AutoreleasePool.h"
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
@@ -14,7 +15,7 @@
 #include "run/NotificationCenter.h"
 #include "run/Scheduler.h"
 #include "run/StatsOverlay.h"
-#include "scene/EditBox.h"
+#include "run/TextInput.h"
 #include "scene/Scene.h"
 
 namespace stage {
@@ -28,17 +29,21 @@ double threadCpuSeconds() {
 }
 }  // namespace
 
-Director* Director::getInstance() {
-    // Lives until the process ends, so nodes may reach it from any destructor.
-    static Director* instance = new Director();
-    return instance;
+Director* EngineContext::director() {
+    if (!_director) {
+        _director = new Director();
+        adopt(kDirectorSlot, [] { current()._director->reset(); });
+    }
+    return _director;
 }
 
+Director* Director::getInstance() { return engine().director(); }
+
 Director::Director()
-    : _scheduler(new Scheduler()),
-      _actionManager(new ActionManager()),
-      _touchDispatcher(new TouchDispatcher()),
-      _keypadDispatcher(new KeypadDispatcher()) {
+    : _scheduler(engine().scheduler()),
+      _actionManager(engine().actionManager()),
+      _touchDispatcher(engine().touchDispatcher()),
+      _keypadDispatcher(engine().keypadDispatcher()) {
     _events.reserve(64);
     _touchBatch.reserve(16);
 }
@@ -51,8 +56,40 @@ void Director::setPlatform(Platform* platform) {
 // --- sizes -------------------------------------------------------------------
 
 void Director::setFrameSize(const Size& pixels) {
+    const Size visibleBefore = getVisibleSize();
+    const Rect safeBefore = getSafeAreaRect();
+    const Size frameBefore = _frameSize;
     _frameSize = pixels;
+    _safeInsets = _platform ? _platform->getSafeAreaInsets() : EdgeInsets();
+    if (_policyChooser && _designSize.width > 0) _policy = _policyChooser(pixels);
     updateWinSize();
+    if (!_runningScene) return;
+    const Rect safe = getSafeAreaRect();
+    // A window of the same shape at another size keeps its design units; the
+    // screens still need to hear of it, since pictures are picked by density.
+    if (getVisibleSize() != visibleBefore || safe != safeBefore || pixels != frameBefore)
+        NotificationCenter::getInstance()->postNotification(kEventFrameResized);
+}
+
+void Director::setDesignResolutionSize(float width, float height, PolicyChooser chooser) {
+    _policyChooser = chooser;
+    setDesignResolutionSize(width, height, chooser ? chooser(_frameSize) : _policy);
+}
+
+Rect Director::getSafeAreaRect() const {
+    const Size visible = getVisibleSize();
+    const Point origin = getVisibleOrigin();
+    if (_scaleX <= 0 || _scaleY <= 0) return Rect(origin, visible);
+    // The free part of the window in design units, clipped to the visible area
+    // (insets that fall on a letterbox bar cost the field nothing).
+    const Point topLeft = convertToGL(Point(_safeInsets.left, _safeInsets.top));
+    const Point bottomRight =
+        convertToGL(Point(_frameSize.width - _safeInsets.right, _frameSize.height - _safeInsets.bottom));
+    const float left = std::max(origin.x, topLeft.x);
+    const float right = std::min(origin.x + visible.width, bottomRight.x);
+    const float bottom = std::max(origin.y, bottomRight.y);
+    const float top = std::min(origin.y + visible.height, topLeft.y);
+    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -72,6 +109,7 @@ void Director::updateWinSize() {
         _winSize = frame;
         _scaleX = _scaleY = 1;
         TextureCache::setPixelsPerUnit(1);
+        engine().setView({_winSize, _scaleX, _scaleY});
         return;
     }
     const float sx = frame.width / design.width;
@@ -94,6 +132,7 @@ void Director::updateWinSize() {
             break;
     }
     TextureCache::setPixelsPerUnit(std::min(_scaleX, _scaleY));
+    engine().setView({_winSize, _scaleX, _scaleY});
 }
 
 Rect Director::getViewportRect() const {
@@ -190,7 +229,7 @@ void Director::mainLoop(float dt) {
     // and action forward at once.
     if (!(dt >= 0) || dt > kMaxTimeStep) dt = static_cast<float>(_animationInterval);
     _deltaTime = dt;
-    if (TextureCache* textures = TextureCache::getInstanceIfMade()) textures->processAsyncCompletions();
+    if (TextureCache* textures = engine().textureCacheIfMade()) textures->processAsyncCompletions();
     _scheduler->update(dt);
     _actionManager->update(dt);
     drawScene();
@@ -258,8 +297,9 @@ void Director::handlePlatformEvents() {
         switch (e.type) {
             case Type::kBackKey: _keypadDispatcher->dispatchBackClicked(); break;
             case Type::kText:
-                if (EditBox* box = EditBox::getEditingBox()) box->insertText(e.text);
+                if (TextInput* input = engine().getTextInput()) input->insertText(e.text);
                 break;
+            case Type::kResize: setFrameSize(e.size); break;
             case Type::kKeyDown: handleKey(e); break;
             case Type::kEnterBackground: enterBackground(); break;
             case Type::kEnterForeground: enterForeground(); break;
@@ -272,14 +312,14 @@ void Director::handlePlatformEvents() {
 
 void Director::handleKey(const PlatformEvent& e) {
     using Key = PlatformEvent::Key;
-    // Editing keys go to the edit box being edited, held keys repeating.
-    if (EditBox* box = EditBox::getEditingBox()) {
+    // Editing keys go to the text input (the edit box being edited), held keys repeating.
+    if (TextInput* input = engine().getTextInput()) {
         if (e.key == Key::kBackspace) {
-            box->deleteBackward();
+            input->deleteBackward();
             return;
         }
         if (e.key == Key::kReturn) {
-            if (!e.repeat) box->pressReturn();
+            if (!e.repeat) input->pressReturn();
             return;
         }
     }
@@ -324,8 +364,12 @@ void Director::reset() {
     _frameSize = Size(480, 800);
     _designSize = Size(0, 0);
     _policy = ResolutionPolicy::kShowAll;
+    _policyChooser = nullptr;
+    _safeInsets = EdgeInsets();
     updateWinSize();
     _displayStats = false;
+    delete _statsOverlay;
+    _statsOverlay = nullptr;
     _animationInterval = 1.0 / 60;
     _animating = true;
     _ended = false;

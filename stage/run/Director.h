@@ -27,10 +27,13 @@ enum class ResolutionPolicy {
     kFixedHeight,  // design height fills the window height; visible width follows
 };
 
-// The one director: owns the scheduler, action manager and touch dispatcher,
-// runs the scene and the frame loop. Lives until the process ends.
+// The one director: runs the scene and the frame loop, routing the platform's
+// events (touches, keys, text, resize, background and foreground). It and the
+// services it drives (scheduler, action manager, touch and back-key
+// dispatchers) belong to the engine context and live until the process ends.
 class Director {
 public:
+    // The engine context's director (EngineContext::director).
     static Director* getInstance();
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -49,8 +52,25 @@ public:
 
     // Window size in pixels (the platform's frame size).
     Size getFrameSize() const { return _frameSize; }
+    // A new window size (at start, and whenever the window changes shape): the
+    // safe-area insets are read again from the platform, the policy is chosen
+    // again when a chooser is set, and the win and visible sizes follow. When
+    // the visible size or the safe area changed while a scene runs,
+    // kEventFrameResized is posted so that the screens lay themselves out again.
     void setFrameSize(const Size& pixels);
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // Picks the policy for a window size (pixels); null: the policy stays as set.
+    using PolicyChooser = ResolutionPolicy (*)(const Size& framePixels);
+    // The design size with a policy chosen for every window size from now on,
+    // the current one first.
+    void setDesignResolutionSize(float width, float height, PolicyChooser chooser);
+    PolicyChooser getPolicyChooser() const { return _policyChooser; }
+    // The platform's safe-area insets, in window pixels, as last read.
+    EdgeInsets getSafeAreaInsets() const { return _safeInsets; }
+    // The visible area less the safe-area insets, in design units (origin
+    // bottom left, as node positions are): where controls stay reachable and
+    // uncovered. The visible area itself when there are no insets.
+    Rect getSafeAreaRect() const;
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // Design size after the policy: with fixed width or height one axis follows
     // the window's aspect ratio. Before a design size is set, the frame size.
@@ -117,8 +137,11 @@ public:
     // The notification posted after a return to the foreground, once graphics
     // are usable again.
     static constexpr const char* kEventComeToForeground = "event_come_to_foreground";
+    // The notification posted when the window's shape or its safe area changed.
+    static constexpr const char* kEventFrameResized = "event_frame_resized";
 
 private:
+    friend class EngineContext;
     Director();
     void updateWinSize();
     void handlePlatformEvents();
@@ -150,6 +173,8 @@ private:
     Size _designSize{0, 0};
     Size _winSize{480, 800};
     ResolutionPolicy _policy = ResolutionPolicy::kShowAll;
+    PolicyChooser _policyChooser = nullptr;
+    EdgeInsets _safeInsets;
     float _scaleX = 1, _scaleY = 1;
     bool _displayStats = false;
     double _animationInterval = 1.0 / 60;

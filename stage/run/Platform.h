@@ -22,6 +22,7 @@ struct PlatformEvent {
         kEnterBackground,
         kEnterForeground,
         kQuit,
+        kResize,  // the window now has `size` pixels
     };
     // The keys the engine acts on; the back key has an event of its own.
     enum class Key { kNone, kBackspace, kReturn, kToggleStats };
@@ -33,6 +34,21 @@ struct PlatformEvent {
     Key key = Key::kNone;
     bool repeat = false;
     char text[kTextCapacity] = {};  // whole code points, zero-terminated
+    Size size;                      // resize only
+};
+
+// How far each edge of the window is covered by something drawn over it (a
+// notch, a camera cut-out, rounded corners, the home indicator), in window
+// pixels. A plain value; all zero on a plain window.
+struct EdgeInsets {
+    float top = 0;
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    constexpr bool operator==(const EdgeInsets& o) const {
+        return top == o.top && left == o.left && bottom == o.bottom && right == o.right;
+    }
+    constexpr bool operator!=(const EdgeInsets& o) const { return !(*this == o); }
 };
 
 // What a backend (SDL window, headless test rig) gives the director. The
@@ -67,6 +83,12 @@ public:
     }
     // Opens a link in the system browser; false when the platform cannot.
     virtual bool openURL(const char* url) { return false; }
+    // The part of the window that things drawn over it leave free; read by the
+    // director with the frame size. None by default.
+    virtual EdgeInsets getSafeAreaInsets() const { return {}; }
+    // Whether the window is a phone's or a tablet's screen, held in the hand
+    // (rather than a desktop window). False by default.
+    virtual bool isHandheld() const { return false; }
 };
 
 }  // namespace stage

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "run/Director.h"
+#include "base/EngineContext.h"
 #include "run/TouchDispatcher.h"
 #include "scene/LabelTTF.h"
 #include "scene/Scale9Sprite.h"
@@ -10,8 +10,6 @@
 namespace stage {
 
 namespace {
-
-EditBox* gEditing = nullptr;
 
 size_t codePointCount(const std::string& text) {
     size_t count = 0;
@@ -43,8 +41,8 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
 }
 
 EditBox::~EditBox() {
-    if (gEditing == this) gEditing = nullptr;
-    if (_touchRegistered) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    if (engine().getTextInput() == this) engine().setTextInput(nullptr);
+    if (_touchRegistered) engine().touchDispatcher()->removeDelegate(this);
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
@@ -120,13 +118,13 @@ void EditBox::setInputFlag(InputFlag flag) {
     refreshLabel();
 }
 
-EditBox* EditBox::getEditingBox() { return gEditing; }
+EditBox* EditBox::getEditingBox() { return dynamic_cast<EditBox*>(engine().getTextInput()); }
 
 void EditBox::beginEditing() {
     if (_editing) return;
-    if (gEditing) gEditing->endEditing();
+    if (EditBox* other = getEditingBox()) other->endEditing();
     _editing = true;
-    gEditing = this;
+    engine().setTextInput(this);
     if (sdlVideoRunning()) SDL_StartTextInput();
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
 }
@@ -134,7 +132,7 @@ void EditBox::beginEditing() {
 void EditBox::endEditing() {
     if (!_editing) return;
     _editing = false;
-    if (gEditing == this) gEditing = nullptr;
+    if (engine().getTextInput() == this) engine().setTextInput(nullptr);
     if (sdlVideoRunning()) SDL_StopTextInput();
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
 }
@@ -170,14 +168,14 @@ void EditBox::pressReturn() {
 void EditBox::onEnter() {
     Node::onEnter();
     if (!_touchRegistered) {
-        Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+        engine().touchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
         _touchRegistered = true;
     }
 }
 
 void EditBox::onExit() {
     if (_touchRegistered) {
-        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+        engine().touchDispatcher()->removeDelegate(this);
         _touchRegistered = false;
     }
     endEditing();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Color.h"
+#include "run/TextInput.h"
 #include "run/TouchDelegate.h"
 #include "scene/Node.h"
 
@@ -28,7 +29,7 @@ public:
 // edits, the director hands it the platform's typed text (insertText), the
 // back-space key (deleteBackward) and the return key (pressReturn). At most one
 // box edits at a time. Anchor (0.5, 0.5). Touches: a targeted receiver while running.
-class EditBox : public Node, public TouchDelegate {
+class EditBox : public Node, public TouchDelegate, public TextInput {
 public:
     enum class InputMode { kAny, kEmailAddress, kNumeric, kPhoneNumber, kUrl, kDecimal, kSingleLine };
     // kPassword shows every character as '*'; the others only record the wish.
@@ -73,11 +74,11 @@ public:
     static EditBox* getEditingBox();
 
     // Typed text while editing: appended up to the maximum length; editBoxTextChanged when it changed.
-    void insertText(const std::string& utf8);
+    void insertText(const std::string& utf8) override;
     // Removes the last character; editBoxTextChanged when there was one.
-    void deleteBackward();
+    void deleteBackward() override;
     // The return key: ends editing, then editBoxReturn.
-    void pressReturn();
+    void pressReturn() override;
 
     // Node.
     void setContentSize(const Size& size) override;

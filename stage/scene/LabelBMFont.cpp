@@ -9,6 +9,8 @@
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "scene/BMFontConfiguration.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
 
 namespace stage {
 
@@ -66,9 +68,23 @@ bool LabelBMFont::loadFont(const std::string& fntFile) {
         return false;
     }
     std::vector<Texture2D*> textures;
+    std::vector<Point> offsets;
     bool anyPage = false;
     for (const std::string& page : config->getPageFiles()) {
-        Texture2D* texture = page.empty() ? nullptr : TextureCache::getInstance()->addImage(page);
+        // A page kept on an atlas is its frame there: the glyphs then batch with
+        // the atlas's pictures. Glyph rectangles stay in the page's pixels and
+        // move by the frame's place on the atlas, in the atlas's pixels.
+        SpriteFrame* frame = page.empty() ? nullptr : SpriteFrameCache::getInstance()->findSpriteFrameForFile(page);
+        Texture2D* texture = nullptr;
+        Point offset;
+        if (frame && frame->getTexture() && !frame->isRotated()) {
+            texture = frame->getTexture();
+            const float scale = texture->getContentScale();
+            offset = Point(frame->getRect().origin.x * scale, frame->getRect().origin.y * scale);
+        } else if (!page.empty()) {
+            texture = TextureCache::getInstance()->addImage(page);
+        }
+        offsets.push_back(offset);
         if (texture) {
             texture->retain();
             anyPage = true;
@@ -83,6 +99,7 @@ bool LabelBMFont::loadFont(const std::string& fntFile) {
         if (texture) texture->release();
     }
     _pageTextures.swap(textures);
+    _pageOffsets.swap(offsets);
     assignRetained(_config, config);
     _fntFile = fntFile;
     return true;
@@ -112,6 +129,22 @@ void LabelBMFont::setAlignment(TextAlignment alignment) {
 
 void LabelBMFont::setShaderProgram(GLProgram* program) { assignRetained(_program, program); }
 
+namespace {
+
+class FontMeasure : public GlyphMeasure {
+public:
+    explicit FontMeasure(const BMFontConfiguration& font) : font(font) {}
+    float advance(uint32_t previous, uint32_t cp) const override {
+        const BMFontGlyph* g = font.glyph(cp);
+        return static_cast<float>((previous ? font.kerning(previous, cp) : 0) + (g ? g->xAdvance : 0));
+    }
+
+private:
+    const BMFontConfiguration& font;
+};
+
+}  // namespace
+
 void LabelBMFont::updateLabel() {
     _quads.clear();
     _quadPages.clear();
@@ -122,70 +155,20 @@ void LabelBMFont::updateLabel() {
     }
     decodeUtf8(_text, _codePoints);
     const BMFontConfiguration& font = *_config;
-    const size_t n = _codePoints.size();
-    auto advance = [&](uint32_t previous, uint32_t cp) {
-        const BMFontGlyph* g = font.glyph(cp);
-        return static_cast<float>((previous ? font.kerning(previous, cp) : 0) + (g ? g->xAdvance : 0));
-    };
+    breakLines(_codePoints, _lineWidth, FontMeasure(font), _lines);
+    layOutGlyphs(font);
+}
 
-    // Pass 1: line ranges [begin, end) of code points.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
-    const bool wrap = _lineWidth > 0;
-    size_t lineStart = 0;
-    size_t lastSpace = SIZE_MAX;
-    float pen = 0;
-    uint32_t previous = 0;
-    auto closeLine = [&](size_t end, bool trimSpaces) {
-        if (trimSpaces) {
-            while (end > lineStart && _codePoints[end - 1] == ' ') --end;
-        }
-        lines.push_back({lineStart, end, 0});
-    };
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t cp = _codePoints[i];
-        if (cp == '\n') {
-            closeLine(i, false);
-            lineStart = i + 1;
-            pen = 0;
-            previous = 0;
-            lastSpace = SIZE_MAX;
-            continue;
-        }
-        float step = advance(previous, cp);
-        if (wrap && cp != ' ' && i > lineStart && pen + step > _lineWidth) {
-            if (lastSpace != SIZE_MAX) {
-                // Break after the last space and measure the word again on the new line.
-                closeLine(lastSpace, true);
-                lineStart = lastSpace + 1;
-                i = lineStart - 1;
-                pen = 0;
-                previous = 0;
-                lastSpace = SIZE_MAX;
-                continue;
-            }
-            closeLine(i, false);
-            lineStart = i;
-            pen = 0;
-            previous = 0;
-            step = advance(0, cp);
-        }
-        if (cp == ' ') lastSpace = i;
-        pen += step;
-        previous = cp;
-    }
-    if (n > 0) closeLine(n, false);
-
+void LabelBMFont::layOutGlyphs(const BMFontConfiguration& font) {
+    std::vector<LineRange>& lines = _lines;
     // Pass 2: glyph quads per line, then alignment.
     const float lineHeight = static_cast<float>(font.getLineHeight());
     const float height = lineHeight * static_cast<float>(lines.size());
     float widest = 0;
     std::vector<size_t> firstQuad(lines.size() + 1, 0);
+    std::vector<float> lineWidths(lines.size(), 0);
     for (size_t li = 0; li < lines.size(); ++li) {
-        Line& line = lines[li];
+        const LineRange& line = lines[li];
         firstQuad[li] = _quads.size();
         const float top = height - lineHeight * static_cast<float>(li);
         float x = 0;
@@ -207,10 +190,11 @@ void LabelBMFont::updateLabel() {
             if (texture && g->rect.size.width > 0 && g->rect.size.height > 0) {
                 const float texW = static_cast<float>(std::max(1, texture->getPixelsWide()));
                 const float texH = static_cast<float>(std::max(1, texture->getPixelsHigh()));
-                const float u0 = (g->rect.getMinX() + _imageOffset.x) / texW;
-                const float u1 = (g->rect.getMaxX() + _imageOffset.x) / texW;
-                const float v0 = (g->rect.getMinY() + _imageOffset.y) / texH;  // top row
-                const float v1 = (g->rect.getMaxY() + _imageOffset.y) / texH;
+                const Point shift = _imageOffset + _pageOffsets[static_cast<size_t>(g->page)];
+                const float u0 = (g->rect.getMinX() + shift.x) / texW;
+                const float u1 = (g->rect.getMaxX() + shift.x) / texW;
+                const float v0 = (g->rect.getMinY() + shift.y) / texH;  // top row
+                const float v1 = (g->rect.getMaxY() + shift.y) / texH;
                 const float x0 = x + static_cast<float>(g->xOffset);
                 const float x1 = x0 + g->rect.size.width;
                 const float y1 = top - static_cast<float>(g->yOffset);
@@ -225,14 +209,14 @@ void LabelBMFont::updateLabel() {
             }
             x += static_cast<float>(g->xAdvance);
         }
-        line.width = std::max(0.0f, x);
-        widest = std::max(widest, line.width);
+        lineWidths[li] = std::max(0.0f, x);
+        widest = std::max(widest, lineWidths[li]);
     }
     firstQuad[lines.size()] = _quads.size();
     if (_alignment != TextAlignment::kLeft) {
         const float factor = _alignment == TextAlignment::kCenter ? 0.5f : 1.0f;
         for (size_t li = 0; li < lines.size(); ++li) {
-            const float shift = (widest - lines[li].width) * factor;
+            const float shift = (widest - lineWidths[li]) * factor;
             for (size_t q = firstQuad[li]; q < firstQuad[li + 1]; ++q) {
                 for (Vertex* v : {&_quads[q].bl, &_quads[q].br, &_quads[q].tl, &_quads[q].tr}) v->x += shift;
             }

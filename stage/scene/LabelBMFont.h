@@ -6,6 +6,7 @@
 
 #include "base/Color.h"
 #include "render/Vertex.h"
+#include "scene/LineBreaker.h"
 #include "scene/Node.h"
 
 namespace stage {
@@ -25,11 +26,14 @@ constexpr float kLabelAutomaticWidth = -1;
 // Text drawn with a bitmap font (see BMFontConfiguration; the configuration
 // comes from its cache). The text is UTF-8; code points without a glyph are
 // skipped. With a line width above zero, lines wrap at the last space that
-// fits, or inside a word longer than the line. Lines are aligned within the
+// fits (preferring a sentence's end, never just before a number; see
+// breakLines), or inside a word longer than the line. Lines are aligned within the
 // widest line; the content size is (widest line, lines x line height), zero
 // for empty text. Colour times displayed opacity tints the glyphs. Anchor
 // (0.5, 0.5). Glyph quads go through the renderer's queue, one page texture
-// at a time, so labels of one font drawn in a row share a GL call.
+// at a time, so labels of one font drawn in a row share a GL call. A page
+// that the sprite-frame cache holds as a frame (named by the page's path) is
+// drawn from that frame's texture, so glyphs batch with the atlas's pictures.
 class LabelBMFont : public Node {
 public:
     // An autoreleased empty label without font.
@@ -68,13 +72,19 @@ public:
     // Quad of glyph `index` (< getGlyphCount()), and its page.
     const Quad& getGlyphQuad(size_t index) const { return _quads[index]; }
     int getGlyphPage(size_t index) const { return _quadPages[index]; }
+    // The texture page `page` is drawn from (an atlas's when the page is a
+    // frame there); null for a missing page.
+    Texture2D* getPageTexture(size_t page) const { return page < _pageTextures.size() ? _pageTextures[page] : nullptr; }
 
     // Node.
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 
 protected:
     LabelBMFont() = default;
+    // Breaks the text into lines (breakLines), then lays out the glyphs.
     void updateLabel();
+    // Glyph quads of `_lines`, aligned; sets the content size.
+    void layOutGlyphs(const BMFontConfiguration& font);
     bool loadFont(const std::string& fntFile);
 
     std::string _text;
@@ -84,10 +94,12 @@ protected:
     Point _imageOffset;
     BMFontConfiguration* _config = nullptr;
     std::vector<Texture2D*> _pageTextures;  // retained, by page id (null: missing)
+    std::vector<Point> _pageOffsets;        // where each page sits on its texture, in pixels (top left)
     GLProgram* _program = nullptr;
     BlendFunc _blend = BlendFunc::kAlphaPremultiplied;
 
     std::vector<uint32_t> _codePoints;
+    std::vector<LineRange> _lines;
     std::vector<Quad> _quads;
     std::vector<int> _quadPages;
     size_t _lineCount = 0;

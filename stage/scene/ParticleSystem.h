@@ -128,6 +128,9 @@ public:
     // Texture of every particle (retained); may be null (draws nothing).
     Texture2D* getTexture() const { return _texture; }
     virtual void setTexture(Texture2D* texture);
+    // Shows `rect` (design units) of the texture on every particle; here the
+    // whole texture, as the base class draws nothing of its own.
+    virtual void setTextureWithRect(Texture2D* texture, const Rect& rect) { setTexture(texture); }
     // As given (SrcAlpha factors are drawn as One, colours being premultiplied).
     const BlendFunc& getBlendFunc() const { return _blend; }
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
@@ -155,6 +158,8 @@ protected:
     // -1..1 from this system's source.
     float randomMinus1To1();
     bool loadTexture(const ValueMap& dictionary, const std::string& folder, bool allowTextureFiles);
+    // The atlas frame's rectangle the texture came from (empty: a whole texture).
+    Rect _textureFrameRect;
 
     // The pool, one array per field: a step streams through only the fields
     // it reads. [0, _particleCount) are alive. Gravity and radius fields are
@@ -213,13 +218,26 @@ protected:
         }
         // Makes `count` zeroed particles.
         void reset(unsigned int count);
-        // Particle `from` overwrites particle `to`.
-        void move(unsigned int from, unsigned int to);
+        // Particle `from` overwrites particle `to` in the columns live
+        // particles use: the turn's only when `turning`, each mode's only
+        // when some particle was born in it.
+        void moveUsed(unsigned int from, unsigned int to, bool turning, bool gravity, bool radiusMode);
     };
 
     EmitterConfig _config;
     Pool _pool;
     unsigned int _particleCount = 0;
+    // What the live particles may use, set at each birth and cleared when
+    // none is left: any rotation or turn (else every rotation is 0 and stays
+    // so), and which modes they were born in.
+    bool _anyTurning = false;
+    bool _anyGravity = false;
+    bool _anyRadius = false;
+    // Fields some live particle changes over its life (kChanging* bits), set
+    // at each birth and cleared when none is left.
+    static constexpr uint8_t kChangingRed = 1, kChangingGreen = 2, kChangingBlue = 4, kChangingAlpha = 8,
+                             kChangingSize = 16;
+    uint8_t _changing = 0;
     float _emitCounter = 0;
     float _elapsed = 0;
     bool _active = true;

@@ -49,6 +49,7 @@ void ParticleSystemQuad::setTexture(Texture2D* texture) {
     _batch.setTexture(texture);
     _uv = Rect(0, 0, 1, 1);
     _uvQuads = 0;
+    _queued = false;
 }
 
 void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
@@ -59,6 +60,7 @@ void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect
         const float h = texture->getContentSize().height;
         _uv = Rect(rect.origin.x / w, rect.origin.y / h, rect.size.width / w, rect.size.height / h);
         _uvQuads = 0;
+        _queued = true;
     }
 }
 
@@ -70,10 +72,38 @@ namespace {
 // this operand order the two are single min and max instructions.
 inline float unit(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
+// Cosine and sine of each angle in degrees, in a pass that the compiler runs
+// on several particles at once: the angle comes down to within 45 degrees of
+// a quarter turn, where short polynomials are within a few float steps of
+// the exact values (sine to 4e-7, cosine to 3e-8); 0 gives exactly 1 and 0.
+void cosSinOfDegrees(const float* __restrict degrees, unsigned int n, float* __restrict cosines,
+                     float* __restrict sines) {
+    constexpr float kRadiansPerQuarter = 1.57079632679489661923f;
+    // Adding and taking away 1.5 x 2^23 rounds to the nearest whole number
+    // (for |q| below 2^22, some 377 million degrees).
+    constexpr float kRound = 12582912.0f;
+    for (unsigned int i = 0; i < n; ++i) {
+        const float q = degrees[i] * (1.0f / 90.0f);
+        const float k = (q + kRound) - kRound;
+        const float r = (q - k) * kRadiansPerQuarter;
+        const float r2 = r * r;
+        const float sr = r + r * r2 * (-1.0f / 6 + r2 * (1.0f / 120 + r2 * (-1.0f / 5040)));
+        const float cr = 1 + r2 * (-0.5f + r2 * (1.0f / 24 + r2 * (-1.0f / 720 + r2 * (1.0f / 40320))));
+        // The quarter turns: sin and cos of r + k * 90 degrees.
+        const int quarter = static_cast<int>(k) & 3;
+        const bool swap = quarter & 1;
+        const float sinSign = quarter & 2 ? -1.0f : 1.0f;
+        const float cosSign = (quarter + 1) & 2 ? -1.0f : 1.0f;
+        sines[i] = sinSign * (swap ? cr : sr);
+        cosines[i] = cosSign * (swap ? sr : cr);
+    }
+}
+
 struct QuadInputs {
     const float *posX, *posY, *originX, *originY, *size, *rotation;
-    const uint32_t* colors;  // Color4B bytes as one word
-    AffineTransform toNode;  // origins into node space
+    const float *cosine, *sine;  // of the rotation, when turning
+    const uint32_t* colors;      // Color4B bytes as one word
+    AffineTransform toNode;      // origins into node space
 };
 
 // Writes a vertex's position and colour (texture coordinates stay), the
@@ -104,8 +134,7 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
             continue;
         }
         // Clockwise turn on screen, as nodes turn.
-        const float radians = -degreesToRadians(in.rotation[i]);
-        const float cr = std::cos(radians), sr = std::sin(radians);
+        const float cr = in.cosine[i], sr = -in.sine[i];
         const auto corner = [&](Vertex& v, float dx, float dy) {
             put(v, centre.x + dx * cr - dy * sr, centre.y + dx * sr + dy * cr, color);
         };
@@ -152,15 +181,21 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     const Pool& q = _pool;
     if (_colors.size() < n) _colors.resize(q.capacity);
     premultiply(n, q.red.data(), q.green.data(), q.blue.data(), q.alpha.data(), _colors.data());
-    QuadInputs in{q.posX.data(), q.posY.data(),     q.originX.data(), q.originY.data(),
-                  q.size.data(), q.rotation.data(), _colors.data(),   AffineTransform::identity()};
+    QuadInputs in{q.posX.data(),     q.posY.data(), q.originX.data(), q.originY.data(), q.size.data(),
+                  q.rotation.data(), nullptr,       nullptr,          _colors.data(),   AffineTransform::identity()};
     // Free particles sit where they were emitted in the world, relative ones
     // in the parent: their origin comes back into node space through the
     // inverse of the matching transform. Grouped ones are in node space.
     const bool hasOrigin = _positionType != PositionType::kGrouped;
     if (_positionType == PositionType::kFree) in.toNode = worldTransform.inverse();
     if (_positionType == PositionType::kRelative) in.toNode = parentToNodeTransform();
-    const bool turning = anyNonZero(in.rotation, n);
+    const bool turning = _anyTurning && anyNonZero(in.rotation, n);
+    if (turning) {
+        if (_turns.size() < 2 * size_t(q.capacity)) _turns.resize(2 * size_t(q.capacity));
+        cosSinOfDegrees(in.rotation, n, _turns.data(), _turns.data() + q.capacity);
+        in.cosine = _turns.data();
+        in.sine = _turns.data() + q.capacity;
+    }
     Quad* const quads = _batch.getQuads();
     if (hasOrigin) {
         turning ? fillQuads<true, true>(in, n, quads) : fillQuads<true, false>(in, n, quads);
@@ -187,7 +222,15 @@ void ParticleSystemQuad::draw(Renderer& renderer, const AffineTransform& worldTr
     // Colours are premultiplied, so a SrcAlpha source factor would apply alpha twice.
     BlendFunc blend = _blend;
     if (blend.src == blend::kSrcAlpha) blend.src = blend::kOne;
-    _batch.draw(renderer, worldTransform, _program, blend, _particleCount);
+    if (!_queued) {
+        _batch.draw(renderer, worldTransform, _program, blend, _particleCount);
+        return;
+    }
+    const unsigned int n = _particleCount;
+    if (_world.size() < n) _world.resize(getTotalParticles());
+    const Quad* quads = _batch.getQuads();
+    for (unsigned int i = 0; i < n; ++i) _world[i] = transformedQuad(quads[i], worldTransform);
+    renderer.drawQuads(_world.data(), n, DrawState{_texture, _program, blend, PrimitiveMode::kTriangles});
 }
 
 }  // namespace stage

@@ -25,9 +25,14 @@ public:
     static ParticleSystemQuad* createWithTotalParticles(unsigned int count);
     ~ParticleSystemQuad() override;
 
-    // Shows `rect` (texture pixels, origin top left) of the texture on every particle.
-    void setTextureWithRect(Texture2D* texture, const Rect& rect);
+    // Shows `rect` (design units, origin top left) of the texture on every
+    // particle. Such a texture is an atlas the system shares with other
+    // pictures, so its quads then go through the renderer's queue (in world
+    // space) and batch with theirs; a whole texture of its own draws from
+    // the system's quad batch in one call of its own.
+    void setTextureWithRect(Texture2D* texture, const Rect& rect) override;
     void setTexture(Texture2D* texture) override;
+    bool drawsThroughQueue() const { return _queued; }
     // Program (retained); null: the built-in textured one.
     void setShaderProgram(GLProgram* program);
 
@@ -47,6 +52,9 @@ protected:
     Rect _uv{0, 0, 1, 1};           // texture coordinates, v down
     unsigned int _uvQuads = 0;      // leading quads of the batch that hold _uv
     std::vector<uint32_t> _colors;  // scratch of updateQuads (Color4B bytes), grown to the pool once
+    std::vector<float> _turns;      // scratch of updateQuads: cosines, then sines from the pool's capacity
+    std::vector<Quad> _world;       // scratch of a queued draw, grown to the pool once
+    bool _queued = false;           // the texture is part of an atlas
 };
 
 }  // namespace stage

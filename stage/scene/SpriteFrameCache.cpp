@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "io/FileUtils.h"
 #include "io/GeometryText.h"
 #include "io/PropertyList.h"
@@ -14,8 +16,6 @@
 namespace stage {
 
 namespace {
-
-SpriteFrameCache* gInstance = nullptr;
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -36,15 +36,17 @@ bool finiteRect(const Rect& r) {
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!gInstance) gInstance = new SpriteFrameCache();
-    return gInstance;
+SpriteFrameCache* EngineContext::spriteFrameCache() {
+    if (!_spriteFrameCache) {
+        _spriteFrameCache = new SpriteFrameCache();
+        adopt(kSpriteFrameCacheSlot, [] { current()._spriteFrameCache->removeSpriteFrames(); });
+    }
+    return _spriteFrameCache;
 }
 
-void SpriteFrameCache::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+SpriteFrameCache* SpriteFrameCache::getInstance() { return engine().spriteFrameCache(); }
+
+void SpriteFrameCache::destroyInstance() { getInstance()->removeSpriteFrames(); }
 
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
@@ -199,6 +201,22 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     return it == _frames.end() ? nullptr : it->second;
 }
 
+SpriteFrame* SpriteFrameCache::findSpriteFrameForFile(const std::string& path) const {
+    if (_frames.empty() || path.empty()) return nullptr;
+    if (SpriteFrame* frame = findSpriteFrame(path)) return frame;
+    const FileUtils* files = FileUtils::getInstance();
+    const std::string& root = files->getResourceRoot();
+    auto below = [&](const std::string& folder) -> SpriteFrame* {
+        if (folder.empty() || path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+            return nullptr;
+        return findSpriteFrame(path.substr(folder.size()));
+    };
+    for (const std::string& folder : files->getSearchPaths()) {
+        if (SpriteFrame* frame = below(FileUtils::isAbsolutePath(folder) ? folder : root + folder)) return frame;
+    }
+    return below(root);
+}
+
 bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const {
     if (_frames.count(name)) return true;
     auto alias = _aliases.find(name);
@@ -220,20 +238,10 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     _loadedFiles.erase(fullPath);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = _frames.begin(); it != _frames.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _frames.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnusedValues(_frames); }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : _frames) entry.second->release();
-    _frames.clear();
+    releaseAllValues(_frames);
     _aliases.clear();
     _loadedFiles.clear();
 }

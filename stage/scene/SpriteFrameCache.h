@@ -17,6 +17,7 @@ class Texture2D;
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
+    // Drops every frame (tests, shutdown); the cache itself stays, empty.
     static void destroyInstance();
 
     // Adds the frames of a plist atlas; the texture is the metadata's
@@ -41,6 +42,10 @@ public:
     // The same without the warning: null when there is no such frame.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const;
+    // The frame that holds the picture file at `path` (a name or a full path):
+    // atlas frames are named by paths below the resource root or one of its
+    // search folders. Null when no frame holds it.
+    SpriteFrame* findSpriteFrameForFile(const std::string& path) const;
     size_t getSpriteFrameCount() const { return _frames.size(); }
 
     void removeSpriteFrameByName(const std::string& name);
@@ -51,6 +56,7 @@ public:
     void removeSpriteFrames();
 
 private:
+    friend class EngineContext;
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
 

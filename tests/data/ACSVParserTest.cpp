@@ -8,6 +8,7 @@
 
 #include "Data/ACSVParser.h"
 #include "base/Log.h"
+#include "support/EngineGuard.h"
 
 using acsvparser::ACSVParser;
 using acsvparser::Type;
@@ -119,7 +120,8 @@ TEST(ACSVParserScan, AgreesWithTheRulesOnGeneratedText) {
         Cells got;
         for (const ACSVParser::Row& row : parser.rows) {
             got.emplace_back();
-            for (size_t j = 0; j < row.size(); ++j) got.back().push_back(parser.cells[row.first + j].text);
+            for (size_t j = 0; j < row.size(); ++j)
+                got.back().emplace_back(parser.cellText(parser.cells[row.first + j]));
         }
         ASSERT_EQ(got, scannedByTheRules(text)) << "text '" << text << "'";
     }
@@ -146,6 +148,20 @@ TEST(ACSVParserScan, LengthIsClampedAndNewParseReplacesRows) {
     EXPECT_EQ(rowsOf(parser), (Cells{{"a", "b"}, {"c"}}));
     EXPECT_TRUE(parser.ParseString("z", acsvparser::Utf8));
     EXPECT_EQ(rowsOf(parser), (Cells{{"z"}}));
+
+    // Each parse reuses the copy of the text before it when that is long
+    // enough: none of the old text may show through, unquoted in place or not.
+    EXPECT_TRUE(parser.ParseString("\"q\"\"x\",y\nlonger,row,here", acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{"q\"x", "y"}, {"longer", "row", "here"}}));
+    EXPECT_TRUE(parser.ParseString("\"w\"", acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{"w"}}));
+    const std::string wide = std::string(100, 'k') + ",m";
+    EXPECT_TRUE(parser.ParseString(wide, acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{std::string(100, 'k'), "m"}}));
+    // The core scanner appends from a copy of its own; the earlier cells stay.
+    acsvparser::ParseState state;
+    EXPECT_TRUE(parser.ParseString(",n", 2, state, acsvparser::Utf8));
+    EXPECT_EQ(rowsOf(parser), (Cells{{std::string(100, 'k'), "m", "", "n"}}));
 }
 
 TEST(ACSVParserScan, CoreScannerAppendsAndCarriesQuoting) {
@@ -202,15 +218,29 @@ TEST(ACSVParserRows, ContentForHeader) {
     ACSVParser noHeader;
     EXPECT_TRUE(noHeader.ParseString("id\n1", acsvparser::Utf8));
     EXPECT_EQ(noHeader.GetContentForHeaderAt("id", 0).text, "");
+
+    // With a type row, both ways to a cell give its typed value, and a cell
+    // reference stays good through further queries.
+    ACSVParser typed;
+    typed.SetHeaderRow(0);
+    typed.SetTypeRow(1);
+    EXPECT_TRUE(typed.ParseString("n,x\nint,float\n7,2.5\n-3,1e2", acsvparser::Utf8));
+    const TypeData& first = typed.GetContentAt(0, 0);
+    const TypeData byHeader = typed.GetContentForHeaderAt("x", 0);
+    EXPECT_EQ(byHeader.type, acsvparser::Float);
+    EXPECT_FLOAT_EQ(byHeader.value.floatValue, 2.5f);
+    EXPECT_EQ(typed.GetContentAt(1, 0).value.intValue, -3);
+    EXPECT_EQ(first.type, acsvparser::Int);
+    EXPECT_EQ(first.value.intValue, 7);
+    EXPECT_EQ(first.text, "7");
 }
 
 TEST(ACSVParserRows, OutOfRangeContentIsAnEmptyCellNotACrash) {
     ACSVParser parser;
     EXPECT_TRUE(parser.ParseString("a\n", acsvparser::Utf8));
-    const int before = stage::assertionCount();
+    apptest::ExpectAssertions outOfRange(2);
     EXPECT_EQ(parser.GetContentAt(1, 0).text, "");  // last row has no cells
     EXPECT_EQ(parser.GetContentAt(7, 7).type, acsvparser::String);
-    EXPECT_EQ(stage::assertionCount(), before + 2);
 }
 
 TEST(ACSVParserTypes, KeywordLookup) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Circle.h"
 #include "GUI/BaseButton.h"
@@ -15,7 +17,9 @@
 #include "GUI/PictureAtlas.h"
 #include "GUIDialog.h"
 #include "PlayFixture.h"
+#include "io/Base64.h"
 #include "io/GeometryText.h"
+#include "io/Inflate.h"
 #include "io/PropertyList.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
@@ -29,6 +33,19 @@ namespace {
 
 std::string assetPath(const std::string& rel) { return std::string(TOBBLE_ASSET_DIR) + "/" + rel; }
 
+// The picture embedded in the particle file that names `file` as its texture.
+bool embeddedParticlePicture(const std::string& file, stage::Image& out) {
+    for (const auto& entry : std::filesystem::directory_iterator(assetPath("particles"))) {
+        const stage::ValueMap emitter = stage::dictionaryFromFile(entry.path().string());
+        if (stage::valueForKey(emitter, "textureFileName").asString() != file) continue;
+        std::vector<uint8_t> packed, bytes;
+        return stage::base64Decode(stage::valueForKey(emitter, "textureImageData").asString(), packed) &&
+               stage::inflateBounded(packed.data(), packed.size(), 1 << 24, bytes) &&
+               out.initWithData(bytes.data(), bytes.size());
+    }
+    return false;
+}
+
 TEST(PictureAtlasPages, EachFrameIsItsPictureWithItsEdgesRepeated) {
     for (const char* density : {"", "@2x"}) {
         SCOPED_TRACE(density[0] ? "dense page" : "plain page");
@@ -38,7 +55,7 @@ TEST(PictureAtlasPages, EachFrameIsItsPictureWithItsEdgesRepeated) {
         const stage::ValueMap atlas = stage::dictionaryFromFile(assetPath(base + ".plist"));
         const stage::Value& frames = stage::valueForKey(atlas, "frames");
         ASSERT_EQ(frames.getType(), stage::Value::Type::kMap);
-        EXPECT_GE(frames.asValueMap().size(), 26u);
+        EXPECT_GE(frames.asValueMap().size(), 30u);
         for (const auto& [name, entry] : frames.asValueMap()) {
             SCOPED_TRACE(name);
             const stage::Rect r = stage::rectFromString(stage::valueForKey(entry.asValueMap(), "frame").asString());
@@ -47,6 +64,11 @@ TEST(PictureAtlasPages, EachFrameIsItsPictureWithItsEdgesRepeated) {
             stage::Image picture;
             if (name == PictureAtlas::kSolidFrame) {
                 ASSERT_TRUE(picture.initWithPixels(std::vector<uint8_t>(size_t(w * h * 4), 255).data(), w, h, false));
+            } else if (name.rfind("particles/", 0) == 0) {
+                ASSERT_TRUE(embeddedParticlePicture(name.substr(10), picture));
+            } else if (name.rfind("fonts/", 0) == 0) {
+                // Font pages have one density: both atlas pages hold them as they are.
+                ASSERT_TRUE(picture.initWithFile(assetPath(name)));
             } else {
                 const size_t dot = name.find_last_of('.');
                 ASSERT_TRUE(picture.initWithFile(assetPath(name.substr(0, dot) + density + name.substr(dot))));
@@ -80,16 +102,17 @@ TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) 
         GUIGame* g = play();
         ASSERT_NE(g, nullptr);
         step(30);
-        // The sky, the page (fog and moving layer), the HUD font, the page (buttons and
-        // the toast's plate) and the toast's text.
-        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 5);
+        // The sky, the page (fog, moving layer, the HUD's glyphs, buttons and the
+        // toast's plate) and the toast's text.
+        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 3);
 
         g->endGame();
         step(60);
         GUIDialog* dialog = screens()->guiDialog;
         ASSERT_TRUE(dialog && dialog->isShown());
-        // The particles of the run's end add their own calls; the page's pictures add none.
-        EXPECT_LE(renderer->getLastFrameCounters().drawCalls, 8);
+        // The sky, the page (the run's end's particles and the dialog's pictures come
+        // from it too) and the toast's text, still up.
+        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 3);
 
         std::set<stage::Texture2D*> textures;
         for (const Image* picture : {g->ball, g->star, g->btnBack->image, g->btnSound->image, g->btnPause->image,
@@ -99,6 +122,9 @@ TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) 
             textures.insert(picture->getSprite()->getTexture());
         }
         textures.insert(g->getFogLayer()->getFillTexture());
+        // The HUD's score glyphs come from the same page.
+        ASSERT_NE(g->lbScore, nullptr);
+        textures.insert(g->lbScore->getPageTexture(0));
         textures.insert(dialog->getFogLayer()->getFillTexture());
         ASSERT_EQ(textures.size(), 1u);
         stage::Texture2D* page = *textures.begin();

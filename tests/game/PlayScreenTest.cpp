@@ -76,19 +76,10 @@ TEST_F(PlayScreenTest, TheLayoutPutsEveryWidgetInPlace) {
     EXPECT_EQ(g->lbScore->getString(), "SCORE: 0");
     EXPECT_EQ(g->lbHigh->getString(), "HIGH: 0");
     EXPECT_EQ(g->lbScore->getAnchorPoint(), stage::Point(0, 0.5f));
+    // On the buttons' row at the left; where the best goes is the HUD layout's
+    // (HudLayoutTest), which keeps the two apart.
     EXPECT_FLOAT_EQ(g->lbScore->getPositionX(), w * 0.02f);
-    EXPECT_FLOAT_EQ(g->lbScore->getPositionY(), h - 2 * g->lbScore->getHeight());
-    // "HIGH:" stands at W x 0.2 unless the score text reaches past it; then
-    // just right of it, so the two never overlap.
-    const float scoreRight = g->lbScore->getPositionX() + g->lbScore->getWidth();
-    EXPECT_FLOAT_EQ(g->lbHigh->getPositionX(), std::max(w * 0.2f, scoreRight + w * 0.04f));
-    EXPECT_FLOAT_EQ(g->lbHigh->getPositionY(), g->lbScore->getPositionY());
-    EXPECT_GT(g->lbHigh->getPositionX(), scoreRight);
-    g->score = 123456;
-    g->updateScore();
-    EXPECT_GT(g->lbHigh->getPositionX(), g->lbScore->getPositionX() + g->lbScore->getWidth());
-    g->score = 0;
-    g->updateScore();
+    EXPECT_FLOAT_EQ(g->lbScore->getPositionY(), g->btnBack->getPositionY());
 
     // The button bar, right to left: back, sound, pause; resume hidden in the middle.
     const BaseButton* back = g->btnBack;

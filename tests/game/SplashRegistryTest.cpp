@@ -7,6 +7,7 @@
 #include "Layer.h"
 #include "PlayFixture.h"
 #include "ScoreGroup.h"
+#include "render/Texture2D.h"
 
 namespace playtest {
 namespace {
@@ -36,7 +37,14 @@ TEST_F(SplashTest, TheSplashFadesForOneAndAHalfSecondsThenThePlayScreenTakesOver
     EXPECT_EQ(screens()->getLastGui(), splash);
     EXPECT_EQ(play()->ball, nullptr);
 
+    stage::Texture2D* pictureTexture = picture->getSprite() ? picture->getSprite()->getTexture() : nullptr;
+    ASSERT_NE(pictureTexture, nullptr);
+    pictureTexture->retain();
     step(48);  // 1.65 s: handed over
+    // The picture is gone, and its texture with it: this test holds the last reference.
+    EXPECT_EQ(splash->getSplashImage(), nullptr);
+    EXPECT_EQ(pictureTexture->getReferenceCount(), 1u);
+    pictureTexture->release();
     EXPECT_EQ(splash->getParent(), nullptr);
     EXPECT_FALSE(splash->isShown());
     ASSERT_EQ(screens()->getListGui().size(), 1u);
@@ -49,10 +57,10 @@ TEST_F(SplashTest, TheSplashFadesForOneAndAHalfSecondsThenThePlayScreenTakesOver
     EXPECT_NE(play()->ball, nullptr);
     step(60);
     // Each screen's splash step ran once, whatever asked for initGUI.
-    EXPECT_EQ(splash->getChildrenCount(), 4u);  // the dimming layer, the night sky, the picture and the hint
+    EXPECT_EQ(splash->getChildrenCount(), 3u);  // the dimming layer, the night sky and the hint
     EXPECT_EQ(play()->getButtons().size(), 4u);
-    // Dimming layer, night sky, world, HUD backing and its edge, labels, buttons.
-    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 1u + 2u + 2u + 4u);
+    // Dimming layer, night sky, world, HUD backing and its edge, labels, the first-run hint's line, buttons.
+    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 1u + 2u + 2u + 1u + 4u);
     EXPECT_GE(log.count("INIT GUI LOADING *** "), 2);
 }
 

@@ -70,7 +70,8 @@ TEST(ScriptedPlatform, PresentReachesTheListener) {
 TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     RunReport report;
     EXPECT_EQ(report.toJson(),
-              "{\"frames\":0,\"runs\":0,\"score\":0,\"best\":0,\"state\":0,\"dialog\":\"\",\"draws\":0,\"quads\":0}");
+              "{\"frames\":0,\"runs\":0,\"score\":0,\"best\":0,\"state\":0,\"dialog\":\"\",\"draws\":0,\"quads\":0,"
+              "\"layout\":{\"hud\":{},\"dialog\":{},\"dialogPanel\":null}}");
     report.frames = 600;
     report.runs = 2;
     report.score = 3;
@@ -81,7 +82,20 @@ TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     report.quads = 40;
     EXPECT_EQ(report.toJson(),
               "{\"frames\":600,\"runs\":2,\"score\":3,\"best\":11,\"state\":1,"
-              "\"dialog\":\"Say \\\"hi\\\"\\\\\\n\\t\\u0001 \xC3\xA9\",\"draws\":9,\"quads\":40}");
+              "\"dialog\":\"Say \\\"hi\\\"\\\\\\n\\t\\u0001 \xC3\xA9\",\"draws\":9,\"quads\":40,"
+              "\"layout\":{\"hud\":{},\"dialog\":{},\"dialogPanel\":null}}");
+
+    // Rectangles by name, to a tenth of a pixel.
+    report = RunReport();
+    report.layout.hud = {{"score", 9.6f, 23.24f, 131.16f, 32.1f}, {"back", 412.8f, -0.04f, 56, 56}};
+    report.layout.dialog = {{"text", 83.3f, 313.3f, 313.4f, 83.4f}};
+    report.layout.hasPanel = true;
+    report.layout.panel = {"panel", 30, 250, 420, 300};
+    const std::string json = report.toJson();
+    EXPECT_NE(json.find("\"layout\":{\"hud\":{\"score\":[9.6,23.2,131.2,32.1],\"back\":[412.8,0.0,56.0,56.0]},"
+                        "\"dialog\":{\"text\":[83.3,313.3,313.4,83.4]},\"dialogPanel\":[30.0,250.0,420.0,300.0]}}"),
+              std::string::npos)
+        << json;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Platform/DesktopDeviceId.h"
 #include "Platform/JNIUtils.h"
 #include "scene/LabelTTF.h"
+#include "scene/Scale9Sprite.h"
 #include "scene/Scene.h"
 #include "support/LogLines.h"
 
@@ -73,18 +74,32 @@ TEST_F(HostTest, ShareSaysWhereTheScreenshotWasSavedInAToastAndTheGameGoesOn) {
 
     setLanguage(kLanguageEnglish);
     const std::string shot = (folder / DesktopHost::kScreenshotFile).string();
+    // The screen names the file; the log keeps where it is.
+    const std::string name = DesktopHost::kScreenshotFile;
     auto toastText = [] { return Toast::current() ? Toast::current()->getLabel()->getString() : std::string(); };
+    LogLines log(stage::LogLevel::kInfo);
     JNIUtils::shareFacebook();
-    EXPECT_EQ(toastText(), "No screenshot to share at " + shot);
+    EXPECT_EQ(toastText(), "No screenshot to share at " + name);
     std::ofstream(shot) << "png";
     JNIUtils::shareFacebook();
-    EXPECT_EQ(toastText(), "Screenshot saved to " + shot);
+    EXPECT_EQ(toastText(), "Screenshot saved to " + name);
+    EXPECT_EQ(log.count("Screenshot saved to " + shot), 1);
     EXPECT_EQ(platform.getLastMessage(), "");  // no modal box
     EXPECT_EQ(platform.step(5), 5);            // frames go on while it shows
 
     setLanguage(kLanguageVietnamese);
     JNIUtils::shareFacebook();
-    EXPECT_EQ(toastText(), "Đã lưu ảnh chụp màn hình tại " + shot);
+    EXPECT_EQ(toastText(), "Đã lưu ảnh chụp màn hình tại " + name);
+    // A message of any length fits the screen, plate and all.
+    for (const std::string& text : {toastText(), std::string("Screenshot saved to ") + std::string(120, 'x')}) {
+        Toast::makeToast(2, text.c_str());
+        const Toast* toast = Toast::current();
+        ASSERT_NE(toast, nullptr);
+        const float shown =
+            toast->getBackground() ? toast->getBackground()->getContentSize().width * toast->getScale() : 0;
+        EXPECT_GT(shown, 0) << text;
+        EXPECT_LE(shown, stage::Director::getInstance()->getVisibleSize().width) << text;
+    }
     stage::Director::getInstance()->reset();
     layerMgr = saved;
 }

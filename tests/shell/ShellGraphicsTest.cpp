@@ -102,5 +102,20 @@ TEST_F(ShellGraphicsTest, ScreenshotShowsHigherLayersOverLowerOnes) {
     EXPECT_TRUE(std::filesystem::exists(folder / "qorvandel.png"));
 }
 
+// On an upright screen the share picture covers the window to its last pixel
+// row and column, also where a design unit is not a whole number of pixels.
+TEST_F(ShellGraphicsTest, ScreenshotIsTheWholeUprightWindow) {
+    const int frames[][2] = {{480, 800}, {1170, 2532}, {1080, 2340}, {720, 1280}, {1284, 2778}, {750, 1334}};
+    shutDown();
+    for (const auto& frame : frames) {
+        ASSERT_TRUE(launch(stage::Size(float(frame[0]), float(frame[1])), renderer.get()));
+        const stage::Image shot = screenshot();
+        EXPECT_EQ(shot.getWidth(), frame[0]) << frame[0] << " x " << frame[1];
+        EXPECT_EQ(shot.getHeight(), frame[1]) << frame[0] << " x " << frame[1];
+        shutDown();
+    }
+    ASSERT_TRUE(launch(stage::Size(480, 800), renderer.get()));
+}
+
 }  // namespace
 }  // namespace shelltest

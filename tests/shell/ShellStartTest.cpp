@@ -138,10 +138,16 @@ TEST_F(ShellStartTest, LaunchPicksTheFitPolicyFromTheWindow) {
     };
     using P = stage::ResolutionPolicy;
     const Case cases[] = {
-        {480, 800, P::kFixedHeight, {480, 800}},       // 480 is not above 500
-        {540, 960, P::kFixedWidth, {480, 853.3333f}},  // 9:16
+        {480, 800, P::kFixedHeight, {480, 800}},  // the design's own shape
+        // Taller than the field: the extra length goes to the height, at any density.
+        {540, 960, P::kFixedWidth, {480, 853.3333f}},
         {720, 1280, P::kFixedWidth, {480, 853.3333f}},
-        {500, 800, P::kFixedHeight, {500, 800}},  // width must be above 500
+        {390, 844, P::kFixedWidth, {480, 1038.7692f}},
+        {1170, 2532, P::kFixedWidth, {480, 1038.7692f}},
+        {480, 854, P::kFixedWidth, {480, 854}},
+        // Wider than the field: the extra goes to the width.
+        {500, 800, P::kFixedHeight, {500, 800}},
+        {768, 1024, P::kFixedHeight, {600, 800}},
         // Landscape and square: the portrait field whole, with bars.
         {800, 480, P::kShowAll, {480, 800}},
         {900, 600, P::kShowAll, {480, 800}},

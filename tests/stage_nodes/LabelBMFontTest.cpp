@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "render/Image.h"
+#include "render/Texture2D.h"
 #include "scene/BMFontConfiguration.h"
 #include "scene/LabelBMFont.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
 #include "stage_render/RenderFixture.h"
 #include "support/LogLines.h"
 
@@ -190,6 +196,35 @@ TEST_F(LabelBMFontTest, GlyphPixelsLandWhereExpected) {
 
     l->setColor(Color3B{255, 0, 0});
     EXPECT_TRUE(pixelNear(render(l, 16, 12), 2, 6, Color4B{255, 0, 0, 255}, 8));
+}
+
+TEST_F(LabelBMFontTest, APageKeptOnAnAtlasDrawsFromItsFrame) {
+    // The page at (20, 6) of a larger picture, registered as a frame under the page's path.
+    Image page;
+    ASSERT_TRUE(page.initWithFile(TOBBLE_TEST_FIXTURES "/nodes/tiny.png"));
+    const int w = page.getWidth(), h = page.getHeight(), atlasW = 64, atlasH = 32, x0 = 20, y0 = 6;
+    std::vector<uint8_t> pixels(size_t(atlasW * atlasH * 4), 0);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(page.getData() + size_t(y * w * 4), size_t(w * 4), &pixels[size_t(((y0 + y) * atlasW + x0) * 4)]);
+    Image atlasImage;
+    ASSERT_TRUE(atlasImage.initWithPixels(pixels.data(), atlasW, atlasH, true));
+    Texture2D* atlas = Texture2D::createWithImage(std::move(atlasImage));
+    ASSERT_NE(atlas, nullptr);
+    const std::string pageName = TOBBLE_TEST_FIXTURES "/nodes/tiny.png";
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::createWithTexture(atlas, Rect(float(x0), float(y0), float(w), float(h))), pageName);
+
+    LabelBMFont* l = label("AB");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getPageTexture(0), atlas);
+    // The same pixels as from the page's own texture.
+    Image image = render(l, 16, 12);
+    EXPECT_TRUE(pixelNear(image, 0, 3, kWhite, 8));
+    EXPECT_TRUE(pixelNear(image, 5, 10, kWhite, 8));
+    EXPECT_TRUE(pixelNear(image, 2, 1, kBlack, 8));
+    EXPECT_TRUE(pixelNear(image, 9, 4, kWhite, 8));
+    EXPECT_TRUE(pixelNear(image, 9, 9, kBlack, 8));
+    SpriteFrameCache::getInstance()->removeSpriteFrameByName(pageName);
 }
 
 TEST_F(LabelBMFontTest, WrappedLinesShowOneAboveTheOther) {

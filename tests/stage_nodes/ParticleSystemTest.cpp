@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/AutoreleasePool.h"
@@ -11,6 +12,10 @@
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
 #include "scene/ParticleSystemQuad.h"
+#include "scene/RenderTexture.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteFrame.h"
+#include "scene/SpriteFrameCache.h"
 #include "stage_render/RenderFixture.h"
 
 namespace stage::test {
@@ -191,8 +196,10 @@ TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
     expectRect(0.5f, 0.25f, "after emptying");
 
     // A particle turned a quarter clockwise has its bottom-left corner at
-    // the top left; one that does not turn keeps it at the bottom left.
-    for (float spin : {0.0f, 90.0f}) {
+    // the top left; one that does not turn keeps it at the bottom left. Any
+    // turn, however many times round and either way, puts the corner where
+    // the exact turn does.
+    for (float spin : {0.0f, 90.0f, 30.0f, -135.0f, 200.0f, 405.0f, 3610.0f, -7199.0f}) {
         ValueMap d = gravityDictionary();
         d["speed"] = Value(0.0);
         d["rotationStart"] = Value(double(spin));
@@ -205,9 +212,91 @@ TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
         turning->updateQuads(identity);
         ASSERT_EQ(turning->getQuadBatch().getQuadCount(), 1u);
         const Quad& q = turning->getQuadBatch().getQuads()[0];
-        EXPECT_NEAR(q.bl.x, -2, 1e-4) << spin;
-        EXPECT_NEAR(q.bl.y, spin == 0 ? -2 : 2, 1e-4) << spin;
+        const double a = double(spin) * 3.14159265358979323846 / 180;
+        EXPECT_NEAR(q.bl.x, -2 * std::cos(a) - 2 * std::sin(a), 1e-5) << spin;
+        EXPECT_NEAR(q.bl.y, 2 * std::sin(a) - 2 * std::cos(a), 1e-5) << spin;
+        EXPECT_NEAR(q.tr.x, 2 * std::cos(a) + 2 * std::sin(a), 1e-5) << spin;
     }
+}
+
+TEST_F(ParticleSystemTest, ParticlesThatTurnAndFadeKeepDoingSoWhenTheyTakeADeadOnesPlace) {
+    // Still, unfading particles first; then the emitter turns and fades them.
+    // Once the first ones die, the later ones fill their places and must keep
+    // turning and fading.
+    ValueMap d = gravityDictionary();
+    d["speed"] = Value(0.0);
+    d["particleLifespan"] = Value(1.0);
+    d["finishParticleSize"] = Value(4.0);
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, "");
+    ASSERT_NE(system, nullptr);
+    system->setPositionType(ParticleSystem::PositionType::kGrouped);
+    system->getConfig().startColor = system->getConfig().endColor = {1, 1, 1, 1};
+    system->getConfig().startColorVar = system->getConfig().endColorVar = {0, 0, 0, 0};
+    system->update(0.1f);  // 5 still ones
+    system->getConfig().startSpin = system->getConfig().endSpin = 90;
+    system->getConfig().endColor.a = 0;
+    system->update(0.5f);  // and 25 turned a quarter, fading out over their second
+    system->setEmissionRate(0);
+    system->update(0.45f);  // the still ones are gone
+    ASSERT_EQ(system->getParticleCount(), 25u);
+    system->updateQuads(AffineTransform::identity());
+    for (unsigned int i = 0; i < system->getParticleCount(); ++i) {
+        EXPECT_EQ(system->getParticle(i).rotation, 90) << i;
+        EXPECT_NEAR(system->getParticle(i).color.a, 0.05f, 1e-4) << i;  // 0.95 s into a 1 s fade
+        const Quad& q = system->getQuadBatch().getQuads()[i];
+        EXPECT_NEAR(q.bl.x, -2, 1e-5) << i;  // a quarter clockwise: bottom-left at the top left
+        EXPECT_NEAR(q.bl.y, 2, 1e-5) << i;
+    }
+}
+
+TEST_F(ParticleSystemTest, APictureKeptOnAnAtlasDrawsInTheAtlasCall) {
+    // The particle's picture is the right half of a 4 x 2 atlas.
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    Texture2D* atlas = makeTexture(4, 2, {red, red, green, green, red, red, green, green});
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(atlas, Rect(2, 0, 2, 2)),
+                                                    "atlas-dot.png");
+    ValueMap d = gravityDictionary();
+    d["textureFileName"] = Value("atlas-dot.png");
+    // The same as a file: read once, then made again from what was read.
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "atlas-dot-burst.plist";
+    std::ofstream(file) << "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>"
+                           "<key>maxParticles</key><integer>50</integer><key>duration</key><real>-1</real>"
+                           "<key>particleLifespan</key><real>10</real><key>emissionRate</key><real>50</real>"
+                           "<key>speed</key><real>100</real><key>startParticleSize</key><real>4</real>"
+                           "<key>textureFileName</key><string>atlas-dot.png</string></dict></plist>\n";
+    const char* const ways[] = {"from a dictionary", "from a file", "from the file again"};
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(ways[way]);
+        ParticleSystemQuad* system =
+            way == 0 ? ParticleSystemQuad::createWithDictionary(d, "") : ParticleSystemQuad::create(file.string());
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTexture(), atlas);
+        EXPECT_TRUE(system->drawsThroughQueue());
+        system->update(0.05f);
+        system->updateQuads(AffineTransform::identity());
+        ASSERT_GT(system->getQuadBatch().getQuadCount(), 0u);
+        const Quad& q = system->getQuadBatch().getQuads()[0];
+        EXPECT_FLOAT_EQ(q.bl.u, 0.5f);
+        EXPECT_FLOAT_EQ(q.br.u, 1.0f);
+        // Between two sprites of the atlas: one call for all three.
+        Node* root = Node::create();
+        root->addChild(Sprite::createWithTexture(atlas));
+        root->addChild(system);
+        root->addChild(Sprite::createWithTexture(atlas));
+        RenderTexture* target = RenderTexture::create(16, 16);
+        target->beginWithClear(*renderer, Color4F{0, 0, 0, 1});
+        renderer->resetCounters();
+        root->visit(*renderer, AffineTransform::identity());
+        target->end(*renderer);
+        EXPECT_EQ(renderer->getCounters().drawCalls, 1);
+        EXPECT_EQ(renderer->getCounters().quads, 2 + int(system->getParticleCount()));
+    }
+    // Without the frame, the same file name is no texture at all.
+    SpriteFrameCache::getInstance()->removeSpriteFrameByName("atlas-dot.png");
+    ParticleSystemQuad* plain = ParticleSystemQuad::createWithDictionary(d, "");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->drawsThroughQueue());
+    std::filesystem::remove(file);
 }
 
 TEST_F(ParticleSystemTest, OddDictionariesAreRefusedOrTamed) {

@@ -132,6 +132,28 @@ TEST_F(BatchingTest, FullBufferFlushesAndTextureChangeFlushesFirst) {
     EXPECT_EQ(renderer->getCounters().quads, int(many.size()));
 }
 
+TEST_F(BatchingTest, TheQueueStartsSmallAndGrowsToWhatAFrameNeeds) {
+    Texture2D* a = makeTexture(1, 1, {kWhite});
+    DrawState state{a, nullptr, BlendFunc::kAlphaPremultiplied, PrimitiveMode::kTriangles};
+    Renderer fresh;
+    EXPECT_EQ(fresh.getVertexCapacity(), Renderer::kInitialQuads * 4);
+    std::vector<Quad> many(3 * Renderer::kInitialQuads + 1, Quad());
+    RenderTexture* target = RenderTexture::create(4, 4);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        target->begin(fresh);
+        fresh.resetCounters();
+        // In two parts, so the second finds the first queued: both must stay.
+        fresh.drawQuads(many.data(), 5, state);
+        fresh.drawQuads(many.data() + 5, many.size() - 5, state);
+        target->end(fresh);
+        EXPECT_EQ(fresh.getCounters().drawCalls, 1);
+        EXPECT_EQ(fresh.getCounters().quads, int(many.size()));
+        EXPECT_GE(fresh.getVertexCapacity(), many.size() * 4);
+        EXPECT_LE(fresh.getVertexCapacity(), Renderer::kMaxVertices);
+    }
+}
+
 TEST_F(BatchingTest, QuadBatchDrawsAllItsQuadsInOneCallThroughTheTransform) {
     Texture2D* white = makeTexture(1, 1, {kWhite});
     QuadBatch batch(2);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "render/GLProgram.h"
@@ -51,6 +52,25 @@ TEST_F(ShaderTest, WarmUpDrawsEachCombinationInAFrameOfItsOwnAndNothingShows) {
     EXPECT_TRUE(warmUp.isDone());
     EXPECT_FALSE(warmUp.step(*renderer, viewport, Size(8, 8)));
     renderer->setClearColor(Color4F{0, 0, 0, 1});
+}
+
+TEST_F(ShaderTest, WarmUpOfNamedCombinationsDrawsThoseAlone) {
+    ShaderWarmUp::Combination textured;
+    textured.powerOfTwo = false;
+    ShaderWarmUp::Combination plain;
+    plain.shader = BuiltinShader::kPositionColor;
+    plain.blend = BlendFunc::kAdditive;
+    ShaderWarmUp warmUp({textured, plain});
+    const Rect viewport(0, 0, 8, 8);
+    std::vector<int> calls;
+    while (warmUp.step(*renderer, viewport, Size(8, 8))) calls.push_back(renderer->getLastFrameCounters().drawCalls);
+    EXPECT_EQ(calls, (std::vector<int>{3, 1}));
+    EXPECT_TRUE(warmUp.isDone());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    ShaderWarmUp nothing(std::vector<ShaderWarmUp::Combination>{});
+    EXPECT_TRUE(nothing.isDone());
+    EXPECT_FALSE(nothing.step(*renderer, viewport, Size(8, 8)));
 }
 
 TEST_F(ShaderTest, ProgramFromFilesDrawsWithItsOwnUniform) {

@@ -14,6 +14,7 @@
 #include "run/Scheduler.h"
 #include "run/TouchDispatcher.h"
 #include "scene/Scene.h"
+#include "support/EngineGuard.h"
 #include "support/GLTestContext.h"
 
 using namespace stage;
@@ -73,7 +74,10 @@ TEST_F(DirectorTest, WinSizeIsFrameSizeUntilDesignIsSet) {
     HeadlessPlatform platform({720, 1280});
     director->setPlatform(&platform);
     EXPECT_EQ(director->getWinSize(), Size(720, 1280));
-    director->setDesignResolutionSize(0, 800, ResolutionPolicy::kFixedWidth);  // refused
+    {
+        apptest::ExpectAssertions refused(1);
+        director->setDesignResolutionSize(0, 800, ResolutionPolicy::kFixedWidth);
+    }
     EXPECT_EQ(director->getWinSize(), Size(720, 1280));
 }
 
@@ -89,6 +93,68 @@ TEST_F(DirectorTest, ConvertToGLFlipsAndScales) {
     EXPECT_TRUE(director->convertToGL({96, 1280}).fuzzyEquals({0, 0}, 1e-3f));
     const Point ui = director->convertToUI({100, 200});
     EXPECT_TRUE(director->convertToGL(ui).fuzzyEquals({100, 200}, 1e-3f));
+}
+
+// Counts the posts of the resize notification.
+class ResizeProbe : public Ref {
+public:
+    void onResized(Ref*) { ++posts; }
+    int posts = 0;
+};
+
+ResolutionPolicy tallOrWide(const Size& frame) {
+    return frame.width * 800 < frame.height * 480 ? ResolutionPolicy::kFixedWidth : ResolutionPolicy::kFixedHeight;
+}
+
+TEST_F(DirectorTest, ANewFrameSizeRefitsAndTellsTheScreensOnlyOfAChange) {
+    HeadlessPlatform platform({390, 844});
+    director->setPlatform(&platform);
+    director->setDesignResolutionSize(480, 800, &tallOrWide);
+    EXPECT_EQ(director->getResolutionPolicy(), ResolutionPolicy::kFixedWidth);
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    ResizeProbe probe;
+    NotificationCenter::getInstance()->addObserver(&probe, callfuncO_selector(ResizeProbe::onResized),
+                                                   Director::kEventFrameResized);
+
+    director->setFrameSize({1024, 768 * 2});  // wider than the design's shape: the policy is chosen again
+    EXPECT_EQ(director->getResolutionPolicy(), ResolutionPolicy::kFixedHeight);
+    EXPECT_NEAR(director->getVisibleSize().width, 533.333f, 1e-3);
+    EXPECT_EQ(probe.posts, 1);
+    director->setFrameSize({1024, 768 * 2});  // nothing changed
+    EXPECT_EQ(probe.posts, 1);
+    platform.setSafeAreaInsets({30, 0, 0, 0});  // only the safe area changes
+    director->setFrameSize({1024, 768 * 2});
+    EXPECT_EQ(probe.posts, 2);
+    NotificationCenter::getInstance()->removeAllObservers(&probe);
+}
+
+TEST_F(DirectorTest, TheSafeAreaIsTheVisibleAreaLessTheInsetsInDesignUnits) {
+    struct Case {
+        Size frame;
+        EdgeInsets insets;
+        ResolutionPolicy policy;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {{480, 800}, {}, ResolutionPolicy::kFixedHeight, {0, 0, 480, 800}},
+        // 390 x 844 at twice the density: a notch and a home indicator.
+        {{780, 1688}, {94, 0, 68, 0}, ResolutionPolicy::kFixedWidth, {0, 41.846f, 480, 939.077f}},
+        // Letterboxed: insets over the bars cost the field nothing; the rest is clipped.
+        {{844, 390}, {0, 47, 21, 47}, ResolutionPolicy::kShowAll, {0, 43.077f, 480, 756.923f}},
+    };
+    HeadlessPlatform platform;
+    director->setPlatform(&platform);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        platform.setSafeAreaInsets(c.insets);
+        director->setFrameSize(c.frame);
+        director->setDesignResolutionSize(480, 800, c.policy);
+        const Rect safe = director->getSafeAreaRect();
+        EXPECT_TRUE(safe.origin.fuzzyEquals(c.safe.origin, 1e-2f)) << safe.origin.x << ", " << safe.origin.y;
+        EXPECT_NEAR(safe.size.width, c.safe.size.width, 1e-2);
+        EXPECT_NEAR(safe.size.height, c.safe.size.height, 1e-2);
+    }
 }
 
 // Records the time steps the scheduler hands out.

@@ -13,6 +13,7 @@
 #include "Sound/CSound.h"
 #include "base/AutoreleasePool.h"
 #include "render/ShaderCache.h"
+#include "render/TextureCache.h"
 #include "run/Director.h"
 
 namespace apptest {
@@ -44,6 +45,8 @@ inline void releaseAppServices() {
     for (const char* key : {GameClient::kShaderGrayProgram, GameClient::kShaderNormal, GameClient::kShaderLighter})
         stage::ShaderCache::getInstance()->removeProgram(key);
     stage::AutoreleasePool::current().drain();
+    // Pictures are picked by the window's density: the next launch may want the other variant.
+    if (stage::TextureCache* textures = stage::TextureCache::getInstanceIfMade()) textures->removeUnusedTextures();
 }
 
 }  // namespace apptest

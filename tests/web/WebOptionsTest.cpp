@@ -43,4 +43,30 @@ TEST(WebOptionsTest, ReadsTheQueryAndRefusesWhatIsNotANumber) {
     }
 }
 
+TEST(WebOptionsTest, TheLanguageComesFromTheAddressTheStoredChoiceOrTheBrowser) {
+    LogLines log(stage::LogLevel::kWarning);
+    EXPECT_EQ(parseWebOptions("?lang=vi&seed=1").language, "vi");
+    EXPECT_EQ(parseWebOptions("?lang=fr").language, "");
+    EXPECT_EQ(parseWebOptions("?lang=VI").language, "");
+    EXPECT_EQ(log.lines.size(), 2u);
+
+    struct Pick {
+        const char* address;
+        const char* stored;
+        const char* preferred;
+        const char* expected;
+    };
+    const Pick picks[] = {
+        {"", "", "", "en"},          {"", "", "fr-FR, vi-VN, en-US", "vi"},  // the first the game has
+        {"", "", "in-ID,en", "id"},                                          // Indonesian's old code
+        {"", "", "ID", "id"},        {"", "", "de,fr", "en"},
+        {"", "id", "vi-VN", "id"},    // a choice made in the game stands
+        {"en", "id", "vi-VN", "en"},  // the address over everything
+        {"", "xx", "vi", "vi"},       // a stored code the game lacks is passed over
+    };
+    for (const Pick& p : picks)
+        EXPECT_EQ(pickWebLanguage(p.address, p.stored, p.preferred), p.expected)
+            << p.address << " / " << p.stored << " / " << p.preferred;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "AtlasPacker.h"
 #include "Bitmap.h"
+#include "ParticleFiles.h"
 #include "PictureFiles.h"
 
 namespace assetgen {
@@ -25,6 +26,12 @@ constexpr const char* kPictures[] = {
     "brick/digits_0.png", "brick/digits_1.png", "brick/digits_2.png", "brick/digits_3.png", "brick/digits_4.png",
     "brick/digits_5.png", "brick/digits_6.png", "brick/digits_7.png", "brick/digits_8.png", "brick/digits_9.png",
 };
+// Bitmap-font pages the play screen's and the dialog's labels use, by path below the
+// assets folder; the fonts have one density, so both pages hold them at their pixels.
+constexpr const char* kFontPages[] = {"fonts/normal/30_0.png"};
+// The particle effects' pictures (also embedded in their files), named as the files
+// name them below particles/; one density, like the fonts.
+constexpr const char* kParticlePictures[] = {"particleFire.png", "particleSpark.png", "particleStar.png"};
 // The frame colour layers sample: opaque white, filled with their colour by the vertices.
 constexpr const char* kSolidName = "pictures/solid";
 constexpr int kSolidSide = 8;
@@ -134,6 +141,23 @@ bool writeAtlasPages(AssetWriter& writer) {
                 return false;
             }
             entries.push_back(std::move(entry));
+        }
+        for (const char* page : kFontPages) {
+            Entry entry{page, {}};
+            if (!readPng(writer, page, entry.picture)) {
+                writer.fail();
+                return false;
+            }
+            entries.push_back(std::move(entry));
+        }
+        for (const char* name : kParticlePictures) {
+            Bitmap picture = particleTexture(name);
+            if (picture.width == 0) {
+                std::fprintf(stderr, "assetgen: no particle picture %s for the atlas\n", name);
+                writer.fail();
+                return false;
+            }
+            entries.push_back({std::string("particles/") + name, std::move(picture)});
         }
         const int side = kSolidSide * scale;
         entries.push_back({kSolidName, Bitmap(side, side, 255, 255, 255, 255)});

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace assetgen {
@@ -15,6 +16,28 @@ Bitmap::Bitmap(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
         pixels[i + 2] = b;
         pixels[i + 3] = a;
     }
+}
+
+Bitmap resampled(const Bitmap& from, int width, int height) {
+    Bitmap to(width, height, 0, 0, 0, 0);
+    const float sx = float(from.width) / float(width), sy = float(from.height) / float(height);
+    for (int y = 0; y < height; ++y) {
+        const float fy = std::max(0.0f, (float(y) + 0.5f) * sy - 0.5f);
+        const int y0 = std::min(int(fy), from.height - 1), y1 = std::min(y0 + 1, from.height - 1);
+        const float wy = fy - float(y0);
+        for (int x = 0; x < width; ++x) {
+            const float fx = std::max(0.0f, (float(x) + 0.5f) * sx - 0.5f);
+            const int x0 = std::min(int(fx), from.width - 1), x1 = std::min(x0 + 1, from.width - 1);
+            const float wx = fx - float(x0);
+            uint8_t* out = to.at(x, y);
+            for (int c = 0; c < 4; ++c) {
+                const float top = float(from.at(x0, y0)[c]) * (1 - wx) + float(from.at(x1, y0)[c]) * wx;
+                const float bottom = float(from.at(x0, y1)[c]) * (1 - wx) + float(from.at(x1, y1)[c]) * wx;
+                out[c] = uint8_t(std::clamp(top * (1 - wy) + bottom * wy + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    return to;
 }
 
 bool savePng(const Bitmap& bitmap, const std::string& path) {

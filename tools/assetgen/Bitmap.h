@@ -21,6 +21,11 @@ struct Bitmap {
     const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// The picture at width x height, each pixel the linear blend of the four pixels of
+// `from` nearest its centre (edges clamped): what a GL_LINEAR texture of `from` drawn
+// at that size shows.
+Bitmap resampled(const Bitmap& from, int width, int height);
+
 // Saves the picture as a PNG file (no time stamp, so the bytes depend only on the
 // pixels); false and a log line on failure.
 bool savePng(const Bitmap& bitmap, const std::string& path);

@@ -61,6 +61,13 @@ bool writeTextButton(AssetWriter& writer, TextPainter& text, float density, cons
     return writePng(writer, rel, canvas.toBitmap());
 }
 
+// A pill button with nothing on it: the game writes its words over it, in the player's language.
+bool writePlainButton(AssetWriter& writer, float density, const std::string& rel, const ButtonStyle& style) {
+    float faceY = 0;
+    Canvas canvas = makeButtonPlate(kButtonWidth, kButtonHeight, style, faceY, density);
+    return writePng(writer, rel, canvas.toBitmap());
+}
+
 // The ten tiles at one density.
 bool writeDigitPictures(AssetWriter& writer, float density) {
     TextPainter text;
@@ -107,11 +114,8 @@ bool writeDialogPictures(AssetWriter& writer) {
         ok = writeTextButton(writer, text, density, "480_800/btnOk" + suffix, greenButton(), "OK", nullptr) && ok;
         ok = writeTextButton(writer, text, density, "480_800/btnCancel" + suffix, coralButton(), "Cancel", nullptr) &&
              ok;
-        ok = writeTextButton(writer, text, density, "480_800/btnNewGame" + suffix, greenButton(), "New Game",
-                             restartGlyph) &&
-             ok;
-        ok = writeTextButton(writer, text, density, "480_800/btnShare1" + suffix, blueButton(), "Share", shareGlyph) &&
-             ok;
+        ok = writePlainButton(writer, density, "480_800/btnNewGame" + suffix, greenButton()) && ok;
+        ok = writePlainButton(writer, density, "480_800/btnShare1" + suffix, blueButton()) && ok;
     }
     return ok;
 }

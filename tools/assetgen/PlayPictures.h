@@ -26,7 +26,8 @@ Bitmap makeStarPicture(float density = 1);
 // only straight edges.
 Bitmap makeBarPicture(float density = 1);
 
-// "bgPlay.jpg": the 540 x 960 night behind the play field, stretched to the screen.
+// The 540 x 960 night behind the play field, stretched to the screen; "bgPlay.jpg"
+// holds it resampled to the size the play screen draws it (500 x 820 units).
 Bitmap makePlayBackdrop(float density = 1);
 
 // Paints a ring of the given radius (its band from 0.86 of it to the edge) with its open

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AppIcons.h"
 #include "AssetWriter.h"
 #include "AtlasPages.h"
 #include "AvatarPicture.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     writeShaderFiles(writer);
     writeSoundEffects(writer);
     writeIntroMusic(writer);
+    writeAppIcons(writer);
 
     for (const std::string& rel : writer.written()) {
         std::error_code ec;

@@ -117,8 +117,10 @@ test('requests run one at a time in order, each answered on its own frame, only 
         ['/dl/big.png', '/tmp/big.png', 1, -1],
         ['/dl/moved.png', '/tmp/moved.png', 0, kPlain.length],
       ];
-      for (const [url, path] of asked) await call(page, 'probe_fetch', server.url(url), path);
-      await call(page, 'probe_fetch', 'file:///etc/passwd', '/tmp/local.png');
+      // All asked within one task of the page, so no frame runs in between.
+      await page.evaluate((list) => {
+        for (const [url, path] of list) window.Module.ccall('probe_fetch', null, ['string', 'string'], [url, path]);
+      }, [...asked.map(([url, path]) => [server.url(url), path]), ['file:///etc/passwd', '/tmp/local.png']]);
       const results = await waitFor(async () => JSON.parse(await call(page, 'probe_results')),
         (r) => r.length === asked.length + 1);
       // The URL that is not http(s) is answered first, without a transfer.

@@ -50,11 +50,14 @@ export async function startBrowser() {
 }
 
 // Serves `root` on 127.0.0.1; /nodata/ is the same build without its .data
-// and /badwasm/ the same with a .wasm that is not WebAssembly.
+// and /badwasm/ the same with a .wasm that is not WebAssembly. `site.down`
+// set, every request fails as if the network were gone.
 export async function startSite(root) {
+  let down = false;
   const server = await startServer({
     root,
     rewrite(path) {
+      if (down) return { status: 503, body: 'the network is down' };
       const broken = /^\/(nodata|badwasm)(\/.*)$/.exec(path);
       if (!broken) return null;
       if (broken[1] === 'nodata' && path.endsWith('.data')) return { status: 404, body: 'not found' };
@@ -68,20 +71,31 @@ export async function startSite(root) {
     server,
     url: (path = '/') => `http://127.0.0.1:${server.address().port}${path}`,
     close: () => new Promise((done) => server.close(done)),
+    set down(value) {
+      down = value;
+    },
   };
   return site;
 }
 
-// One page (fresh unless `context` is given), with its console and errors kept.
-export async function openPage(browser, { view = kPhone, context = null, beforeLoad = null } = {}) {
+// One page (fresh unless `context` is given), with its console and errors
+// kept; `beforeLoad(beforeLoadArgument)` (or `beforeLoad`, when it is page source
+// as a string) runs in every document it loads, first.
+export async function openPage(browser, { view = kPhone, context = null, beforeLoad = null, beforeLoadArgument } = {}) {
   const owner = context || (await browser.createBrowserContext());
   const page = await owner.newPage();
   page.consoleLines = [];
+  page.consoleWarnings = [];
   page.pageErrors = [];
-  page.on('console', (message) => page.consoleLines.push(message.text()));
+  page.on('console', (message) => {
+    page.consoleLines.push(message.text());
+    if (/^(warn|warning|error)$/.test(message.type())) page.consoleWarnings.push(message.text());
+  });
   page.on('pageerror', (error) => page.pageErrors.push(String(error)));
   await page.setViewport(view);
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  // A string is page source and takes no argument.
+  if (typeof beforeLoad === 'string') await page.evaluateOnNewDocument(beforeLoad);
+  else if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, beforeLoadArgument);
   page.ownContext = context ? null : owner;
   page.cdp = await page.createCDPSession();
   return page;

@@ -5,11 +5,12 @@
 //
 // usage: node web/tests/run.mjs [name-filter]
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import http from 'node:http';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 import * as h from './harness.mjs';
 
@@ -18,6 +19,12 @@ const webDir = join(root, 'build', 'web');
 const tobble = join(root, 'build', 'release', 'desktop', 'tobble');
 const benchFrame = join(root, 'build', 'release', 'bench', 'bench_frame');
 const outDir = join(root, 'build', 'web-test');
+// Where the pictures of the app (icons, the game in each engine) go.
+const shotDir = process.env.TOBBLE_SHOT_DIR || join(outDir, 'shots');
+// The load goals are judged with this much room (a loaded two-core machine
+// runs them slower); the figures print beside the goals themselves.
+const kHeadroom = 2.5;
+const kPageBytesGoal = 1.5 * 1024 * 1024;
 mkdirSync(outDir, { recursive: true });
 
 // The scripted run: the desktop launcher's --tap-every at this seed ends a run
@@ -73,6 +80,26 @@ test('the page loads from 127.0.0.1 and draws its first frame', async ({ browser
     const r = await h.report(page);
     assert(r.draws > 0 && r.quads > 0, `nothing drawn: ${JSON.stringify(r)}`);
     assert(page.pageErrors.length === 0, `page errors: ${page.pageErrors}`);
+    // Sound plays (through the worklet) once a touch has unlocked it, and the
+    // console stays clean.
+    await h.tap(page, await h.canvasCentre(page));
+    await page.waitForFunction(() => (window.Module.tobbleAudioBuffers | 0) > 4, { timeout: 20000, polling: 50 });
+    await h.waitForProbe(page, (p) => p.frame > 120);
+    assert(page.consoleWarnings.length === 0, `console warnings: ${page.consoleWarnings.join(' | ')}`);
+  } finally {
+    await h.closePage(page);
+  }
+});
+
+test('the play screen fills a 390x844 phone at its pixel ratio', async ({ browser, site }) => {
+  const page = await h.openPage(browser, { view: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+  try {
+    await h.loadGame(page, site.url('/?seed=3'));
+    await h.waitForProbe(page, (p) => p.sound && p.frame > 120);
+    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert(size.join('x') === '1170x2532', `canvas ${size}`);
+    mkdirSync(shotDir, { recursive: true });
+    await page.screenshot({ path: join(shotDir, 'game-chromium.png') });
   } finally {
     await h.closePage(page);
   }
@@ -84,12 +111,14 @@ test('the loading bar shows while the data package downloads', async ({ browser,
     // The package held back: the bar is there, not a blank canvas.
     await page.setRequestInterception(true);
     const held = [];
-    page.on('request', (request) => (request.url().endsWith('.data') ? held.push(request) : request.continue()));
+    page.on('request', (request) => (/\.data(\?|$)/.test(request.url()) ? held.push(request) : request.continue()));
     await page.goto(site.url('/'), { waitUntil: 'load' });
     await page.waitForFunction(() => document.getElementById('status').textContent.length > 0, { timeout: 10000 });
     const shown = await page.evaluate(() => !document.getElementById('loading').hidden);
     assert(shown, 'no loading screen while the data downloads');
-    await page.waitForFunction((n) => n > 0, { timeout: 10000 }, held.length);
+    for (const start = Date.now(); held.length === 0; await new Promise((done) => setTimeout(done, 50))) {
+      assert(Date.now() - start < 10000, 'the data package was never asked for');
+    }
     for (const request of held) request.continue();
     await page.waitForFunction(() => window.Module.tobbleFirstFrameMs > 0, { timeout: 60000 });
     assert(await page.evaluate(() => document.getElementById('loading').hidden), 'the loading screen stays');
@@ -114,6 +143,208 @@ test('a missing .data file or a broken .wasm shows a readable message', async ({
       await h.closePage(page);
     }
   }
+});
+
+// --- the installed app ------------------------------------------------------
+
+// The width and height of a PNG file's first frame.
+function pngSize(bytes) {
+  assert(bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])), 'not a PNG');
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+test('the app installs: manifest, icons, home-screen tags, nothing missing for Chromium', async ({ browser, site }) => {
+  // Chromium installs nothing from a private window: the browser's own profile.
+  const page = await h.openPage(browser, { context: browser.defaultBrowserContext() });
+  try {
+    await h.loadGame(page, site.url('/'));
+    await page.waitForFunction(() => window.Module.tobbleWorker === 'ready', { timeout: 30000, polling: 50 });
+    const { installabilityErrors } = await page.cdp.send('Page.getInstallabilityErrors');
+    assert(installabilityErrors.length === 0, `installability: ${JSON.stringify(installabilityErrors)}`);
+    const head = await page.evaluate(() => ({
+      manifest: document.querySelector('link[rel=manifest]').href,
+      apple: document.querySelector('link[rel=apple-touch-icon]').href,
+      capable: document.querySelector('meta[name=apple-mobile-web-app-capable]').content,
+      title: document.querySelector('meta[name=apple-mobile-web-app-title]').content,
+      theme: document.querySelector('meta[name=theme-color]').content,
+    }));
+    const manifest = await (await fetch(head.manifest)).json();
+    assert(manifest.display === 'standalone' && manifest.orientation === 'portrait' && manifest.short_name === 'Tobble',
+      `manifest ${JSON.stringify(manifest)}`);
+    assert(manifest.theme_color === head.theme && /^#[0-9a-f]{6}$/.test(manifest.background_color), 'colours');
+    assert(head.capable === 'yes' && head.title === 'Tobble', `home-screen tags ${JSON.stringify(head)}`);
+    const icons = [...manifest.icons.map((i) => [i.src, i.sizes, i.purpose]), ['apple-touch-icon.png', '180x180', 'any']];
+    assert(icons.some(([, , purpose]) => purpose === 'maskable'), 'no maskable icon');
+    for (const [src, sizes] of icons) {
+      const bytes = Buffer.from(await (await fetch(new URL(src, head.manifest))).arrayBuffer());
+      assert(pngSize(bytes).join('x') === sizes, `${src} is ${pngSize(bytes).join('x')}, not ${sizes}`);
+    }
+    const apple = Buffer.from(await (await fetch(head.apple)).arrayBuffer());
+    assert(pngSize(apple).join('x') === '180x180', 'the Apple touch icon');
+    for (const icon of ['icon-192.png', 'icon-512.png']) {
+      mkdirSync(shotDir, { recursive: true });
+      writeFileSync(join(shotDir, icon), readFileSync(join(webDir, icon)));
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+test('the server sends the smallest copy taken and keeps versioned files for good', async ({ site }) => {
+  const cases = [
+    // accepted, path, encoding sent, caching
+    ['br, gzip', '/tobble.wasm?v=1', 'br', 'long'],
+    ['gzip, deflate', '/tobble.wasm?v=1', 'gzip', 'long'],
+    ['br;q=0, gzip', '/tobble.data?v=1', 'gzip', 'long'],
+    ['identity', '/tobble.js?v=1', null, 'long'],
+    ['br', '/', 'br', 'revalidate'],
+    ['gzip', '/sw.js', 'gzip', 'revalidate'],
+    ['br', '/icon-192.png', null, 'revalidate'],
+  ];
+  const file = (path) => readFileSync(join(webDir, path.replace(/\?.*$/, '').replace(/\/$/, '/index.html')));
+  for (const [accepted, path, encoding, caching] of cases) {
+    const response = await new Promise((done, fail) =>
+      http.get(site.url(path), { headers: { 'accept-encoding': accepted } }, done).on('error', fail));
+    const chunks = [];
+    for await (const chunk of response) chunks.push(chunk);
+    const body = Buffer.concat(chunks);
+    const sent = response.headers['content-encoding'] || null;
+    const where = `${path} (${accepted})`;
+    assert(response.statusCode === 200 && sent === encoding, `${where}: ${response.statusCode}, sent ${sent}`);
+    const plain = sent === 'br' ? brotliDecompressSync(body) : sent === 'gzip' ? gunzipSync(body) : body;
+    assert(plain.equals(file(path)), `${where}: the body is not the file`);
+    assert(Number(response.headers['content-length']) === body.length, `${where}: length`);
+    assert(/accept-encoding/i.test(response.headers.vary || ''), `${where}: no Vary`);
+    const cache = response.headers['cache-control'];
+    assert(caching === 'long' ? /max-age=31536000/.test(cache) && /immutable/.test(cache) : cache === 'no-cache',
+      `${where}: Cache-Control ${cache}`);
+    const again = await new Promise((done, fail) =>
+      http.get(site.url(path), { headers: { 'accept-encoding': accepted, 'if-none-match': response.headers.etag } }, done)
+        .on('error', fail));
+    again.resume();
+    assert(again.statusCode === 304, `${where}: a known ETag gave ${again.statusCode}`);
+  }
+  for (const path of ['/../package.json', '/%2e%2e/%2e%2e/etc/passwd']) {
+    const response = await new Promise((done, fail) => http.get(site.url(path), done).on('error', fail));
+    response.resume();
+    assert(response.statusCode === 403 || response.statusCode === 404, `${path}: ${response.statusCode}`);
+  }
+});
+
+test('with the network off a reload plays from the service worker', async ({ browser, site }) => {
+  const page = await h.openPage(browser);
+  try {
+    await h.loadGame(page, site.url('/?seed=3'));
+    await page.waitForFunction(() => window.Module.tobbleWorker === 'ready' && navigator.serviceWorker.controller,
+      { timeout: 30000, polling: 50 });
+    await page.setOfflineMode(true);
+    const loads = [];
+    for (let i = 0; i < 3; ++i) {
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.Module && window.Module.tobbleFirstFrameMs > 0, { timeout: 60000, polling: 20 });
+      loads.push(Math.round(await page.evaluate(() => window.Module.tobbleFirstFrameMs)));
+    }
+    const before = await h.waitForProbe(page, playing);
+    await h.tap(page, await h.canvasCentre(page));
+    const after = await h.waitForProbe(page, (p) => p.hopFrame > before.frame);
+    assert(after.hopFrame > before.frame, 'no hop offline');
+    assert(page.pageErrors.length === 0, `page errors: ${page.pageErrors}`);
+    loads.sort((a, b) => a - b);
+    figures.workerLoads = loads;
+    assert(loads[1] <= 300 * kHeadroom, `from the cache the first frame took ${loads[1]} ms`);
+  } finally {
+    await h.closePage(page);
+  }
+});
+
+test('a new version waits, is announced once after a run ends, and starts on the next visit', async ({ browser }) => {
+  // A deployment of its own, so that it can change under the page.
+  const folder = mkdtempSync(join(tmpdir(), 'tobble-deploy-'));
+  cpSync(webDir, folder, { recursive: true });
+  const deployed = await h.startSite(folder);
+  const page = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await h.loadGame(page, deployed.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+    await page.waitForFunction(() => window.Module.tobbleWorker === 'ready' && navigator.serviceWorker.controller,
+      { timeout: 30000, polling: 50 });
+    // The next version: the same files under another stamp.
+    const old = /const kVersion = '([0-9a-f]+)'/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
+    const next = old.split('').reverse().join('');
+    for (const name of ['sw.js', 'index.html']) {
+      writeFileSync(join(folder, name), readFileSync(join(folder, name), 'utf8').split(old).join(next));
+      rmSync(join(folder, name + '.br'), { force: true });
+      rmSync(join(folder, name + '.gz'), { force: true });
+    }
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(() => window.Module.tobbleUpdateReady, { timeout: 30000, polling: 50 });
+    assert((await page.evaluate(() => window.Module.tobbleUpdateNotices | 0)) === 0, 'announced during the run');
+    // Two runs to their end: one notice, after the first.
+    await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery });
+    const notice = await page.evaluate(() => ({
+      count: window.Module.tobbleUpdateNotices | 0,
+      shown: !document.getElementById('notice').hidden,
+      text: document.getElementById('notice').textContent,
+    }));
+    assert(notice.count === 1 && notice.shown && /new version/.test(notice.text), `after the run: ${JSON.stringify(notice)}`);
+    await h.replayTaps(page, { frames: 2 * kSeconds * 60, tapEvery: kTapEvery, startFrame: kSeconds * 60, newGames: true });
+    const r = await h.report(page);
+    assert(r.runs >= 2, `only ${r.runs} runs`);
+    assert((await page.evaluate(() => window.Module.tobbleUpdateNotices | 0)) === 1, 'announced again');
+    // The next start takes it, and only it is kept.
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(
+      (v) => window.Module && window.Module.tobbleFirstFrameMs > 0 && [...document.scripts].some((s) => s.src.endsWith('v=' + v)),
+      { timeout: 60000, polling: 50 }, next);
+    const caches = await page.evaluate(() => caches.keys());
+    assert(caches.join() === `tobble-${next}`, `caches ${caches}`);
+  } finally {
+    await h.closePage(page);
+    await deployed.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// Network profiles of the throttled loads: bytes per second down, round trip in ms.
+const kProfiles = {
+  'Fast 3G': { down: 1.6e6 / 8, latency: 150, goalMs: 6000 },
+  '9 Mbit/s': { down: 9e6 / 8, latency: 60, goalMs: 2000 },
+};
+
+test('throttled loads: first frame, loading bar and bytes on slow networks', async ({ browser, site }) => {
+  figures.throttled = {};
+  for (const [name, profile] of Object.entries(kProfiles)) {
+    const page = await h.openPage(browser, {
+      // When the bar first moves, seen from the page.
+      beforeLoad: () => {
+        const look = () => {
+          const bar = document.querySelector('#bar > div');
+          if (bar && parseFloat(bar.style.width) > 0) window.tobbleBarMovedMs = performance.now();
+          else requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      },
+    });
+    try {
+      await page.cdp.send('Network.enable');
+      await page.cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+      await page.cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: profile.latency, downloadThroughput: profile.down, uploadThroughput: profile.down,
+      });
+      let bytes = 0;
+      page.cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+      const ms = await h.loadGame(page, site.url('/'), 120000);
+      const barMs = await page.evaluate(() => window.tobbleBarMovedMs);
+      figures.throttled[name] = { firstFrameMs: Math.round(ms), barMovedMs: Math.round(barMs), bytes, goalMs: profile.goalMs };
+    } finally {
+      await h.closePage(page);
+    }
+  }
+  // Judged with room for a loaded machine (the figures print beside their goals).
+  for (const [name, f] of Object.entries(figures.throttled)) {
+    assert(f.firstFrameMs <= f.goalMs * kHeadroom, `${name}: first frame ${f.firstFrameMs} ms, goal ${f.goalMs}`);
+    assert(f.bytes <= kPageBytesGoal * 1.1, `${name}: ${f.bytes} bytes`);
+  }
+  assert(figures.throttled['Fast 3G'].barMovedMs <= 500 * kHeadroom, 'the loading bar stood still');
 });
 
 // --- the picture ------------------------------------------------------------
@@ -173,6 +404,152 @@ test('the play screen matches the native headless picture of the same seed', asy
 // The play screen is up (past the splash) and the ball rests on its floor.
 const playing = (p) => p.state === 0 && !p.dialog && p.frame > 200 && p.ballY > 0;
 
+// --- screen shapes and languages ---------------------------------------------
+
+// Rectangles [x, y, w, h] of the report's layout.
+const within = (r, box) => r[0] >= box[0] - 0.5 && r[1] >= box[1] - 0.5 &&
+  r[0] + r[2] <= box[0] + box[2] + 0.5 && r[1] + r[3] <= box[1] + box[3] + 0.5;
+const overlaps = (a, b) => a[0] + 0.5 < b[0] + b[2] && b[0] + 0.5 < a[0] + a[2] &&
+  a[1] + 0.5 < b[1] + b[3] && b[1] + 0.5 < a[1] + a[3];
+function assertApart(named, what) {
+  const names = Object.keys(named);
+  for (let i = 0; i < names.length; ++i) {
+    for (let j = i + 1; j < names.length; ++j) {
+      assert(!overlaps(named[names[i]], named[names[j]]),
+        `${what}: ${names[i]} ${named[names[i]]} overlaps ${names[j]} ${named[names[j]]}`);
+    }
+  }
+}
+// A notch of 47 and a home indicator of 34 CSS pixels, as the page's env() would give them.
+const notched = () => {
+  document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = '#safe-area { padding: 47px 0 34px 0 !important; }';
+    document.head.appendChild(style);
+  });
+};
+
+test('on a notched phone at pixel ratios 1, 2 and 3 the HUD keeps to the safe area and the dialog to its panel', async ({ browser, site }) => {
+  for (const ratio of [1, 2, 3]) {
+    const view = { width: 390, height: 844, deviceScaleFactor: ratio, isMobile: true, hasTouch: true };
+    const page = await h.openPage(browser, { view, beforeLoad: notched });
+    try {
+      await h.loadGame(page, site.url('/?seed=3'));
+      await h.waitForProbe(page, playing);
+      const report = await h.report(page);
+      const safe = [0, 47 * ratio, 390 * ratio, (844 - 47 - 34) * ratio];
+      const hud = report.layout.hud;
+      assert(['score', 'best', 'pause', 'sound', 'back'].every((name) => hud[name]), `ratio ${ratio}: HUD ${JSON.stringify(hud)}`);
+      for (const [name, r] of Object.entries(hud)) assert(within(r, safe), `ratio ${ratio}: ${name} ${r} outside ${safe}`);
+      assertApart(hud, `ratio ${ratio}`);
+      // The field keeps the whole width: the same design units at every ratio.
+      assert(Math.abs(hud.back[2] / ratio - 45.5) < 1, `ratio ${ratio}: the back button is ${hud.back[2] / ratio} wide`);
+
+      // Taps at the centre until the run ends; then the dialog, popped in.
+      const centre = await h.canvasCentre(page);
+      for (let i = 0; i < 120 && !(await h.probe(page)).dialog; ++i) {
+        await h.tap(page, centre);
+        await new Promise((done) => setTimeout(done, 120));
+      }
+      await h.waitForProbe(page, (p) => p.dialog);
+      await new Promise((done) => setTimeout(done, 1200));
+      const end = await h.report(page);
+      const panel = end.layout.dialogPanel;
+      assert(panel && within(panel, safe), `ratio ${ratio}: panel ${panel}`);
+      const { text, ok, cancel } = end.layout.dialog;
+      for (const [name, r] of Object.entries(end.layout.dialog)) assert(within(r, panel), `ratio ${ratio}: ${name} ${r} outside the panel ${panel}`);
+      assertApart({ text, ok, cancel }, `ratio ${ratio} dialog`);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('a phone turned sideways pauses the run and says to turn it upright; turned back it waits for resume', async ({ browser, site }) => {
+  const upright = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  for (const [lang, words] of [['en', /upright/], ['vi', /xoay dọc/], ['id', /tegak/]]) {
+    const page = await h.openPage(browser, { view: upright });
+    try {
+      await h.loadGame(page, site.url(`/?seed=3&lang=${lang}`));
+      await h.waitForProbe(page, playing);
+      await page.setViewport({ ...upright, width: 844, height: 390 });
+      const turned = await h.waitForProbe(page, (p) => p.state === 2);
+      const hint = await page.evaluate(() => {
+        const el = document.getElementById('upright');
+        return { hidden: el.hidden, text: el.textContent };
+      });
+      assert(!hint.hidden && words.test(hint.text), `${lang}: the hint says '${hint.text}' (hidden ${hint.hidden})`);
+      const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+      assert(size.join() === '1688,780', `${lang}: the canvas is ${size} turned`);
+      // The field whole at full height, in the middle.
+      const landscape = (await h.report(page)).layout.hud;
+      assert(landscape.back[1] >= 0 && landscape.back[0] + landscape.back[2] < 844 + 234, `${lang}: ${JSON.stringify(landscape)}`);
+      await page.screenshot({ path: join(outDir, `upright-hint-${lang}.png`) });
+
+      await page.setViewport(upright);
+      const back = await h.waitForProbe(page, (p) => p.frame > turned.frame + 30);
+      assert(back.state === 2, `${lang}: turned back the run is in state ${back.state}`);
+      assert(await page.evaluate(() => document.getElementById('upright').hidden), `${lang}: the hint stays up`);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('the game speaks the first of the browser\'s languages it has, unless the address says otherwise', async ({ browser, site }) => {
+  // The page's own source, since a function's closure does not travel to the page.
+  const prefer = (list) => `Object.defineProperty(navigator, 'languages', { get: () => ${JSON.stringify(list)} });`;
+  const cases = [
+    [['fr-FR', 'vi-VN', 'en'], '/?seed=3', 'vi'],
+    [['in-ID'], '/?seed=3', 'id'],
+    [['de'], '/?seed=3', 'en'],
+    [['vi-VN'], '/?seed=3&lang=id', 'id'],
+  ];
+  for (const [languages, path, expected] of cases) {
+    const page = await h.openPage(browser, { view: h.kDesktop, beforeLoad: prefer(languages) });
+    try {
+      await h.loadGame(page, site.url(path));
+      const code = await page.evaluate(() => window.Module.UTF8ToString(window.Module._tobble_language()));
+      assert(code === expected, `${languages} ${path}: ${code}, not ${expected}`);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('after a quit the report stays readable and equals the native one for the same seed and taps', async ({ browser, site }) => {
+  // Two taps in the field, then the HUD's back button (the game quits), in window pixels.
+  const taps = [[2.0, 240, 400], [2.3, 240, 400], [3.0, 440.8, 39.2]];
+  const tapsFile = join(outDir, 'quit-taps.txt');
+  writeFileSync(tapsFile, taps.map((t) => t.join(' ')).join('\n') + '\n');
+  const nativeLine = nativeRun(['--seconds', '4', '--seed', '5', '--taps', tapsFile, '--report']).trim().split('\n').pop();
+  const native = JSON.parse(nativeLine);
+  const page = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await h.loadGame(page, site.url('/?seed=5&step=fixed&frames=1'));
+    const interval = 1.0 / 60;
+    let now = interval;
+    let next = 0;
+    for (let k = 1; k < 4 * 60; ++k) {
+      if (next < taps.length && taps[next][0] <= now + 1e-6) {
+        await h.tap(page, await h.canvasToPage(page, [taps[next][1], taps[next][2]]));
+        while (next < taps.length && taps[next][0] <= now + 1e-6) ++next;
+      }
+      if (!(await page.evaluate(() => window.Module._tobble_step(1)))) break;
+      now += interval;
+    }
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 10000 });
+    const web = await h.report(page);
+    assert(web !== null, 'the report is null after the quit');
+    const keys = ['frames', 'runs', 'score', 'best', 'state', 'dialog', 'layout'];
+    for (const key of keys) {
+      assert(JSON.stringify(web[key]) === JSON.stringify(native[key]), `${key}: web ${JSON.stringify(web[key])} vs native ${JSON.stringify(native[key])}`);
+    }
+  } finally {
+    await h.closePage(page);
+  }
+});
+
 test('a touch at the centre makes the ball hop on the frame it arrives', async ({ browser, site }) => {
   const page = await h.openPage(browser);
   try {
@@ -200,7 +577,7 @@ test('a touch at the centre makes the ball hop on the frame it arrives', async (
 });
 
 test('many fingers, touches outside the canvas and a resize leave the game playing', async ({ browser, site }) => {
-  // Landscape: the portrait game stands centred, bars on both sides.
+  // Landscape: the canvas fills the screen; the game stands its portrait field in the middle.
   const page = await h.openPage(browser, { view: { ...h.kPhone, width: 640, height: 360 } });
   try {
     await h.loadGame(page, site.url('/?seed=9'));
@@ -208,7 +585,7 @@ test('many fingers, touches outside the canvas and a resize leave the game playi
       const b = document.getElementById('canvas').getBoundingClientRect();
       return [b.left, b.top, b.width, b.height];
     });
-    assert(Math.abs(box[2] / box[3] - 0.6) < 0.01 && Math.abs(box[0] + box[2] / 2 - 320) < 1, `landscape box ${box}`);
+    assert(box.join() === '0,0,640,360', `landscape box ${box}`);
     const [cx, cy] = await h.canvasCentre(page);
     await h.touch(page, [[cx, cy], [cx - 40, cy + 30], [cx + 40, cy - 30], [cx, cy + 60], [cx + 10, cy - 80]]);
     await h.touch(page, [[5, 5], [635, 355]]);
@@ -220,7 +597,7 @@ test('many fingers, touches outside the canvas and a resize leave the game playi
     await page.setViewport({ ...h.kPhone, width: 300, height: 700 });
     const after = await h.waitForProbe(page, (p) => p.frame > before.frame + 30);
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    assert(size[0] === 600 && size[1] === 1000, `after the resize the canvas is ${size}`);
+    assert(size[0] === 600 && size[1] === 1400, `after the resize the canvas is ${size}`);
     assert(after.state >= 0 && after.state <= 2, `state ${after.state}`);
     await h.tap(page, await h.canvasCentre(page));
     await h.waitForProbe(page, (p) => p.frame > after.frame + 10);
@@ -395,6 +772,27 @@ test('sound starts on the first touch, and a browser without audio still plays',
   }
 });
 
+test('sound stopped while the phone was locked comes back when the page shows again', async ({ browser, site }) => {
+  const context = await browser.createBrowserContext();
+  const page = await h.openPage(browser, { context });
+  try {
+    await h.loadGame(page, site.url('/'));
+    await h.tap(page, await h.canvasCentre(page));
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000, polling: 50 });
+    // Locking the phone: the page is hidden and the browser stops its sound.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+    await page.evaluate(() => window.Module.SDL2.audioContext.suspend());
+    await page.bringToFront();
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000, polling: 50 });
+    const before = await page.evaluate(() => window.Module.tobbleAudioBuffers | 0);
+    await page.waitForFunction((n) => (window.Module.tobbleAudioBuffers | 0) > n + 4, { timeout: 10000, polling: 50 }, before);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a seed that is not a number is ignored with a log line', async ({ browser, site }) => {
   const page = await h.openPage(browser);
   try {
@@ -429,11 +827,117 @@ test('share offers the screenshot as a download where the share sheet takes no f
     }
     const png = files.find((f) => f.endsWith('.png'));
     assert(png, `nothing downloaded: ${files}`);
-    const head = readFileSync(join(downloads, png)).subarray(0, 8);
-    assert(head.equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])), 'the download is not a PNG');
+    // The whole canvas, and the game says where it went.
+    assert(pngSize(readFileSync(join(downloads, png))).join('x') === '480x800', 'the picture is not the canvas');
+    await h.waitForProbe(page, (p) => p.toast === 'Picture saved', 10000);
   } finally {
     await h.closePage(page);
     rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+test('share uses the share sheet where it takes files, with the whole 1170x2532 canvas', async ({ browser, site }) => {
+  // The sheet's answers: shared, dismissed, refused (no gesture: downloaded instead).
+  const cases = [
+    ['shared', null, 'share', null],
+    ['dismissed', 'AbortError', 'share', null],
+    ['refused', 'NotAllowedError', 'download', 'Picture saved'],
+  ];
+  for (const [name, refusal, how, toast] of cases) {
+    const page = await h.openPage(browser, {
+      view: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+      beforeLoad: (error) => {
+        navigator.canShare = (data) => !!(data && data.files && data.files.length);
+        navigator.share = (data) => {
+          window.tobbleShared = data.files[0];
+          return error ? Promise.reject(new DOMException('no', error)) : Promise.resolve();
+        };
+      },
+      beforeLoadArgument: refusal,
+    });
+    try {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'deny', browserContextId: page.browserContext().id });
+      await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+      // At this screen's shape the run is over in 5 s.
+      await h.replayTaps(page, { frames: 6 * 60, tapEvery: kTapEvery });
+      await page.evaluate(() => window.Module._tobble_resume());
+      const shown = await h.waitForProbe(page, (p) => p.dialog && p.cancel);
+      await h.tap(page, await h.canvasToPage(page, shown.cancel));
+      await page.waitForFunction(() => window.tobbleShared, { timeout: 10000, polling: 50 });
+      const size = await page.evaluate(async () => {
+        const picture = await createImageBitmap(window.tobbleShared);
+        return [picture.width, picture.height, window.tobbleShared.type, document.getElementById('canvas').width,
+          document.getElementById('canvas').height];
+      });
+      assert(size.join() === '1170,2532,image/png,1170,2532', `${name}: shared ${size}`);
+      if (toast) await h.waitForProbe(page, (p) => p.toast === toast, 10000);
+      // Either way the page knows how it went; a toast only where nothing else showed.
+      await page.waitForFunction((w) => window.Module.tobbleLastShare === w, { timeout: 10000 }, how);
+      if (!toast) {
+        const p = await h.waitForProbe(page, (q) => q.frame > shown.frame + 30);
+        assert(p.toast !== 'Picture saved', `${name}: a toast over the share sheet`);
+      }
+    } finally {
+      await h.closePage(page);
+    }
+  }
+});
+
+test('the screen stays awake while a run is played, and only then', async ({ browser, site }) => {
+  const context = await browser.createBrowserContext();
+  const page = await h.openPage(browser, { view: h.kDesktop, context });
+  const lock = (want) => page.waitForFunction((w) => window.Module.tobbleWakeLock === w, { timeout: 10000, polling: 50 }, want);
+  try {
+    await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+    await h.replayTaps(page, { frames: 240, tapEvery: kTapEvery });
+    await lock('held');
+    await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery, startFrame: 240 });
+    assert((await h.probe(page)).dialog, 'no dialog');
+    await lock('released');
+    await page.evaluate(() => window.Module._tobble_resume());
+    const shown = await h.waitForProbe(page, (p) => p.dialog && p.ok);
+    await h.tap(page, await h.canvasToPage(page, shown.ok));
+    await h.waitForProbe(page, (p) => !p.dialog && p.state === 0);
+    await lock('held');
+    const other = await context.newPage();
+    await other.bringToFront();
+    await lock('released');
+    await page.bringToFront();
+    await h.waitForProbe(page, (p) => p.state === 2);
+    assert((await page.evaluate(() => window.Module.tobbleWakeLock)) === 'released', 'held on the pause screen');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the crash buzzes with the sound on, and not with it off', async ({ browser, site }) => {
+  for (const soundOn of [true, false]) {
+    const page = await h.openPage(browser, {
+      view: h.kDesktop,
+      beforeLoad: () => {
+        window.tobbleBuzzes = [];
+        navigator.vibrate = (pattern) => window.tobbleBuzzes.push(pattern) > 0;
+      },
+    });
+    try {
+      await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+      if (!soundOn) {
+        await page.evaluate(() => window.Module._tobble_step(200));
+        const p = await h.probe(page);
+        await h.tap(page, await h.canvasToPage(page, p.sound));
+        await page.evaluate(() => window.Module._tobble_step(2));
+        assert((await h.probe(page)).musicOn === false, 'the sound stayed on');
+      }
+      await h.replayTaps(page, { frames: 2 * kSeconds * 60, tapEvery: kTapEvery, startFrame: soundOn ? 1 : 202 });
+      const r = await h.report(page);
+      assert(r.runs >= 1, `no run ended: ${JSON.stringify(r)}`);
+      const buzzes = await page.evaluate(() => window.tobbleBuzzes);
+      assert(JSON.stringify(buzzes) === (soundOn ? JSON.stringify(Array(r.runs).fill(120)) : '[]'),
+        `sound ${soundOn ? 'on' : 'off'}, ${r.runs} runs: buzzes ${JSON.stringify(buzzes)}`);
+    } finally {
+      await h.closePage(page);
+    }
   }
 });
 
@@ -499,12 +1003,14 @@ test('performance figures', async ({ browser, site }) => {
   } finally {
     await h.closePage(page);
   }
-  const bench = execFileSync(benchFrame, ['--seconds', '40'], {
-    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', STAGE_LOG_LEVEL: 'error' },
+  // Native with Mesa's no-op driver: the browser issues WebGL calls cheaply,
+  // while the software rasteriser would swell the native figure many times.
+  const bench = execFileSync(benchFrame, ['--seconds', '40', '--cpu-only'], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', STAGE_LOG_LEVEL: 'error', GALLIUM_NOOP: '1' },
     encoding: 'utf8',
   });
-  const row = /cpu: update \+ walk \+ submission\s+([0-9.]+)\s+([0-9.]+)/.exec(bench);
-  assert(row, 'the native benchmark printed no cpu row');
+  const row = /^([0-9.]+) ([0-9.]+)/.exec(bench);
+  assert(row, 'the native benchmark printed no cpu figures');
   figures.nativeFrame = { medianMs: Number(row[1]), p99Ms: Number(row[2]) };
   assert(figures.webFrame.count > 100, `only ${figures.webFrame.count} frames timed in the page`);
 });
@@ -533,14 +1039,15 @@ try {
   await browser.cleanUp();
 }
 
-if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figures.coldLoadToFirstFrameMs) {
+if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figures.coldLoadToFirstFrameMs ||
+    figures.throttled || figures.workerLoads) {
   const mb = figures.gzipBytes ? figures.gzipBytes.total / (1024 * 1024) : NaN;
   const ratio = figures.webFrame && figures.nativeFrame ? figures.webFrame.medianMs / figures.nativeFrame.medianMs : NaN;
   const verdict = (ok) => (ok ? 'met' : 'missed');
   console.log('web figures:');
   if (figures.webFrame && figures.nativeFrame)
     console.log(`  frame cpu (update + walk + submit), median: web ${figures.webFrame.medianMs.toFixed(4)} ms, ` +
-      `native ${figures.nativeFrame.medianMs.toFixed(4)} ms, ratio ${ratio.toFixed(2)}x (goal <= 2x: ${verdict(ratio <= 2)}); ` +
+      `native (no-op driver) ${figures.nativeFrame.medianMs.toFixed(4)} ms, ratio ${ratio.toFixed(2)}x (goal <= 2x: ${verdict(ratio <= 2)}); ` +
       `web p99 ${figures.webFrame.p99Ms.toFixed(4)} ms, mean ${figures.webFrame.meanMs.toFixed(4)} ms over ${figures.webFrame.count} frames`);
   if (figures.gzipBytes)
     console.log(`  download, gzip'd: ${Object.entries(figures.gzipBytes).map(([k, v]) => `${k} ${(v / 1024).toFixed(0)} KB`).join(', ')} ` +
@@ -549,7 +1056,18 @@ if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figur
     console.log(`  load to first frame (headless Chromium, 127.0.0.1, fresh page): median ${figures.loadToFirstFrameMs} ms ` +
       `of ${figures.loadsMs.join(', ')} (goal <= 1000 ms: ${verdict(figures.loadToFirstFrameMs <= 1000)})` +
       (figures.coldLoadToFirstFrameMs ? `; the browser's very first page: ${figures.coldLoadToFirstFrameMs} ms` : ''));
+  for (const [name, f] of Object.entries(figures.throttled || {})) {
+    console.log(`  ${name} (headless Chromium, throttled): first frame ${f.firstFrameMs} ms (goal <= ${f.goalMs} ms: ` +
+      `${verdict(f.firstFrameMs <= f.goalMs)}), loading bar moved at ${f.barMovedMs} ms` +
+      (name === 'Fast 3G' ? ` (goal <= 500 ms: ${verdict(f.barMovedMs <= 500)})` : '') +
+      `, ${(f.bytes / (1024 * 1024)).toFixed(2)} MB on the wire (goal <= 1.5 MB: ${verdict(f.bytes <= kPageBytesGoal)})`);
+  }
+  if (figures.workerLoads)
+    console.log(`  from the service worker's cache, network off: first frame median ${figures.workerLoads[1]} ms of ` +
+      `${figures.workerLoads.join(', ')} (goal <= 300 ms: ${verdict(figures.workerLoads[1] <= 300)})`);
+  if (figures.throttled || figures.workerLoads)
+    console.log(`  (a load figure fails its test only past ${kHeadroom}x its goal, room for a loaded two-core machine)`);
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 }
 console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+process.exit(failed === 0 && (passed > 0 || filter) ? 0 : 1);

@@ -93,29 +93,21 @@ bool ACSVParser::ParseString(const char* data, int length, ParseState& state, En
 }
 
 void ACSVParser::clearRows() {
+    // Every buffer keeps its capacity for the next parse.
     rows.clear();
     cells.clear();
-    textBlocks.clear();
+    textCopy.clear();
+    types.clear();
+    values.clear();
+    made.clear();
+    madeValid = false;
 }
 
-void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
-    if (length == 0) return;
-    // Cells are views into the parser's copy of the text. A cell's characters
-    // never outnumber its bytes in the text, so unquoting writes them in place.
-    textBlocks.emplace_back(new char[length]);
-    char* const text = textBlocks.back().get();
-    std::memcpy(text, data, length);
-    char* const end = text + length;
-    const auto find = [end](char* from, char c) {
-        void* at = std::memchr(from, c, static_cast<size_t>(end - from));
-        return at ? static_cast<char*>(at) : end;
-    };
-
-    // Every cell ends at a separator or a line end (or the end): reserving for
-    // those means no cell moves while the table grows.
+void ACSVParser::reserveFor(const char* from, const char* end) {
+    // Every cell ends at a separator or a line end (or the end).
     size_t separators = 0;
     size_t lineEnds = 0;
-    for (const char* block = text; block < end;) {
+    for (const char* block = from; block < end;) {
         // Byte-wide counters over blocks of 255 let the compiler count 16 or
         // more bytes per instruction.
         const char* blockEnd = block + std::min<size_t>(255, static_cast<size_t>(end - block));
@@ -130,16 +122,97 @@ void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
     }
     rows.reserve(rows.size() + lineEnds + 1);
     cells.reserve(cells.size() + separators + lineEnds + 1);
+}
 
-    const auto addCell = [&](const char* from, const char* to) {
-        if (rows.empty()) rows.push_back(Row{cells.size(), 0});
-        cells.emplace_back(CellText::view(from, static_cast<size_t>(to - from)));
-        rows.back().count += 1;
+ACSVParser::Plain ACSVParser::takePlainLine(char*& p, char* end, char*& cell, char*& out) {
+    const auto find = [end](char* from, char c) {
+        void* at = std::memchr(from, c, static_cast<size_t>(end - from));
+        return at ? static_cast<char*>(at) : end;
     };
-    const auto endRow = [&] { rows.push_back(Row{cells.size(), 0}); };
+    char* stop = find(p, lineEnd);
+    char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+    // The cells before the first quote or carriage return split as they
+    // stand; the rest of the line takes the rules.
+    char* plainEnd = last;
+    if (void* q = std::memchr(p, quote, static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(q);
+    if (void* r = std::memchr(p, '\r', static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(r);
+    // Cells are short: a plain loop finds their separators faster than a
+    // call per cell would.
+    char* from = p;
+    for (char* at = p; at < plainEnd; ++at) {
+        if (*at == separator) {
+            addCell(from, at);
+            from = at + 1;
+        }
+    }
+    if (plainEnd != last) {
+        p = cell = out = from;
+        return Plain::kRulesNeeded;
+    }
+    if (stop == end) {
+        // The text's last line: its last cell stays pending.
+        cell = from;
+        out = last;
+        p = end;
+        return Plain::kTextEnds;
+    }
+    // An empty last cell of a line makes no cell.
+    if (last > from) addCell(from, last);
+    rows.push_back(Row{cells.size(), 0});
+    p = cell = out = stop + 1;
+    return Plain::kLineTaken;
+}
 
-    // The bytes the rules treat specially; anything else is cell text.
-    bool special[256] = {};
+char* ACSVParser::takeByRules(char* p, char* end, char*& cell, char*& out, ParseState& state) {
+    while (p < end) {
+        const char c = *p;
+        if (c == '\r') {
+            ++p;
+        } else if (c == quote) {
+            if (p + 1 < end && p[1] == quote) {
+                *out++ = quote;
+                p += 2;
+            } else {
+                state.inQuotes = !state.inQuotes;
+                ++p;
+            }
+        } else if (c == separator && !state.inQuotes) {
+            addCell(cell, out);
+            p = cell = out = p + 1;
+        } else if (c != lineEnd || (keepLineEndsInQuotes && state.inQuotes)) {
+            // Plain runs move whole.
+            char* run = p + 1;
+            while (run < end && !special[static_cast<unsigned char>(*run)]) ++run;
+            if (out != p) std::memmove(out, p, static_cast<size_t>(run - p));
+            out += run - p;
+            p = run;
+        } else {
+            if (out > cell) addCell(cell, out);
+            rows.push_back(Row{cells.size(), 0});
+            p = cell = out = p + 1;
+            break;
+        }
+    }
+    return p;
+}
+
+void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
+    if (length == 0) return;
+    // Cells are offsets into the parser's copy of the texts, which must stay
+    // below 4 GB. A cell's characters never outnumber its bytes in the text,
+    // so unquoting writes them in place.
+    const size_t base = textCopy.size();
+    if (length > UINT32_MAX - base) {
+        stage::logAt(stage::LogLevel::kError, "ACSVParser: texts of 4 GB or more are not read");
+        return;
+    }
+    madeValid = false;
+    textCopy.insert(textCopy.end(), data, data + length);
+    char* const text = textCopy.data() + base;
+    char* const end = text + length;
+    reserveFor(text, end);
+
+    std::fill(std::begin(special), std::end(special), false);
     for (char c : {'\r', quote, separator, lineEnd}) special[static_cast<unsigned char>(c)] = true;
     // With four distinct syntax characters, a stretch of line without quotes
     // or carriage returns (one just before the line end aside) splits at its
@@ -154,66 +227,11 @@ void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
     char* out = text;
     while (p < end) {
         if (plainLines && !state.inQuotes && out == cell) {
-            char* stop = find(p, lineEnd);
-            char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
-            // The cells before the first quote or carriage return split as
-            // they stand; the rest of the line takes the rules below.
-            char* plainEnd = last;
-            if (void* q = std::memchr(p, quote, static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(q);
-            if (void* r = std::memchr(p, '\r', static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(r);
-            // Cells are short: a plain loop finds their separators faster
-            // than a call per cell would.
-            char* from = p;
-            for (char* at = p; at < plainEnd; ++at) {
-                if (*at == separator) {
-                    addCell(from, at);
-                    from = at + 1;
-                }
-            }
-            if (plainEnd == last) {
-                if (stop == end) {
-                    cell = from;
-                    out = last;
-                    break;
-                }
-                // An empty last cell of a line makes no cell.
-                if (last > from) addCell(from, last);
-                endRow();
-                p = cell = out = stop + 1;
-                continue;
-            }
-            p = cell = out = from;
+            const Plain taken = takePlainLine(p, end, cell, out);
+            if (taken == Plain::kTextEnds) break;
+            if (taken == Plain::kLineTaken) continue;
         }
-        // The rules one byte at a time, plain runs moved whole, up to the
-        // next line end outside quotes.
-        while (p < end) {
-            const char c = *p;
-            if (c == '\r') {
-                ++p;
-            } else if (c == quote) {
-                if (p + 1 < end && p[1] == quote) {
-                    *out++ = quote;
-                    p += 2;
-                } else {
-                    state.inQuotes = !state.inQuotes;
-                    ++p;
-                }
-            } else if (c == separator && !state.inQuotes) {
-                addCell(cell, out);
-                p = cell = out = p + 1;
-            } else if (c != lineEnd || (keepLineEndsInQuotes && state.inQuotes)) {
-                char* run = p + 1;
-                while (run < end && !special[static_cast<unsigned char>(*run)]) ++run;
-                if (out != p) std::memmove(out, p, static_cast<size_t>(run - p));
-                out += run - p;
-                p = run;
-            } else {
-                if (out > cell) addCell(cell, out);
-                endRow();
-                p = cell = out = p + 1;
-                break;
-            }
-        }
+        p = takeByRules(p, end, cell, out, state);
     }
     if (out > cell) {
         if (rows.empty()) {
@@ -244,7 +262,31 @@ const TypeData& ACSVParser::GetContentAt(unsigned row, unsigned column) const {
         STAGE_ASSERT(false, "ACSVParser::GetContentAt out of range");
         return emptyCell();
     }
-    return cellOf(*cells, column);
+    makeCells();
+    return made[cells->first + column];
+}
+
+TypeData ACSVParser::cellAt(size_t index) const {
+    TypeData cell{std::string(cellText(cells[index]))};
+    if (index < types.size()) {
+        cell.type = static_cast<Type>(types[index]);
+        cell.value = values[index];
+    }
+    return cell;
+}
+
+void ACSVParser::makeCells() const {
+    if (madeValid) return;
+    made.clear();
+    made.reserve(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        made.emplace_back(CellText::view(textCopy.data() + cells[i].offset, cells[i].length));
+        if (i < types.size()) {
+            made.back().type = static_cast<Type>(types[i]);
+            made.back().value = values[i];
+        }
+    }
+    madeValid = true;
 }
 
 TypeData ACSVParser::GetContentForHeaderAt(const std::string& header, unsigned row) const {
@@ -252,8 +294,8 @@ TypeData ACSVParser::GetContentForHeaderAt(const std::string& header, unsigned r
     if (!hasHeaderRow || !cells || headerRow >= rows.size()) return TypeData();
     const Row& headers = rows[headerRow];
     for (size_t column = 0; column < headers.count; ++column) {
-        if (cellOf(headers, column).text == header) {
-            return column < cells->count ? cellOf(*cells, column) : TypeData();
+        if (cellText(this->cells[headers.first + column]) == header) {
+            return column < cells->count ? cellAt(cells->first + column) : TypeData();
         }
     }
     return TypeData();
@@ -263,7 +305,7 @@ Type ACSVParser::GetTypeAt(unsigned /*row*/, unsigned column) const {
     // A type row shorter than a data row, or missing from the text, types the
     // uncovered columns as String.
     if (!hasTypeRow || typeRow >= rows.size() || column >= rows[typeRow].count) return String;
-    std::string keyword = cellOf(rows[typeRow], column).text;
+    std::string keyword(cellText(cells[rows[typeRow].first + column]));
     for (char& c : keyword) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (int type = Bool; type <= String; ++type) {
         if (keyword == kKeywords[type]) return static_cast<Type>(type);
@@ -275,7 +317,7 @@ std::vector<std::string> ACSVParser::GetHeaderList() const {
     std::vector<std::string> headers;
     if (!hasHeaderRow || rows.size() <= dataStartRow || headerRow >= rows.size()) return headers;
     for (size_t column = 0; column < rows[headerRow].count; ++column) {
-        headers.push_back(cellOf(rows[headerRow], column).text);
+        headers.emplace_back(cellText(cells[rows[headerRow].first + column]));
     }
     return headers;
 }
@@ -287,11 +329,19 @@ bool ACSVParser::ProcessDataTypes() {
     if (typeRow < rows.size()) {
         for (unsigned j = 0; j < rows[typeRow].size(); ++j) columnTypes.push_back(GetTypeAt(0, j));
     }
+    // Every cell a String until converted; values zero until read.
+    madeValid = false;
+    types.assign(cells.size(), static_cast<uint8_t>(String));
+    TypeData::Value zero{};
+    zero.doubleValue = 0.0;
+    values.assign(cells.size(), zero);
     for (unsigned i = 0; i < GetRowCount(); ++i) {
         const Row& row = rows[dataStartRow + i];
         for (unsigned j = 0; j < row.count; ++j) {
             const Type type = j < columnTypes.size() ? columnTypes[j] : String;
-            if (!cellOf(row, j).ProcessDataType(type)) return false;
+            const size_t index = row.first + j;
+            if (!TypeData::ConvertText(cellText(cells[index]), type, values[index])) return false;
+            types[index] = static_cast<uint8_t>(type);
         }
     }
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Data/ParseState.h"
@@ -23,8 +25,11 @@ enum Encoding {
 // column); the rows after the later of the two are the data rows, converted
 // to their column's type right after each parse when a type row is declared.
 // One parser serves one table: construct, declare rows, parse, query. The
-// parser keeps one copy of each text it parses and its cells view that copy
-// (no allocation per cell); a copied cell owns its characters.
+// parser keeps one copy of the texts it parses; a cell is where its
+// characters sit in that copy (8 bytes), and typed values are kept beside
+// the cells. The TypeData cells that GetContentAt hands out are made from
+// them on the first query after a parse. A parse reuses the buffers of the
+// one before. A copied cell owns its characters.
 class ACSVParser {
 public:
     // One row: `count` cells of `cells` from index `first`.
@@ -33,6 +38,11 @@ public:
         size_t count = 0;
         size_t size() const { return count; }
         bool empty() const { return count == 0; }
+    };
+    // One cell: `length` characters at `offset` in the parser's copy of the text.
+    struct Cell {
+        uint32_t offset = 0;
+        uint32_t length = 0;
     };
 
     // Outcomes kept in `status`.
@@ -72,8 +82,8 @@ public:
     // Cells in data row `row`; 0 when there is no such row.
     unsigned GetColumnCount(unsigned row) const;
     // The cell of data row `row` at `column`, owned by the parser and valid
-    // until the next parse. Out of
-    // range (a caller fault) asserts and answers an empty String cell.
+    // until the next parse or conversion. Out of range (a caller fault)
+    // asserts and answers an empty String cell.
     const TypeData& GetContentAt(unsigned row, unsigned column) const;
     // A copy of the cell of data row `row` under the leftmost column whose
     // header text equals `header`; an empty String cell when there is no
@@ -97,6 +107,10 @@ public:
     unsigned GetEncodingByteSize(Encoding encoding) const;
     // Sets status to 0.
     void ResetState();
+    // The characters of a cell of `cells`, valid until the next parse.
+    std::string_view cellText(const Cell& cell) const {
+        return std::string_view(textCopy.data() + cell.offset, cell.length);
+    }
 
     char separator;
     char quote;
@@ -108,20 +122,45 @@ public:
     unsigned typeRow;
     bool hasHeaderRow;
     bool hasTypeRow;
-    std::vector<Row> rows;        // every row of the text in order, header and type rows included
-    std::vector<TypeData> cells;  // the cells of all rows, row after row
+    std::vector<Row> rows;    // every row of the text in order, header and type rows included
+    std::vector<Cell> cells;  // the cells of all rows, row after row
 
 private:
     const Row* dataRow(unsigned row) const;
     // Appends the rows of the bytes to `rows` (the scanner's rules).
     void scan(const char* data, size_t length, ParseState& state);
+    // Room in `rows` and `cells` for every row and cell the text can hold.
+    void reserveFor(const char* from, const char* end);
+    // How far takePlainLine got: the whole line, the text's last line (its
+    // last cell left pending), or up to a quote or carriage return.
+    enum class Plain { kLineTaken, kTextEnds, kRulesNeeded };
+    // The cells of a stretch of line from `p` without quotes or carriage
+    // returns, up to the line end or the first quote or carriage return;
+    // `p`, `cell` and `out` end where the rules take over.
+    Plain takePlainLine(char*& p, char* end, char*& cell, char*& out);
+    // The rules one byte at a time up to the next line end outside quotes
+    // (taken) or the end; the pending cell is [cell, out). Answers where it stopped.
+    char* takeByRules(char* p, char* end, char*& cell, char*& out, ParseState& state);
+    void addCell(const char* from, const char* to) {
+        if (rows.empty()) rows.push_back(Row{cells.size(), 0});
+        cells.push_back(Cell{static_cast<uint32_t>(from - textCopy.data()), static_cast<uint32_t>(to - from)});
+        rows.back().count += 1;
+    }
     void clearRows();
-    TypeData& cellOf(const Row& row, size_t column) { return cells[row.first + column]; }
-    const TypeData& cellOf(const Row& row, size_t column) const { return cells[row.first + column]; }
+    // A TypeData copy of cell `index` (its text owned).
+    TypeData cellAt(size_t index) const;
+    // Makes `made` from the cells, once per parse or conversion.
+    void makeCells() const;
 
-    // The parser's copies of the texts parsed, which its cells view; a block
-    // never moves, so cells stay valid until the rows are cleared.
-    std::vector<std::unique_ptr<char[]>> textBlocks;
+    // The texts parsed, one after the other; cells point into it by offset.
+    std::vector<char> textCopy;
+    // After a conversion: each cell's type and value (empty before any).
+    std::vector<uint8_t> types;
+    std::vector<TypeData::Value> values;
+    bool special[256] = {};  // the bytes the rules treat specially
+    // The cells as GetContentAt hands them out, made on the first query.
+    mutable std::vector<TypeData> made;
+    mutable bool madeValid = false;
 };
 
 }  // namespace acsvparser

@@ -183,13 +183,25 @@ TypeData::TypeData(const std::string& text) : value{}, type(String), text(text) 
 std::string TypeData::GetString() const { return text.str(); }
 
 bool TypeData::ProcessDataType(Type requested) {
+    if (requested == String) {
+        type = String;
+        return true;
+    }
+    Value converted{};
+    if (!ConvertText(text.view(), requested, converted)) return false;
+    value = converted;
+    type = requested;
+    return true;
+}
+
+bool TypeData::ConvertText(std::string_view text, Type requested, Value& out) {
     Value converted{};
     converted.doubleValue = 0.0;
     bool ok = false;
     switch (requested) {
         case Bool: {
             bool read = false;
-            ok = text.empty() || readBool(text.view(), read);
+            ok = text.empty() || readBool(text, read);
             converted.boolValue = read;
             break;
         }
@@ -201,34 +213,33 @@ bool TypeData::ProcessDataType(Type requested) {
         }
         case UInt: {
             uint32_t read = 0;
-            ok = text.empty() || readUInt(text.view(), read);
+            ok = text.empty() || readUInt(text, read);
             converted.uintValue = read;
             break;
         }
         case Int: {
             int32_t read = 0;
-            ok = text.empty() || readInt(text.view(), read);
+            ok = text.empty() || readInt(text, read);
             converted.intValue = read;
             break;
         }
         case Float: {
             float read = 0.0f;
-            ok = text.empty() || readReal(text.view(), read, kFloatPowers, 10, uint64_t(1) << 24);
+            ok = text.empty() || readReal(text, read, kFloatPowers, 10, uint64_t(1) << 24);
             converted.floatValue = read;
             break;
         }
         case Double: {
             double read = 0.0;
-            ok = text.empty() || readReal(text.view(), read, kDoublePowers, 22, uint64_t(1) << 53);
+            ok = text.empty() || readReal(text, read, kDoublePowers, 22, uint64_t(1) << 53);
             converted.doubleValue = read;
             break;
         }
-        case String: type = String; return true;
+        case String: ok = true; break;
         default: return false;
     }
     if (!ok) return false;
-    value = converted;
-    type = requested;
+    out = converted;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Data/CellText.h"
@@ -52,6 +53,10 @@ public:
     // UInt, an empty WChar cell, a type above String) answers false and leaves
     // `type` and `value` unchanged. Text after a readable prefix is ignored.
     bool ProcessDataType(Type requested);
+    // The conversion ProcessDataType makes, of any text: true and `out` set
+    // when `text` reads as `requested` (String: a zeroed value), else false
+    // and `out` untouched.
+    static bool ConvertText(std::string_view text, Type requested, Value& out);
 
     Value value;
     Type type;

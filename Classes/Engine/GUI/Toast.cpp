@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kFontPointsPer480 = 20;
 constexpr float kPadWidth = 16;
+// The most of the screen's width a toast's plate takes.
+constexpr float kWidthFraction = 0.94f;
 constexpr float kFirstPadHeight = 30;
 constexpr float kPadHeight = 12;
 constexpr float kHeightFraction = 0.2f;
@@ -106,6 +108,11 @@ void Toast::makeToast(float seconds, const char* text) {
     }
     const stage::Size win = stage::Director::getInstance()->getWinSize();
     toast->setPosition(win.width / 2, win.height * kHeightFraction);
+    // A message wider than the screen is shown smaller rather than cut at both edges.
+    const float plateWidth =
+        toast->background ? toast->background->getContentSize().width : toast->getContentSize().width + kPadWidth;
+    const float room = win.width * kWidthFraction;
+    toast->setScale(plateWidth > room && plateWidth > 0 ? room / plateWidth : 1.0f);
     if (toast->background) {
         toast->background->setOpacity(0);
         toast->background->runAction(fadeInHoldOut(seconds));

@@ -57,8 +57,10 @@ std::string shareFacebook(std::span<const JniArg>) {
     const std::string message = DesktopHost::shareMessage(path);
     stage::logAt(stage::LogLevel::kInfo, "KedJNI: %s", message.c_str());
     // A modal box would stop the game until it is answered; the phone's share
-    // sheet does not, and neither does a toast.
-    Toast::makeToast(DesktopHost::kLongToastSeconds, message.c_str());
+    // sheet does not, and neither does a toast. The screen names the file; the
+    // log above keeps the whole path.
+    const std::string shown = DesktopHost::shareMessage(path, DesktopHost::kScreenshotFile);
+    Toast::makeToast(DesktopHost::kLongToastSeconds, shown.c_str());
     return {};
 }
 
@@ -69,9 +71,11 @@ std::string showAdsFull(std::span<const JniArg>) {
 
 }  // namespace
 
-std::string DesktopHost::shareMessage(const std::string& path) {
-    if (!stage::FileUtils::getInstance()->isFileExist(path)) return gameText(game_texts::kNoScreenshot) + path;
-    return gameText(game_texts::kScreenshotSaved) + path;
+std::string DesktopHost::shareMessage(const std::string& path) { return shareMessage(path, path); }
+
+std::string DesktopHost::shareMessage(const std::string& path, const std::string& shownAs) {
+    if (!stage::FileUtils::getInstance()->isFileExist(path)) return gameText(game_texts::kNoScreenshot) + shownAs;
+    return gameText(game_texts::kScreenshotSaved) + shownAs;
 }
 
 void DesktopHost::install() {

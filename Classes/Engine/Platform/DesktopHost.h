@@ -29,4 +29,7 @@ public:
     static void uninstall();
     // What the share says for a screenshot at `path`, in the current language.
     static std::string shareMessage(const std::string& path);
+    // The same for the screenshot at `path`, naming it `shownAs` (the toast
+    // shows the file's name; the log keeps the path).
+    static std::string shareMessage(const std::string& path, const std::string& shownAs);
 };

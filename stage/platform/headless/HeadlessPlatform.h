@@ -31,6 +31,12 @@ public:
     // Records the box and answers the scripted choice (default -1: cannot show).
     int showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) override;
     void setChoiceAnswer(int index) { _choiceAnswer = index; }
+    // Scripted safe area and kind of screen; the director reads them with the
+    // next frame size it is given.
+    EdgeInsets getSafeAreaInsets() const override { return _safeInsets; }
+    void setSafeAreaInsets(const EdgeInsets& pixels) { _safeInsets = pixels; }
+    bool isHandheld() const override { return _handheld; }
+    void setHandheld(bool handheld) { _handheld = handheld; }
 
     // --- scripted input, delivered at the next frame ------------------------
     void touchDown(int id, float x, float y);
@@ -41,6 +47,9 @@ public:
     // Typed text (UTF-8), split into text events of whole code points.
     void typeText(const std::string& utf8);
     void pressKey(PlatformEvent::Key key, bool repeat = false);
+    // The window now has `pixels`: the frame size changes at once, the
+    // director hears of it at the next frame, as from a real window.
+    void resize(const Size& pixels);
     void enterBackground();
     void enterForeground();
     void quit();
@@ -65,6 +74,8 @@ private:
     void queue(PlatformEvent::Type type, int id, float x, float y);
 
     Size _frameSize;
+    EdgeInsets _safeInsets;
+    bool _handheld = false;
     double _clock = 0;
     std::vector<PlatformEvent> _queue;
     int _presentCount = 0;

@@ -3,13 +3,14 @@
 #include <emscripten/html5.h>
 
 #include "base/Log.h"
-#include "run/Director.h"
 
 extern "C" {
 // From stage_web.js: the back presses the page caught since the last call, and
 // a new tab for a link already checked here.
 int stage_web_take_back_presses();
 int stage_web_open_tab(const char* url);
+void stage_web_safe_area(float* out);
+int stage_web_handheld();
 }
 
 namespace stage {
@@ -44,9 +45,15 @@ Size WebPlatform::getFrameSize() const {
 
 void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
     const Size size = getFrameSize();
-    if (size.width != _lastSize.width || size.height != _lastSize.height) {
+    const EdgeInsets insets = getSafeAreaInsets();
+    if (size != _lastSize || insets != _lastInsets) {
         _lastSize = size;
-        Director::getInstance()->setFrameSize(size);
+        _lastInsets = insets;
+        // A new size or new safe areas: the director lays the frame out again.
+        PlatformEvent resized;
+        resized.type = PlatformEvent::Type::kResize;
+        resized.size = size;
+        out.push_back(resized);
     }
     SdlPlatform::pollEvents(out);
     for (int presses = stage_web_take_back_presses(); presses > 0; --presses) {
@@ -55,6 +62,19 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
         out.push_back(back);
     }
 }
+
+EdgeInsets WebPlatform::getSafeAreaInsets() const {
+    float values[4] = {};
+    stage_web_safe_area(values);
+    EdgeInsets insets;
+    insets.top = values[0];
+    insets.left = values[1];
+    insets.bottom = values[2];
+    insets.right = values[3];
+    return insets;
+}
+
+bool WebPlatform::isHandheld() const { return stage_web_handheld() != 0; }
 
 bool WebPlatform::openURL(const char* url) {
     if (!isOpenableURL(url)) {

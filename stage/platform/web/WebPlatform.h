@@ -6,8 +6,8 @@ namespace stage {
 
 // The browser backend: the SDL backend over SDL's Emscripten video, on the
 // page's canvas "#canvas". The canvas's backing store (sized by the page to
-// its box times the device pixel ratio) is the frame; a change of it is handed
-// to the director at the next poll. The page's back gesture and Escape are the
+// its box times the device pixel ratio) is the frame; a change of it, or of
+// the page's safe area, is handed to the director at the next poll. The page's back gesture and Escape are the
 // back key. Nothing blocks: no sleeping (the browser paces frames) and no
 // modal boxes (dialogs are the page's own). Main thread; one instance.
 class WebPlatform : public SdlPlatform {
@@ -32,9 +32,14 @@ public:
     }
     // Opens http:// and https:// links in a new tab (no opener); false for any other.
     bool openURL(const char* url) override;
+    // The page's safe-area insets (env(safe-area-inset-*)), in canvas pixels.
+    EdgeInsets getSafeAreaInsets() const override;
+    // A page whose main pointer is a finger.
+    bool isHandheld() const override;
 
 private:
     Size _lastSize;
+    EdgeInsets _lastInsets;
 };
 
 }  // namespace stage

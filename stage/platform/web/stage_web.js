@@ -7,6 +7,25 @@ mergeInto(LibraryManager.library, {
     Module['stageBackPresses'] = 0;
     return presses;
   },
+  // The page's safe area (the CSS env(safe-area-inset-*) values, read off the
+  // element "#safe-area" that pads by them) in canvas pixels: top, left,
+  // bottom, right into `out`, four floats.
+  stage_web_safe_area: function (out) {
+    var probe = document.getElementById('safe-area');
+    var canvas = Module['canvas'];
+    var values = [0, 0, 0, 0];
+    if (probe && canvas && canvas.clientWidth > 0 && canvas.clientHeight > 0) {
+      var style = getComputedStyle(probe);
+      var sx = canvas.width / canvas.clientWidth, sy = canvas.height / canvas.clientHeight;
+      values = [parseFloat(style.paddingTop) * sy, parseFloat(style.paddingLeft) * sx,
+                parseFloat(style.paddingBottom) * sy, parseFloat(style.paddingRight) * sx];
+    }
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = values[i] > 0 ? values[i] : 0;
+  },
+  // Whether the page is on a screen held in the hand: its main pointer is a finger.
+  stage_web_handheld: function () {
+    return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+  },
   stage_web_open_tab: function (url) {
     var text = UTF8ToString(url);
     try {

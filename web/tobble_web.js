@@ -22,24 +22,25 @@ mergeInto(LibraryManager.library, {
     return Module['tobbleStorageKept'] ? 1 : 0;
   },
 
-  // Carries /data into IndexedDB; flushes that come while one runs are folded into one more.
+  // Carries the files of /data that changed into IndexedDB (the page's
+  // storage section): one sync at a time, flushes meanwhile folded into one more.
   tobble_web_sync_storage: function () {
-    if (Module['tobbleSyncing']) {
-      Module['tobbleSyncAgain'] = true;
-      return;
+    if (Module['tobbleSyncStorage']) Module['tobbleSyncStorage']();
+  },
+
+  // Whether the data package arrived whole: its size and checksum as the
+  // page saw its files made, against the stamp the build put beside it.
+  tobble_web_package_intact: function () {
+    var seen = Module['tobblePackageSeen'];
+    var want = Module['tobblePackageExpected'];
+    if (!seen || !want) {
+      console.warn('tobble: the data package cannot be checked (no build stamp)');
+      return 0;
     }
-    Module['tobbleSyncing'] = true;
-    var done = function (error) {
-      if (error) console.warn('tobble: the settings could not be kept: ' + error);
-      if (Module['tobbleSyncAgain']) {
-        Module['tobbleSyncAgain'] = false;
-        FS.syncfs(false, done);
-        return;
-      }
-      Module['tobbleSyncing'] = false;
-      Module['tobbleSyncs'] = (Module['tobbleSyncs'] | 0) + 1;
-    };
-    FS.syncfs(false, done);
+    if (seen.size === want.size && seen.crc32 === want.crc32) return 1;
+    console.warn('tobble: the data package is ' + seen.size + ' bytes with checksum ' + seen.crc32.toString(16) +
+                 '; the build made ' + want.size + ' bytes with checksum ' + want.crc32.toString(16));
+    return 0;
   },
 
   tobble_web_show_dialog: function (id, title, message, positive, negative) {

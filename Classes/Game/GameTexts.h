@@ -21,6 +21,7 @@ inline constexpr GameText kShare{"txt_share", "Share"};
 inline constexpr GameText kFirstRunHint{"txt_first_run_hint", "Tap when the gap is above the ball"};
 inline constexpr GameText kScreenshotSaved{"txt_screenshot_saved", "Screenshot saved to "};
 inline constexpr GameText kNoScreenshot{"txt_no_screenshot", "No screenshot to share at "};
+inline constexpr GameText kShareFailed{"txt_share_failed", "The picture could not be saved, so nothing was shared"};
 }  // namespace game_texts
 
 // The text in the current language (localizedString), or the English one when

@@ -84,6 +84,9 @@ const StringEntry kTexts[] = {
     {"txt_screenshot_saved", "Đã lưu ảnh chụp màn hình tại ", "Tangkapan layar disimpan di ", "Screenshot saved to "},
     {"txt_no_screenshot", "Không có ảnh chụp màn hình để chia sẻ tại ", "Tidak ada tangkapan layar untuk dibagikan di ",
      "No screenshot to share at "},
+    {"txt_share_failed", "Không lưu được ảnh nên chưa chia sẻ được",
+     "Gambar tidak dapat disimpan, jadi tidak ada yang dibagikan",
+     "The picture could not be saved, so nothing was shared"},
 
     {"txt_cant_connect_to_server", "Không thể kết nối tới máy chủ. Vui lòng kiểm tra mạng và thử lại.",
      "Tidak dapat terhubung ke server. Periksa koneksi internet Anda lalu coba lagi.",

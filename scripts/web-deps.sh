@@ -85,7 +85,8 @@ cmake_build "$(fetch libsdl2-mixer)" sdl2_mixer -DSDL2MIXER_VENDORED=OFF -DSDL2M
 # that needs: the TrueType driver, the sfnt tables and the two rasterisers (its
 # module list, ftmodule.h, replaced), and without variation fonts, colour
 # layers, SVG glyphs, Mac resource forks, PostScript glyph names and compressed
-# (gzip/LZW/bzip2) streams (its option file, ftoption.h, edited). The drivers
+# (LZW/bzip2) streams (its option file, ftoption.h, edited); gzip streams it
+# reads with the zlib above, not a copy of its own. The drivers
 # left out stay in the archive but no object of theirs is linked.
 freetype=$(fetch freetype)
 printf 'FT_USE_MODULE( %s )\n' FT_Driver_ClassRec:tt_driver_class FT_Module_Class:sfnt_module_class \
@@ -98,7 +99,7 @@ for option in TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_OPT
     { echo "web-deps: FreeType has no option $option" >&2; exit 1; }
   sed -i "s|^#define $option\b|/* #undef $option */|" "$freetype/include/freetype/config/ftoption.h"
 done
-cmake_build "$freetype" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+cmake_build "$freetype" freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build "$(fetch libsdl2-ttf)" sdl2_ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 

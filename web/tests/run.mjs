@@ -973,7 +973,7 @@ test('Escape and the back gesture are the back key: the game quits and the page 
 test('performance figures', async ({ browser, site }) => {
   const sizes = {};
   let total = 0;
-  for (const name of ['index.html', 'tobble.js', 'tobble.wasm', 'tobble.data']) {
+  for (const name of ['index.html', 'tobble.js', 'tobble.wasm', 'tobble.data', 'tobble-2x.js', 'tobble-2x.data']) {
     sizes[name] = gzipSync(readFileSync(join(webDir, name)), { level: 9 }).length;
     total += sizes[name];
   }

@@ -2,8 +2,8 @@
 # Usage: scripts/build-web.sh
 # Builds the game for the browser into build/web/: index.html, tobble.js,
 # tobble.wasm and tobble.data, the picture packages of each screen density
-# (tobble-1x.* and tobble-2x.*, with their loading scripts), the service worker sw.js, the manifest and the
-# app icons, each under the build's version stamp and with its gzip and
+# (tobble-1x.* and tobble-2x.*, with their loading scripts), the service
+# worker sw.js, the manifest and the app icons, each under the build's version stamp and with its gzip and
 # brotli copies (web/pack.mjs); prints every file's raw and compressed size.
 # Installs what is missing (scripts/install-deps.sh web) and builds the
 # WebAssembly libraries once (scripts/web-deps.sh).

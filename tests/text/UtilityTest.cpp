@@ -4,6 +4,7 @@
 
 #include "Data/Utility.h"
 #include "TextTestSupport.h"
+#include "render/Texture2D.h"
 #include "render/TextureCache.h"
 
 namespace {

@@ -133,8 +133,11 @@ bool GameClient::takeScreenshot() {
     // the target's rounding up lands on it and not one past it.
     const stage::Size win = director->getWinSize();
     const float scaleX = director->getScaleX(), scaleY = director->getScaleY();
+    // A size already in whole units and whole pixels (480 x 800 at any whole
+    // density) is kept exactly, so such a picture is drawn as it always was.
     auto wholePixels = [](float units, float scale) {
         const float pixels = std::max(1.0f, std::round(units * scale));
+        if (units == std::floor(units) && std::fabs(units * scale - pixels) < 1e-3f) return units;
         return scale > 0 ? (pixels - 0.01f) / scale : units;
     };
     const stage::Size size(wholePixels(win.width, scaleX), wholePixels(win.height, scaleY));

@@ -1,42 +1,22 @@
 // CSV parsing throughput, typed and untyped, at sizes from 64 kB to 64 MB,
 // beside a plain memchr scan of the same text for its line ends: the floor
-// of any parser that must look at every byte.
+// of any parser that must look at every byte. The loops live in CsvLoops.h,
+// shared with the WebAssembly harness.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "Data/ACSVParser.h"
+#include "CsvLoops.h"
 #include "GoalReporter.h"
 #include "base/Log.h"
 
 namespace {
 
-constexpr int64_t kSmallest = 64 << 10;
-constexpr int64_t kLargest = 64 << 20;
-
-// A table of about `bytes` bytes (whole lines): header, type row when typed,
-// then rows of mixed typed cells, some quoted with separators and doubled
-// quotes inside.
-const std::string& table(int64_t bytes, bool typed) {
-    static std::map<std::pair<int64_t, bool>, std::string> texts;
-    std::string& text = texts[{bytes, typed}];
-    if (!text.empty()) return text;
-    text = "id,name,score,ratio,count,alive,note\n";
-    if (typed) text += "int,string,float,double,uint,boo,string\n";
-    for (int i = 0;; ++i) {
-        const std::string line = std::to_string(i) + ",name_" + std::to_string(i * 7 % 1000) + "," +
-                                 std::to_string(i % 500) + ".25," + std::to_string(i * 0.001) + "," +
-                                 std::to_string(i * 13u) + "," + std::to_string(i & 1) + ",\"a note, \"\"quoted\"\" " +
-                                 std::to_string(i % 97) + "\"\r\n";
-        if (int64_t(text.size() + line.size()) > bytes) break;
-        text += line;
-    }
-    return text;
-}
+using csvloop::kLargest;
+using csvloop::kSmallest;
+using csvloop::table;
 
 void sizes(benchmark::internal::Benchmark* b) {
     for (int64_t bytes = kSmallest; bytes <= kLargest; bytes *= 4) b->Arg(bytes);
@@ -44,27 +24,17 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 void BM_MemchrScan(benchmark::State& state) {
     const std::string& text = table(state.range(0), true);
-    for (auto _ : state) {
-        size_t lines = 0;
-        for (const char* p = text.data();
-             (p = static_cast<const char*>(std::memchr(p, '\n', size_t(text.data() + text.size() - p)))); ++p)
-            ++lines;
-        benchmark::DoNotOptimize(lines);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(csvloop::memchrLines(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_MemchrScan)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
-// One parser parses the text again and again: each parse replaces the rows
-// and reuses the buffers of the one before.
 void parse(benchmark::State& state, bool typed) {
     const std::string& text = table(state.range(0), typed);
-    acsvparser::ACSVParser parser;
-    parser.SetHeaderRow(0);
-    if (typed) parser.SetTypeRow(1);
+    csvloop::ParseLoop loop(typed);
     for (auto _ : state) {
-        if (!parser.ParseString(text, acsvparser::Utf8)) state.SkipWithError("parse failed");
-        benchmark::DoNotOptimize(parser.GetRowCount());
+        if (!loop.parse(text)) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(loop.rows());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }

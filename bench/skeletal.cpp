@@ -2,170 +2,31 @@
 // movements in turn (one with skewed bones), for 1, 10 and 100 armatures,
 // next to a plain 2x3 matrix composition over the same bones as the floor.
 // Figures: bone updates (tween step and pose composition) per millisecond of
-// one core.
+// one core. The loops live in SkeletalLoops.h, shared with the WebAssembly harness.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "GoalReporter.h"
-#include "Libs/TavAnimation/Bone.h"
-#include "Libs/TavAnimation/animation/Animation.h"
-#include "Libs/TavAnimation/animation/Armature.h"
-#include "Libs/TavAnimation/object/ArmatureData.h"
-#include "Libs/TavAnimation/object/BoneData.h"
-#include "Libs/TavAnimation/object/SkeletonData.h"
-#include "Libs/TavAnimation/object/XMLDataParser.h"
+#include "SkeletalLoops.h"
 #include "base/Log.h"
 
 namespace {
 
-constexpr int kBones = 30;
-constexpr float kStep = 1.0f / 60;
-constexpr int kFramesPerMovement = 150;
-const char* const kMovements[] = {"walk", "wave", "twist"};
-
-// Bones 0..8 are a chain (levels 1 to 9); the others hang off it at levels 2
-// to 9, so the rig is nine levels deep.
-int parentOf(int bone) { return bone == 0 ? -1 : bone < 9 ? bone - 1 : (bone * 5) % 8; }
-
-std::string boneName(int bone) { return "b" + std::to_string(bone); }
-
-// Most bones share their key frames' times, as poses keyed together do; every
-// third bone has its own timing.
-std::string duration(int bone, int frame) {
-    if (bone % 3 != 2) return "10";
-    return frame == 0 ? "8" : frame == 1 ? "12" : "10";
-}
-
-std::string rigXml() {
-    std::string xml = "<skeleton name=\"bench\" frameRate=\"30\" version=\"2.0\"><armatures><armature name=\"rig\">";
-    for (int b = 0; b < kBones; ++b) {
-        xml += "<bone name=\"" + boneName(b) + "\" x=\"" + std::to_string(b % 5 * 4) + "\" y=\"" +
-               std::to_string(-10 - b % 3) + "\" kX=\"5\" kY=\"5\" cX=\"1\" cY=\"1\" alpha=\"100\" red=\"100\" " +
-               "green=\"100\" blue=\"100\" z=\"" + std::to_string(b) + "\"><display name=\"part\"/></bone>";
-    }
-    xml += "</armature></armatures><animations><animation name=\"rig\">";
-    // walk: plain turns; wave: turns and scaling with easing; twist: skews
-    // (kX differs from kY) so that bones need both angles.
-    for (int m = 0; m < 3; ++m) {
-        xml += std::string("<movement name=\"") + kMovements[m] + "\" dr=\"40\" to=\"4\" drTW=\"40\" lp=\"1\" twE=\"" +
-               (m == 1 ? "1" : "0") + "\">";
-        for (int b = 0; b < kBones; ++b) {
-            xml += "<timeline name=\"" + boneName(b) + "\">";
-            for (int f = 0; f < 4; ++f) {
-                const int turn = (f % 2 ? 1 : -1) * (5 + b % 7 + m * 3);
-                const int skew = m == 2 ? turn + 8 * (f % 2 ? 1 : -1) : turn;
-                const std::string scale = m == 1 && f % 2 ? "1.2" : "1";
-                xml += "<frame x=\"" + std::to_string(b % 5 * 4 + f) + "\" y=\"" + std::to_string(-10 - b % 3) +
-                       "\" kX=\"" + std::to_string(turn) + "\" kY=\"" + std::to_string(skew) + "\" cX=\"" + scale +
-                       "\" cY=\"" + scale + "\" alpha=\"100\" red=\"100\" green=\"100\" blue=\"100\" z=\"" +
-                       std::to_string(b) + "\" dr=\"" + duration(b, f) + "\" twE=\"" + (f == 2 ? "-1" : "0") + "\"/>";
-            }
-            xml += "</timeline>";
-        }
-        xml += "</movement>";
-    }
-    xml += "</animation></animations></skeleton>";
-    return xml;
-}
-
-SkeletonData* rigData() {
-    static std::unique_ptr<SkeletonData> data = [] {
-        const std::string xml = rigXml();
-        std::unique_ptr<SkeletonData> parsed(XMLDataParser::parseSkeletonDocument(xml.data(), xml.size(), 1));
-        ArmatureData* armature = parsed->getArmatureData("rig");
-        for (int b = 0; b < kBones; ++b) {
-            if (parentOf(b) >= 0) armature->getBoneData(boneName(b))->parent = boneName(parentOf(b));
-        }
-        armature->updateBoneList();  // parents first
-        return parsed;
-    }();
-    return data.get();
-}
-
-// An armature of the rig, built as the factory builds one (no atlas).
-Armature* makeArmature() {
-    SkeletonData* data = rigData();
-    ArmatureData* description = data->getArmatureData("rig");
-    auto* armature = new Armature();
-    armature->name = "rig";
-    armature->animation->setAnimationData(data->getAnimationData("rig"));
-    for (const std::string& name : description->getBoneNames()) {
-        BoneData* boneData = description->getBoneData(name);
-        auto* bone = new Bone();
-        bone->originNode.copy(boneData->node);
-        bone->setBoneData(boneData);
-        bone->name = name;
-        armature->addBone(bone, boneData->getParent());
-    }
-    armature->bonesDirty = true;
-    armature->update();
-    return armature;
-}
-
 void BM_Rig(benchmark::State& state) {
-    const int count = int(state.range(0));
-    std::vector<Armature*> armatures;
-    for (int i = 0; i < count; ++i) {
-        armatures.push_back(makeArmature());
-        armatures.back()->getAnimation()->gotoAndPlay(kMovements[0], -1, -1, -1);
-        // Out of step with each other, as armatures on a screen are.
-        for (int f = 0; f < i % 17; ++f) armatures.back()->advanceTime(kStep);
-    }
-    int frame = 0;
+    skeletalloop::RigLoop loop(int(state.range(0)));
     double updates = 0;
-    for (auto _ : state) {
-        if (++frame % kFramesPerMovement == 0) {
-            const char* next = kMovements[(frame / kFramesPerMovement) % 3];
-            for (Armature* armature : armatures) armature->getAnimation()->gotoAndPlay(next, -1, -1, -1);
-        }
-        for (Armature* armature : armatures) armature->advanceTime(kStep);
-        updates += double(count) * kBones;
-    }
-    benchmark::DoNotOptimize(armatures.front()->bones.back()->transform);
+    for (auto _ : state) updates += loop.step();
+    benchmark::DoNotOptimize(loop.front()->bones.back()->transform);
     state.counters["bone_updates_per_ms"] = benchmark::Counter(updates / 1000, benchmark::Counter::kIsRate);
-    for (Armature* armature : armatures) delete armature;
 }
 BENCHMARK(BM_Rig)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// The floor: each bone's local pose from a changing angle and scale, one
-// sincos, then its 2x3 matrix times its parent's, parents first.
 void BM_PlainMatrices(benchmark::State& state) {
-    const int count = int(state.range(0));
-    struct Matrix {
-        float a, b, c, d, tx, ty;
-    };
-    std::vector<int> parents(kBones);
-    for (int b = 0; b < kBones; ++b) parents[size_t(b)] = parentOf(b);
-    std::vector<Matrix> world(size_t(count) * kBones);
-    float time = 0;
-    double updates = 0;
-    for (auto _ : state) {
-        time += kStep;
-        for (int arm = 0; arm < count; ++arm) {
-            Matrix* m = &world[size_t(arm) * kBones];
-            for (int b = 0; b < kBones; ++b) {
-                const float angle = std::sin(time + float(b)) * 0.3f;
-                const float scale = 1 + 0.1f * float(b % 3);
-                const float s = std::sin(angle), c = std::cos(angle);
-                const Matrix local{scale * c, scale * s, -scale * s, scale * c, float(b % 5 * 4), -10.0f};
-                const int p = parents[size_t(b)];
-                if (p < 0) {
-                    m[b] = local;
-                } else {
-                    const Matrix& q = m[p];
-                    m[b] = {local.a * q.a + local.b * q.c,          local.a * q.b + local.b * q.d,
-                            local.c * q.a + local.d * q.c,          local.c * q.b + local.d * q.d,
-                            local.tx * q.a + local.ty * q.c + q.tx, local.tx * q.b + local.ty * q.d + q.ty};
-                }
-            }
-        }
-        benchmark::DoNotOptimize(world.data());
-        updates += double(count) * kBones;
-    }
+    const double updates = skeletalloop::runPlainMatrices(
+        int(state.range(0)), [&] { return state.KeepRunning(); },
+        [](const skeletalloop::PlainMatrix* world) { benchmark::DoNotOptimize(world); });
     state.counters["bone_updates_per_ms"] = benchmark::Counter(updates / 1000, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainMatrices)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);

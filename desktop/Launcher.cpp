@@ -1,6 +1,9 @@
 #include "Launcher.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "AppDelegate.h"
 #include "AutoplayPlatform.h"
@@ -9,6 +12,7 @@
 #include "Globals.h"
 #include "HeadlessRun.h"
 #include "HostSetup.h"
+#include "io/FileUtils.h"
 #include "io/UserDefault.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/Renderer.h"
@@ -32,6 +36,23 @@ public:
 private:
     const LaunchOptions& options;
 };
+
+// The game cannot start without its assets; say where they were looked for
+// rather than play an empty screen.
+bool assetsFound(const std::string& program) {
+    stage::FileUtils* files = stage::FileUtils::getInstance();
+    const std::string& root = files->getResourceRoot();
+    if (files->isFileExist(root + GameClient::kShaderNormalFile)) return true;
+    std::error_code ignored;
+    const std::string where = std::filesystem::absolute(root, ignored).string();
+    std::fprintf(stderr,
+                 "%s: the game's assets are not in '%s' (no %s there)%s; set STAGE_RESOURCE_ROOT to the "
+                 "checkout's assets folder\n",
+                 program.c_str(), where.c_str(), GameClient::kShaderNormalFile,
+                 std::getenv("STAGE_RESOURCE_ROOT") ? ", the folder STAGE_RESOURCE_ROOT names"
+                                                    : ", nor in an 'assets' folder beside the program or above it");
+    return false;
+}
 
 int runWindowed(const LaunchOptions& options, const std::string& program) {
     stage::SdlPlatform platform;
@@ -97,5 +118,6 @@ void applyLaunchOptions(const LaunchOptions& options) {
 
 int runLauncher(const LaunchOptions& options, const std::string& program, FrameListener* watcher) {
     if (!prepareHost(options, program)) return 2;
+    if (!assetsFound(program)) return 1;
     return options.headless ? runHeadless(options, program, watcher) : runWindowed(options, program);
 }

@@ -82,6 +82,11 @@ int LoopbackHttpServer::hits(const std::string& path) const {
     return countOf(_hits, path);
 }
 
+int LoopbackHttpServer::abandoned(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return countOf(_abandoned, path);
+}
+
 int LoopbackHttpServer::totalHits() const {
     std::lock_guard<std::mutex> lock(_mutex);
     int total = 0;
@@ -138,8 +143,16 @@ void LoopbackHttpServer::answer(int fd) {
             reply.contentType = "text/plain";
         }
     }
-    for (int slept = 0; slept < reply.delayMs && !_stop; slept += 10) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The delay, watching the connection: the client may give up first.
+    const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
+    while (std::chrono::steady_clock::now() < answerAt && !_stop) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, kPollMs) <= 0) continue;
+        if (::recv(fd, buffer, sizeof buffer, 0) <= 0) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            ++_abandoned[path];
+            return;
+        }
     }
     if (_stop) return;
     const size_t length = reply.announcedLength ? reply.announcedLength : reply.body.size();

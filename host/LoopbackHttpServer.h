@@ -25,7 +25,8 @@ public:
         // Content-Length announced; when above body.size() the connection is
         // closed after the body, so the transfer ends short. 0: body.size().
         size_t announcedLength = 0;
-        // Wait before answering.
+        // Wait before answering; a client that hangs up meanwhile gets nothing
+        // (counted by abandoned()).
         int delayMs = 0;
     };
 
@@ -49,6 +50,8 @@ public:
     int totalHits() const;
     // Requests for `path` answered in full.
     int answered(const std::string& path) const;
+    // Requests for `path` whose client hung up during the delay, unanswered.
+    int abandoned(const std::string& path) const;
 
 private:
     void serve();
@@ -61,5 +64,6 @@ private:
     std::map<std::string, Reply> _routes;
     std::map<std::string, int> _hits;
     std::map<std::string, int> _answered;
+    std::map<std::string, int> _abandoned;
     std::thread _thread;
 };

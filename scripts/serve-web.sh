@@ -2,7 +2,9 @@
 # Usage: scripts/serve-web.sh [PORT] [--lan]
 # Builds the web target and serves build/web/ at http://127.0.0.1:PORT/
 # (default 8080) as a real host should (web/serve.mjs): the brotli or gzip
-# copy the browser takes, a year's caching for the versioned files. With --lan it listens on every interface, so that a phone on
+# copy the browser takes, a year's caching for the versioned files; the game,
+# and the gallery at gallery.html and examples.html with the avatars and the
+# lobby's socket it reaches. With --lan it listens on every interface, so that a phone on
 # the same network can open http://<this machine's address>:PORT/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

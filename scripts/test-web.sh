@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Usage: scripts/test-web.sh [name-filter]
 # The browser tests: builds the web target (scripts/build-web.sh) and the
-# native release launcher and frame benchmark they compare against, installs
+# native release launcher and frame benchmark they compare against, prints the
+# benchmarks' loops native beside WebAssembly (scripts/bench-web.sh), installs
 # puppeteer-core from web/tests/package-lock.json into build/web-node/, then
-# drives headless Chromium over the pages served on 127.0.0.1
-# (web/tests/run.mjs), and Firefox ESR and WebKitGTK's MiniBrowser on a
+# drives headless Chromium over the pages served on 127.0.0.1: the game's
+# page (web/tests/run.mjs), the downloader (download.mjs) and the gallery
+# (gallery.mjs); and Firefox ESR and WebKitGTK's MiniBrowser on a
 # virtual display (web/tests/engines.mjs under xvfb-run). Prints the
 # performance and load figures beside their goals and a closing
-# "N passed, N failed" line per engine set; fails when any test failed.
+# "N passed, N failed" line per file and engine set; fails when any test failed.
 # The filter, when given, picks tests by name in every engine. The pictures
 # (app icons, the game in each engine) go to $TOBBLE_SHOT_DIR (default
 # build/web-test/shots/).
@@ -16,6 +18,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/build-web.sh
 bash scripts/build.sh release tobble bench_frame
+# The skeletal, particle and CSV loops, native beside WebAssembly in node (about half a minute).
+bash scripts/bench-web.sh
 
 if ! command -v npm >/dev/null; then
   echo "test-web: npm is missing (it comes with node)" >&2
@@ -31,6 +35,7 @@ fi
 status=0
 TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@" || status=1
 TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs || status=1
+TOBBLE_NODE_DIR="$node_dir" node web/tests/gallery.mjs "$@" || status=1
 filter=()
 [ $# -gt 0 ] && filter=(--filter "$1")
 # Firefox and WebKit need a display for WebGL: a virtual one of their own.

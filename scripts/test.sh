@@ -18,6 +18,24 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 bash scripts/build.sh asan
 ctest --preset asan -j "$jobs" --timeout 600 --no-tests=error
 
+# Each test executable once more, all its tests in one process in a shuffled
+# order, so that what one test leaves behind shows in another. The seed follows
+# the commit, so every change is tried in a new order and the same tree always
+# in the same one; a failure names it, to repeat that order.
+commit=$(git rev-parse --short=7 HEAD 2>/dev/null || date +%s | md5sum | cut -c1-7)
+seed=$((0x$commit % 99999 + 1))  # 0 would make GoogleTest pick one itself
+echo "whole runs, shuffled with seed $seed"
+shuffle_log=$(mktemp)
+for exe in $(find build/asan/tests -maxdepth 1 -type f -executable -name 'test_*' | sort); do
+  if ! "$exe" --gtest_shuffle --gtest_random_seed="$seed" >"$shuffle_log" 2>&1; then
+    tail -60 "$shuffle_log"
+    echo "failed: $exe --gtest_shuffle --gtest_random_seed=$seed"
+    rm -f "$shuffle_log"
+    exit 1
+  fi
+done
+rm -f "$shuffle_log"
+
 # Tests are labelled with their folder; these folders' code runs threads.
 threaded=(stage_render platform download host)
 bash scripts/build.sh tsan "${threaded[@]/#/test_}"

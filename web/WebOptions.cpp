@@ -22,6 +22,14 @@ bool readWhole(const std::string& text, long low, long high, long& out) {
     return true;
 }
 
+// An example's name: 1 to 32 lower-case ASCII letters.
+bool isPlainName(const std::string& text) {
+    if (text.empty() || text.size() > 32) return false;
+    for (char c : text)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
 // The game's code for a language tag ("vi-VN" gives "vi"; "in" is Indonesian's
 // old code), or empty when the game does not have it.
 std::string gameLanguage(const std::string& tag) {
@@ -92,6 +100,11 @@ WebOptions parseWebOptions(const std::string& query) {
             else
                 stage::logAt(stage::LogLevel::kWarning,
                              "web: the frame count '%s' is not a whole number above 0; ignored", value.c_str());
+        } else if (key == "example") {
+            if (isPlainName(value))
+                options.example = value;
+            else
+                stage::logAt(stage::LogLevel::kWarning, "web: '%s' is not an example's name; ignored", value.c_str());
         }
     }
     return options;

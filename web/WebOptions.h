@@ -5,12 +5,14 @@
 // What the page's address asks of the game: "?seed=N" pins the random seed;
 // "step=fixed" steps every frame by 1/60 s and "frames=N" stops after N
 // frames (both for replays and tests); "lang=en|vi|id" the language of the
-// texts. Plain value.
+// texts; "example=NAME" names the gallery's example to open (lower-case
+// letters only). Plain value.
 struct WebOptions {
     bool hasSeed = false;
     long seed = 0;
     bool fixedStep = false;
     unsigned long stopAfter = 0;
+    std::string example;   // empty: none named
     std::string language;  // a language the game has, or empty
 };
 

@@ -4,8 +4,12 @@
 // (asked for with "?v=", as the page asks for its script, wasm and data) and
 // revalidation by ETag for everything else (the page, the service worker, the
 // manifest), and the isolation headers that give the page's clock its full
-// precision. Run: node web/serve.mjs [--dir DIR] [--host HOST] [--port PORT]
+// precision. For the gallery page it also answers one avatar late and keeps
+// the lobby's socket (/lobby, a WebSocket that writes back what it is sent in
+// small pieces, as the desktop's loopback sender does).
+// Run: node web/serve.mjs [--dir DIR] [--host HOST] [--port PORT]
 // (defaults build/web, 127.0.0.1, 8080). The tests import startServer.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -43,6 +47,122 @@ async function fileInfo(path) {
   } catch {
     return null;
   }
+}
+
+// The gallery's avatars (build/web/avatars/): one picture comes late; "dee"
+// has none, so its address answers 404.
+const kLateFiles = new Map([['/avatars/cy.png', 1500]]);
+
+// The lobby socket: one binary message of at most kLobbyMaxBytes, written back
+// in pieces of kLobbyPieceBytes every kLobbyPieceMs, then a close.
+const kLobbyPath = '/lobby';
+const kLobbyMaxBytes = 1 << 20;
+const kLobbyPieceBytes = 97;
+const kLobbyPieceMs = 4;
+const kWebSocketGuid = '258EAFA5-E914-47DA-95CA-C5AB0DC85B11';
+
+// One frame from this server (never masked), opcode `op`.
+function webSocketFrame(op, payload) {
+  const length = payload.length;
+  const head = length < 126 ? Buffer.from([0x80 | op, length])
+    : length < 65536 ? Buffer.from([0x80 | op, 126, length >> 8, length & 255])
+    : Buffer.concat([Buffer.from([0x80 | op, 127]), (() => { const b = Buffer.alloc(8); b.writeBigUInt64BE(BigInt(length)); return b; })()]);
+  return Buffer.concat([head, payload]);
+}
+
+function closeFrame(code) {
+  const body = Buffer.alloc(2);
+  body.writeUInt16BE(code);
+  return webSocketFrame(8, body);
+}
+
+// Reads the client's frames as they come; calls `onMessage(bytes)` for the
+// first whole binary message. A frame that is not masked, a text message, or
+// more than kLobbyMaxBytes closes the socket with an error code.
+function readLobby(socket, head, onMessage) {
+  let pending = Buffer.alloc(0);
+  let parts = [];
+  let size = 0;
+  let done = false;
+  const refuse = (code) => {
+    done = true;
+    socket.end(closeFrame(code));
+  };
+  const read = (chunk) => {
+    // After the message (or a refusal) nothing more is read or kept.
+    if (done) return;
+    pending = Buffer.concat([pending, chunk]);
+    while (!done && pending.length >= 2) {
+      const op = pending[0] & 15;
+      const fin = (pending[0] & 0x80) !== 0;
+      const masked = (pending[1] & 0x80) !== 0;
+      let length = pending[1] & 127;
+      let at = 2;
+      if (length === 126) {
+        if (pending.length < 4) return;
+        length = pending.readUInt16BE(2);
+        at = 4;
+      } else if (length === 127) {
+        if (pending.length < 10) return;
+        const big = pending.readBigUInt64BE(2);
+        if (big > BigInt(kLobbyMaxBytes)) return refuse(1009);
+        length = Number(big);
+        at = 10;
+      }
+      if (!masked) return refuse(1002);
+      if (size + length > kLobbyMaxBytes) return refuse(1009);
+      if (pending.length < at + 4 + length) return;
+      const mask = pending.subarray(at, at + 4);
+      const payload = Buffer.from(pending.subarray(at + 4, at + 4 + length));
+      for (let i = 0; i < payload.length; ++i) payload[i] ^= mask[i & 3];
+      pending = pending.subarray(at + 4 + length);
+      if (op === 8) return refuse(1000);
+      if (op === 9) {
+        socket.write(webSocketFrame(10, payload));
+        continue;
+      }
+      if (op === 10) continue;
+      if (op === 1) return refuse(1003);
+      if (op !== 2 && op !== 0) return refuse(1002);
+      parts.push(payload);
+      size += length;
+      if (fin) {
+        done = true;
+        onMessage(Buffer.concat(parts));
+        parts = [];
+      }
+    }
+  };
+  socket.on('data', read);
+  // What came with the request itself.
+  if (head && head.length) read(head);
+}
+
+function serveLobby(request, socket, head) {
+  const key = request.headers['sec-websocket-key'];
+  if (!key || String(request.headers.upgrade).toLowerCase() !== 'websocket') {
+    socket.end('HTTP/1.1 400 Bad Request\r\n\r\n');
+    return;
+  }
+  const accept = createHash('sha1').update(key + kWebSocketGuid).digest('base64');
+  socket.write('HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n' +
+               `Sec-WebSocket-Accept: ${accept}\r\n\r\n`);
+  socket.setNoDelay(true);
+  socket.on('error', () => socket.destroy());
+  readLobby(socket, head, (bytes) => {
+    let at = 0;
+    const next = () => {
+      if (socket.destroyed) return;
+      if (at >= bytes.length) {
+        socket.end(closeFrame(1000));
+        return;
+      }
+      socket.write(webSocketFrame(2, bytes.subarray(at, at + kLobbyPieceBytes)));
+      at += kLobbyPieceBytes;
+      setTimeout(next, kLobbyPieceMs);
+    };
+    next();
+  });
 }
 
 // Serves the files under `root`. `rewrite(path)` (optional) may answer a
@@ -85,6 +205,8 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
       response.writeHead(403, headers).end('forbidden');
       return;
     }
+    const late = kLateFiles.get(path);
+    if (late) await new Promise((done) => setTimeout(done, late));
     const info = await fileInfo(file);
     if (!info) {
       response.writeHead(404, headers).end('not found');
@@ -125,6 +247,17 @@ export function startServer({ root, host = '127.0.0.1', port = 0, rewrite = null
     } catch {
       response.writeHead(404, headers).end('not found');
     }
+  });
+  server.on('upgrade', (request, socket, head) => {
+    let path = '';
+    try {
+      path = new URL(request.url, 'http://x').pathname;
+    } catch { /* answered below */ }
+    if (path !== kLobbyPath) {
+      socket.end('HTTP/1.1 404 Not Found\r\n\r\n');
+      return;
+    }
+    serveLobby(request, socket, head);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

@@ -1,25 +1,34 @@
 // The downloader and avatars: a small web server on 127.0.0.1 (a free port
-// the system picks) serves three portraits, one of them slowly, and has no
-// picture at a fourth address. Each avatar shows the default picture at once
+// the system picks; in the browser, the page's own server) serves three
+// portraits, one of them slowly, and has no picture at a fourth address. Each avatar shows the default picture at once
 // and swaps to its portrait when the download has been stored and decoded;
 // the missing one keeps the default picture; a non-player ("@NPC") never
 // downloads. The stored files are removed first so that every run fetches
 // them again (a later run would otherwise find them in the data folder). A
 // tap fetches everything again.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "ExampleScreen.h"
 #include "Examples.h"
 #include "GUI/LabelBM.h"
-#include "LoopbackHttpServer.h"
 #include "Network/download/AsyncDownloadFile.h"
 #include "Network/download/CAvatar.h"
 #include "ScreenUtils.h"
 #include "io/FileUtils.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+
+#ifdef __EMSCRIPTEN__
+extern "C" {
+// From gallery_web.js: the page's origin ("http://host:port"), malloc'ed.
+char* tobble_gallery_origin();
+}
+#else
+#include "LoopbackHttpServer.h"
+#endif
 
 namespace {
 
@@ -45,6 +54,13 @@ public:
     }
 
     void build() override {
+#ifdef __EMSCRIPTEN__
+        // The page's server has the same routes (web/serve.mjs).
+        char* origin = tobble_gallery_origin();
+        base = origin ? origin : "";
+        std::free(origin);
+        const std::string where = "served by " + base + "/";
+#else
         server = std::make_unique<LoopbackHttpServer>();
         stage::FileUtils* files = stage::FileUtils::getInstance();
         // Three portraits; the fourth address has none.
@@ -57,37 +73,51 @@ public:
             reply.delayMs = kSlots[i].delayMs;
             server->route(kSlots[i].path, reply);
         }
+        base = server->url("");
+        const std::string where = "serving on " + server->url("/");
+#endif
         address = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{170, 180, 205}, 0);
         address->setScale(0.7f);
         address->setPos(middle.x, win.height - 140);
-        address->setText(("serving on " + server->url("/")).c_str());
+        address->setText(where.c_str());
         for (int i = 0; i < kSlotCount; ++i) {
             captions[i] = addLabelBM(kSlots[i].caption, 0, 0, kFontNormal60, stage::Color3B{230, 236, 250}, 0);
             captions[i]->setScale(0.7f);
             states[i] = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{255, 214, 102}, 0);
             states[i]->setScale(0.6f);
         }
+        // Nothing of another screen's queue comes before ours.
+        AsyncDownloadFile::purgeShared();
         fetch();
         scheduleUpdate();
     }
 
     void update(float) override {
+        // The downloader answers in the order asked: the requests before the
+        // pending ones have had their results.
+        const int delivered = queued - AsyncDownloadFile::shared()->getPendingCount();
+        arrived = failed = 0;
         for (int i = 0; i < kSlotCount; ++i) {
             stage::Texture2D* shown = avatars[i] ? avatars[i]->getTexture() : nullptr;
             const bool portrait = shown && shown->getPixelsWide() != kDefaultSide;
-            const int asked = server->hits(kSlots[i].path);
-            // Answered, and neither the partial file of a transfer nor a
-            // stored picture is there: the downloader dropped a failure.
+            // Delivered, and no stored picture is there: the downloader
+            // dropped a failure.
             const std::string stored = CAvatar::filePathFromUrl(kSlots[i].name, "");
-            const bool failed = server->answered(kSlots[i].path) > 0 && !exists(stored) &&
-                                !exists(stored + AsyncDownloadFile::kPartSuffix);
-            const char* state = portrait     ? "downloaded"
-                                : failed     ? "failed: default kept"
-                                : asked == 0 ? "default picture"
-                                             : "asked the server";
+            const bool dropped = order[i] >= 0 && order[i] < delivered && !exists(stored);
+            const char* state = portrait                ? "downloaded"
+                                : dropped               ? "failed: default kept"
+                                : order[i] == delivered ? "asked the server"
+                                                        : "default picture";
             if (i == 4) state = "never downloads";
+            arrived += portrait;
+            failed += dropped;
             states[i]->setText(state);
         }
+    }
+
+    void appendReport(std::string& json) const override {
+        json += ",\"arrived\":" + std::to_string(arrived) + ",\"failed\":" + std::to_string(failed) +
+                ",\"asked\":" + std::to_string(queued - roundStart);
     }
 
     bool onTouchBegan(stage::Touch*, TouchEvent*) override {
@@ -101,14 +131,19 @@ private:
     static bool exists(const std::string& path) { return stage::FileUtils::getInstance()->isFileExist(path); }
 
     void fetch() {
+        // This round's requests queue behind whatever the last one still has
+        // running (their pictures go to the avatars that were replaced).
+        roundStart = queued;
         stage::TextureCache* cache = stage::TextureCache::getInstance();
         for (int i = 0; i < kSlotCount; ++i) {
             const std::string stored = CAvatar::filePathFromUrl(kSlots[i].name, "");
             std::remove(stored.c_str());
             cache->removeTextureForKey(stored);
             if (avatars[i]) avatars[i]->removeFromParent();
-            const std::string url = server->url(kSlots[i].path);
+            const std::string url = base + kSlots[i].path;
+            const int before = AsyncDownloadFile::shared()->getPendingCount();
             avatars[i] = CAvatar::create(kSlots[i].name, url.c_str(), "");
+            order[i] = AsyncDownloadFile::shared()->getPendingCount() > before ? queued++ : -1;
             if (!avatars[i]) continue;  // no default picture: the one log line says so
             const float x = i < 3 ? 90.0f + 150 * float(i) : 165.0f + 150 * float(i - 3);
             const float y = i < 3 ? middle.y + 120 : middle.y - 130;
@@ -119,8 +154,15 @@ private:
         }
     }
 
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<LoopbackHttpServer> server;
+#endif
+    std::string base;  // the server's address, without the trailing slash
     CAvatar* avatars[kSlotCount] = {};
+    int order[kSlotCount] = {-1, -1, -1, -1, -1};  // place in the downloader's queue, or -1
+    int queued = 0;                                // requests made by this screen
+    int roundStart = 0;                            // of them, those made before the last round
+    int arrived = 0, failed = 0;
     LabelBM* captions[kSlotCount] = {};
     LabelBM* states[kSlotCount] = {};
     LabelBM* address = nullptr;

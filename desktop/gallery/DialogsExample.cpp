@@ -10,6 +10,7 @@
 #include "Examples.h"
 #include "GUI/BaseButton.h"
 #include "GUI/BubbleBehavior.h"
+#include "GUI/Image.h"
 #include "GUI/LabelBM.h"
 #include "Platform/CDialog.h"
 
@@ -60,6 +61,7 @@ public:
     }
 
     void onDialogAnswer(int id, int button) override {
+        ++answers;
         if (id == kQuestion) {
             const bool yes = button == CDialog::kButtonPositive;
             note(std::string("question ") + std::to_string(asked) + ": " + (yes ? "yes" : "no"));
@@ -69,9 +71,15 @@ public:
         }
     }
 
+    void appendReport(std::string& json) const override {
+        json += ",\"asked\":" + std::to_string(asked) + ",\"answers\":" + std::to_string(answers) +
+                ",\"last\":" + textJson(lines.empty() ? "" : lines.back()) + ",\"yesNo\":" + centreJson(yesNo);
+    }
+
 private:
     void plate(int id, const char* text, float y, const char* picture) {
         BaseButton* button = addButton(id, picture, new BubbleBehavior(), nullptr);
+        if (id == kYesNoId) yesNo = button->getImage();
         button->setPosition(middle.x, y);
         button->setText(text, kFontOutline60, stage::Point(0, 0));
     }
@@ -87,6 +95,8 @@ private:
     LabelBM* log = nullptr;
     std::deque<std::string> lines;
     int asked = 0;
+    int answers = 0;
+    const stage::Node* yesNo = nullptr;  // the yes/no plate's picture
 };
 
 }  // namespace

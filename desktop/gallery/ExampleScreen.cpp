@@ -1,5 +1,7 @@
 #include "ExampleScreen.h"
 
+#include <cstdio>
+
 #include "GUI/BaseButton.h"
 #include "GUI/BubbleBehavior.h"
 #include "GUI/Image.h"
@@ -52,4 +54,31 @@ void ExampleScreen::onButtonRelease(int id, stage::Touch*) {
 void ExampleScreen::setHint(const std::string& text) {
     hint = text;
     if (hintLabel) hintLabel->setText(text.c_str());
+}
+
+std::string ExampleScreen::centreJson(const stage::Node* node) {
+    if (!node) return "null";
+    const stage::Size size = node->getContentSize();
+    const stage::Point world = node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
+    const stage::Point pixels = stage::Director::getInstance()->convertToUI(world);
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.1f,%.1f]", double(pixels.x), double(pixels.y));
+    return text;
+}
+
+std::string ExampleScreen::textJson(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }

@@ -23,6 +23,9 @@ public:
     void onButtonRelease(int id, stage::Touch* touch) override;
     // The back key goes back to the menu, as the back button does.
     void keyBackClicked() override;
+    // Appends the example's own figures for a run report, as `,"key":value`
+    // pairs (JSON values; nothing by default).
+    virtual void appendReport(std::string& json) const {}
 
 protected:
     // Makes the example's widgets (called once, from initGUI).
@@ -31,6 +34,10 @@ protected:
     virtual void onButton(int id) {}
     // Replaces the hint line.
     void setHint(const std::string& text);
+    // For reports: the centre of `node`'s content in window pixels (top-left
+    // origin) as "[x,y]", or "null" for no node; `text` as a JSON string.
+    static std::string centreJson(const stage::Node* node);
+    static std::string textJson(const std::string& text);
 
     // The visible size and the middle of the screen, in design units.
     stage::Size win;

@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "ExampleScreen.h"
 #include "Examples.h"
 #include "GUI/BaseGUI.h"
 #include "Globals.h"
@@ -14,13 +15,17 @@
 const std::vector<ExampleEntry>& galleryExamples() {
     static const std::vector<ExampleEntry> list = {
         {"skeleton", "a boned figure from the catalogue: movements on a tap, a burst when touched",
-         makeSkeletonExample},
-        {"effects", "one-shot animation, flying text, a curved move and the flow-pan flight", makeEffectsExample},
+         "SkeletonExample.cpp", makeSkeletonExample},
+        {"effects", "one-shot animation, flying text, a curved move and the flow-pan flight", "EffectsExample.cpp",
+         makeEffectsExample},
         {"widgets", "buttons, images, a progress bar, labels, text boxes, fog and toasts in three languages",
-         makeWidgetsExample},
-        {"dialogs", "the native yes/no and OK dialogs and toasts, with the answers on screen", makeDialogsExample},
-        {"lobby", "rooms sent as framed, compressed packets over a loopback socket", makeLobbyExample},
-        {"avatars", "pictures downloaded from a loopback web server, one slow, one missing", makeAvatarsExample},
+         "WidgetsExample.cpp", makeWidgetsExample},
+        {"dialogs", "the native yes/no and OK dialogs and toasts, with the answers on screen", "DialogsExample.cpp",
+         makeDialogsExample},
+        {"lobby", "rooms sent as framed, compressed packets over a loopback socket", "LobbyExample.cpp",
+         makeLobbyExample},
+        {"avatars", "pictures downloaded from a loopback web server, one slow, one missing", "AvatarsExample.cpp",
+         makeAvatarsExample},
     };
     return list;
 }
@@ -37,13 +42,23 @@ Gallery* Gallery::shared() {
     return &gallery;
 }
 
-void Gallery::showMenu() { show(new MenuScreen()); }
+void Gallery::showMenu() {
+    show(new MenuScreen());
+    currentName = "menu";
+}
 
 bool Gallery::showExample(const std::string& name) {
     const ExampleEntry* entry = findExample(name);
     if (!entry) return false;
     show(entry->make());
+    currentName = entry->name;
     return true;
+}
+
+std::string Gallery::shownReport() const {
+    std::string out;
+    if (const auto* example = dynamic_cast<const ExampleScreen*>(current)) example->appendReport(out);
+    return out;
 }
 
 void Gallery::requestMenu() {
@@ -72,4 +87,5 @@ void Gallery::close() {
     current->hideGUI();
     current->release();
     current = nullptr;
+    currentName.clear();
 }

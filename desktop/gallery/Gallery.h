@@ -6,11 +6,13 @@
 
 class BaseGUI;
 
-// One example of the gallery: its name on the command line (--example NAME),
-// one line on what it shows, and the screen that shows it.
+// One example of the gallery: its name on the command line (--example NAME)
+// and in the page's address (?example=NAME), one line on what it shows, its
+// source file (in this folder) and the screen that shows it.
 struct ExampleEntry {
     const char* name;
     const char* summary;
+    const char* source;
     BaseGUI* (*make)();  // a new screen; the caller owns the one reference
 };
 
@@ -37,9 +39,16 @@ public:
     // Drops the screen shown (at the end of the run).
     void close();
 
+    // The name of the example shown ("menu" for the menu, empty before the
+    // first screen), and its figures for a run report: `,"key":value` pairs
+    // (ExampleScreen::appendReport), empty for the menu.
+    const std::string& shownName() const { return currentName; }
+    std::string shownReport() const;
+
 private:
     void show(BaseGUI* screen);
     void later(std::function<void()> step);
 
     BaseGUI* current = nullptr;
+    std::string currentName;
 };

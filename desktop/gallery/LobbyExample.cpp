@@ -16,7 +16,7 @@
 #include "ExampleScreen.h"
 #include "Examples.h"
 #include "GUI/LabelBM.h"
-#include "LoopbackSender.h"
+#include "LobbyLink.h"
 #include "Model/ClientConfig.h"
 #include "Model/ConfigModel.h"
 #include "Model/ExpModel.h"
@@ -83,7 +83,7 @@ public:
     }
 
     void update(float) override {
-        if (listener && !listener->poll(inbox)) listener.reset();
+        if (link && !link->poll(inbox)) link.reset();
         // Every whole frame at hand; a partial one waits for the next piece.
         for (;;) {
             const int size = PacketFactory::getValidSize(inbox.data(), static_cast<int>(inbox.size()));
@@ -111,6 +111,11 @@ public:
         rooms = model->rooms;
         showText();
         return true;
+    }
+
+    void appendReport(std::string& json) const override {
+        json += ",\"sent\":" + std::to_string(sentBytes) + ",\"received\":" + std::to_string(received) +
+                ",\"packets\":" + std::to_string(frames) + ",\"rooms\":" + std::to_string(rooms.size());
     }
 
 private:
@@ -152,8 +157,8 @@ private:
         all.insert(all.end(), roomFrame.begin(), roomFrame.end());
         sentBytes = static_cast<int>(all.size());
 
-        listener = std::make_unique<LoopbackListener>();
-        if (listener->port() != 0) sender = std::make_unique<LoopbackSender>(listener->port(), std::move(all));
+        link = LobbyLink::open(std::move(all));
+        if (link) transport = link->describe();
     }
 
     // A message read back into the models.
@@ -201,7 +206,7 @@ private:
         text += "rooms packet " + std::to_string(roomPayloadBytes) + " bytes, compressed frame " +
                 std::to_string(roomFrameBytes) + "\n";
         text += "received " + std::to_string(received) + " of " + std::to_string(sentBytes) + " bytes, " +
-                std::to_string(frames) + " frames";
+                std::to_string(frames) + " frames\nover " + transport;
         lines->setText(text.c_str());
 
         std::string list = std::to_string(rooms.size()) + " rooms, " + order + "\n";
@@ -214,8 +219,8 @@ private:
         table->setText(list.c_str());
     }
 
-    std::unique_ptr<LoopbackListener> listener;
-    std::unique_ptr<LoopbackSender> sender;
+    std::unique_ptr<LobbyLink> link;
+    std::string transport = "no connection";
     std::vector<char> inbox;
     std::vector<RoomModel> rooms;
     PlayerInfo me;

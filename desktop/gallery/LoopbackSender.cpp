@@ -8,6 +8,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "LobbyLink.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -81,4 +87,35 @@ bool LoopbackListener::poll(std::vector<char>& into) {
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
         return false;  // closed, or an error
     }
+}
+
+namespace {
+
+// The desktop's link: a listener here, a sender thread at the far end.
+class LoopbackLink : public LobbyLink {
+public:
+    explicit LoopbackLink(std::vector<char> bytes) {
+        if (listener.port() == 0) return;
+        sender = std::make_unique<LoopbackSender>(listener.port(), std::move(bytes));
+        std::snprintf(where, sizeof where, "loopback TCP 127.0.0.1:%d", listener.port());
+    }
+    bool ready() const { return sender != nullptr; }
+    bool poll(std::vector<char>& into) override { return listener.poll(into); }
+    const char* describe() const override { return where; }
+
+private:
+    LoopbackListener listener;
+    std::unique_ptr<LoopbackSender> sender;
+    char where[64] = "";
+};
+
+}  // namespace
+
+std::unique_ptr<LobbyLink> LobbyLink::open(std::vector<char> bytes) {
+    auto link = std::make_unique<LoopbackLink>(std::move(bytes));
+    if (!link->ready()) {
+        stage::logAt(stage::LogLevel::kWarning, "lobby: no loopback socket (%s)", std::strerror(errno));
+        return nullptr;
+    }
+    return link;
 }

@@ -32,6 +32,14 @@ public:
 
     void build() override {
         showFigure();
+        status = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{255, 255, 255}, 0);
+        status->setScale(0.9f);
+        status->setPos(win.width / 2, 120);
+        if (!figure) {
+            // An empty or cut catalogue: say so instead of showing a figure.
+            status->setText("no figure 'hero' in config/animationConfig.csv");
+            return;
+        }
         // A second figure, made by armature name and looping its walk with a
         // random lead, drawn small and mirrored.
         if (TavAnimation* walker = animationMgr->createAnimation("hero")) {
@@ -40,9 +48,6 @@ public:
             walker->playRandomLoop("walk");
             addChild(walker, 1);
         }
-        status = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{255, 255, 255}, 0);
-        status->setScale(0.9f);
-        status->setPos(win.width / 2, 120);
         const Armature* armature = figure->getArmature();
         std::string bones = std::to_string(armature->getBones().size()) + " bones, one atlas, one draw call";
         LabelBM* info = addLabelBM(bones.c_str(), 0, 0, kFontNormal60, stage::Color3B{170, 180, 205}, 0);
@@ -54,6 +59,7 @@ public:
     // A tap away from the figure: bring it back when it is hidden, else the
     // next key. On the figure: not claimed, so it reaches the input handler.
     bool onTouchBegan(stage::Touch* touch, TouchEvent*) override {
+        if (!figure) return true;
         const stage::Point at = touch->getLocation();
         if (figure->isVisible() && figure->isTouch(at)) return false;
         if (!figure->isVisible()) {
@@ -82,6 +88,7 @@ private:
             }
         }
         figure = animationMgr->createAnimationById("hero");
+        if (!figure) return;
         figure->setPosition(kSpot);
         figure->setAnimationListener(this);
         addChild(figure, 2);
@@ -91,8 +98,11 @@ private:
     void playKey(int index) {
         key = index;
         animationMgr->playAnimationById(figure, kKeys[key], key == 2 ? 0 : 1);
+        // A cut movement table leaves a key with nothing to play.
+        const std::string playing = figure->getCurrentAnimationId();
         const std::string line =
-            std::string("key '") + kKeys[key] + "' plays '" + figure->getCurrentAnimationId() + "'";
+            std::string("key '") + kKeys[key] + "' plays " +
+            (playing.empty() ? std::string("nothing (config/heroMoves.csv)") : "'" + playing + "'");
         status->setText(line.c_str());
     }
 

@@ -88,7 +88,7 @@ public:
         bar->setPos(middle.x, 250);
         addChild(bar);
         nameBox = addTextBox(440, 40, "gallery/field.png", middle.x, 200, 0);
-        TextBox* empty = addTextBox(440, 40, "gallery/field.png", middle.x, 60, 0);
+        empty = addTextBox(440, 40, "gallery/field.png", middle.x, 60, 0);
         empty->setPlaceHolder("a text box: tap to type");
         for (TextBox* box : {nameBox, empty}) {
             box->setFont("Arial", 16);
@@ -110,6 +110,11 @@ public:
         if (id == kLanguageId) switchLanguage((current + 1) % 3);
         if (id == kToastId) Toast::makeToast(2, text("text_try_cmd").c_str());
         if (id == kFogId) showPanel();
+    }
+
+    void appendReport(std::string& json) const override {
+        json += ",\"box\":" + centreJson(empty) + ",\"typed\":" + textJson(empty ? empty->getText() : "") +
+                ",\"editing\":" + (empty && empty->isEditing() ? "true" : "false");
     }
 
 private:
@@ -220,6 +225,7 @@ private:
     float percent = 0;
     ProgressBar* bar = nullptr;
     TextBox* nameBox = nullptr;
+    TextBox* empty = nullptr;  // the placeholder's box, left for typing into
     LabelBM* sentence = nullptr;
     BaseButton* languageButton = nullptr;
     Panel* panel = nullptr;

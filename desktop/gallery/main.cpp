@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
             }
             run.example = argv[++i];
         } else if (std::strcmp(argv[i], "--list") == 0) {
-            for (const ExampleEntry& entry : galleryExamples()) std::printf("%s\t%s\n", entry.name, entry.summary);
+            for (const ExampleEntry& entry : galleryExamples())
+                std::printf("%s\t%s\t%s\n", entry.name, entry.summary, entry.source);
             return 0;
         } else if (std::strcmp(argv[i], "--check-drawn") == 0) {
             run.checkDrawn = true;

@@ -1,6 +1,7 @@
 #include "action/ActionManager.h"
 
 #include <algorithm>
+#include "base/EngineContext.h"
 
 #include "action/Action.h"
 #include "base/Log.h"
@@ -19,6 +20,14 @@ struct ActionManager::Entry {
     std::vector<Slot> slots;
     bool paused = false;
 };
+
+ActionManager* EngineContext::actionManager() {
+    if (!_actionManager) {
+        _actionManager = new ActionManager();
+        adopt(kActionManagerSlot, [] { current()._actionManager->removeAllActions(); });
+    }
+    return _actionManager;
+}
 
 ActionManager::ActionManager() = default;
 

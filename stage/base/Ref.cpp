@@ -1,11 +1,21 @@
 #include "base/Ref.h"
 
+#include <atomic>
+
 #include "base/AutoreleasePool.h"
 #include "base/Log.h"
 
 namespace stage {
 
-Ref::~Ref() = default;
+namespace {
+std::atomic<long> gLiveRefs{0};
+}  // namespace
+
+Ref::Ref() { gLiveRefs.fetch_add(1, std::memory_order_relaxed); }
+
+Ref::~Ref() { gLiveRefs.fetch_sub(1, std::memory_order_relaxed); }
+
+long Ref::getLiveCount() { return gLiveRefs.load(std::memory_order_relaxed); }
 
 void Ref::update(float) {}
 

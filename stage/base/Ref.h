@@ -18,13 +18,15 @@ public:
     Ref* autorelease();
     // Current number of owners.
     unsigned int getReferenceCount() const { return _referenceCount; }
+    // Objects made and not yet deleted, process-wide (tests check for leaks).
+    static long getLiveCount();
 
     // Per-frame operation that the scheduler calls for a target scheduled with
     // `Scheduler::scheduleUpdate`; does nothing unless overridden.
     virtual void update(float dt);
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned int _referenceCount = 1;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 
 namespace stage {
@@ -65,6 +66,16 @@ std::string defaultResourceRoot() {
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
+    static const bool adopted = [] {
+        engine().adopt(EngineContext::kFileUtilsSlot, [] {
+            FileUtils* files = getInstance();
+            files->setSearchPaths({});
+            files->setResourceRoot("");
+            files->setWritablePath("");
+        });
+        return true;
+    }();
+    (void)adopted;
     return &instance;
 }
 

@@ -1,6 +1,8 @@
 #include "render/ShaderCache.h"
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "render/GLProgram.h"
 
 namespace stage {
@@ -74,22 +76,40 @@ int builtinIndex(const std::string& key) {
     return -1;
 }
 
-ShaderCache* gInstance = nullptr;
-
 }  // namespace
 
-ShaderCache* ShaderCache::getInstance() {
-    if (!gInstance) gInstance = new ShaderCache();
-    return gInstance;
+ShaderCache* EngineContext::shaderCache() {
+    if (!_shaderCache) {
+        _shaderCache = new ShaderCache();
+        adopt(kShaderCacheSlot, [] { current()._shaderCache->keepOnlyOwnBuiltins(); });
+    }
+    return _shaderCache;
 }
 
-void ShaderCache::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
+ShaderCache* ShaderCache::getInstance() { return engine().shaderCache(); }
+
+void ShaderCache::destroyInstance() { getInstance()->clear(); }
+
+ShaderCache::~ShaderCache() { clear(); }
+
+void ShaderCache::clear() {
+    releaseAllValues(_programs);
+    for (GLProgram*& builtin : _builtins) builtin = nullptr;
+    for (GLProgram*& made : _madeBuiltins) made = nullptr;
 }
 
-ShaderCache::~ShaderCache() {
-    for (auto& entry : _programs) entry.second->release();
+void ShaderCache::keepOnlyOwnBuiltins() {
+    for (auto it = _programs.begin(); it != _programs.end();) {
+        const int index = builtinIndex(it->first);
+        if (index >= 0 && it->second == _madeBuiltins[index]) {
+            ++it;
+            continue;
+        }
+        if (index >= 0) _builtins[index] = nullptr;
+        it->second->release();
+        it = _programs.erase(it);
+    }
+    for (int i = 0; i < kBuiltinShaderCount; ++i) _builtins[i] = _madeBuiltins[i];
 }
 
 const char* ShaderCache::builtinVertexSource(const std::string& key) {
@@ -118,6 +138,7 @@ GLProgram* ShaderCache::getBuiltinProgram(BuiltinShader shader) {
     if (it != _programs.end()) return _builtins[index] = it->second;
     GLProgram* program = GLProgram::createWithSources(builtinVertexSource(key), builtinFragmentSource(key));
     addProgram(program, key);
+    if (program) _madeBuiltins[index] = program;
     return program;
 }
 
@@ -141,7 +162,10 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
         _programs.emplace(key, program);
     }
     int index = builtinIndex(key);
-    if (index >= 0) _builtins[index] = program;
+    if (index >= 0) {
+        _builtins[index] = program;
+        if (_madeBuiltins[index] != program) _madeBuiltins[index] = nullptr;
+    }
 }
 
 GLProgram* ShaderCache::loadProgram(const std::string& key, const std::string& vertexFile,
@@ -156,7 +180,7 @@ void ShaderCache::removeProgram(const std::string& key) {
     auto it = _programs.find(key);
     if (it == _programs.end()) return;
     int index = builtinIndex(key);
-    if (index >= 0) _builtins[index] = nullptr;
+    if (index >= 0) _builtins[index] = _madeBuiltins[index] = nullptr;
     it->second->release();
     _programs.erase(it);
 }

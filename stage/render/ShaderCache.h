@@ -24,7 +24,7 @@ inline constexpr int kBuiltinShaderCount = 3;
 class ShaderCache {
 public:
     static ShaderCache* getInstance();
-    // Drops every program (tests, shutdown).
+    // Drops every program (tests, shutdown); the cache itself stays, empty.
     static void destroyInstance();
 
     // The program under `key` (owned by the cache), or null and one log line.
@@ -43,11 +43,19 @@ public:
     static const char* builtinFragmentSource(const std::string& key);
 
 private:
+    friend class EngineContext;
     ShaderCache() = default;
     ~ShaderCache();
+    void clear();
+    // The engine's reset: every program goes but the built-in ones this cache
+    // made from its own sources, which are the same at every start. (Deleting
+    // a program that has drawn is not fully undone by every driver before the
+    // process ends.)
+    void keepOnlyOwnBuiltins();
 
     std::unordered_map<std::string, GLProgram*> _programs;
     GLProgram* _builtins[kBuiltinShaderCount] = {};
+    GLProgram* _madeBuiltins[kBuiltinShaderCount] = {};  // made here, still under their keys
 };
 
 }  // namespace stage

@@ -4,37 +4,52 @@
 #include <memory>
 #include <tuple>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "io/FileUtils.h"
 #include "render/Texture2D.h"
 
 namespace stage {
 
-namespace {
-
-TextureCache* gInstance = nullptr;
-
-}  // namespace
-
-TextureCache* TextureCache::getInstance() {
-    if (!gInstance) gInstance = new TextureCache();
-    return gInstance;
+TextureCache* EngineContext::textureCache() {
+    if (!_textureCache) {
+        _textureCache = new TextureCache();
+        adopt(kTextureCacheSlot, [] { current()._textureCache->clear(); });
+    }
+    return _textureCache;
 }
 
+TextureCache* TextureCache::getInstance() { return engine().textureCache(); }
+
 void TextureCache::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
+    if (TextureCache* cache = engine().textureCacheIfMade()) cache->clear();
 }
 
 TextureCache::TextureCache() = default;
 
-TextureCache::~TextureCache() {
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stop = true;
     }
     _wake.notify_all();
     if (_worker.joinable()) _worker.join();
+    // Unanswered loads are dropped with their call-backs (and the targets
+    // those hold); the worker starts again on the next background load.
+    std::deque<Job> queued;
+    std::deque<Job> done;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        queued.swap(_queue);
+        done.swap(_done);
+        _inFlight = 0;
+        _busy = false;
+        _stop = false;
+    }
+    _idle.notify_all();
     removeAllTextures();
     releaseAndNull(_white);
 }
@@ -147,7 +162,7 @@ void TextureCache::workerLoop() {
     }
 }
 
-TextureCache* TextureCache::getInstanceIfMade() { return gInstance; }
+TextureCache* TextureCache::getInstanceIfMade() { return engine().textureCacheIfMade(); }
 
 int TextureCache::processAsyncCompletions() {
     // Called every frame: nothing finished must cost no allocation (an empty
@@ -218,21 +233,9 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     _textures.erase(it);
 }
 
-void TextureCache::removeUnusedTextures() {
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextureCache::removeUnusedTextures() { releaseUnusedValues(_textures); }
 
-void TextureCache::removeAllTextures() {
-    for (auto& entry : _textures) entry.second->release();
-    _textures.clear();
-}
+void TextureCache::removeAllTextures() { releaseAllValues(_textures); }
 
 Texture2D* TextureCache::getWhiteTexture() {
     if (!_white) {

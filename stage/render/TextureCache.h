@@ -29,7 +29,8 @@ public:
     static TextureCache* getInstance();
     // The cache if it has been made, else null (never makes it).
     static TextureCache* getInstanceIfMade();
-    // Joins the worker and drops every texture (tests, shutdown).
+    // Joins the worker, drops unanswered background loads and every texture
+    // (tests, shutdown); the cache itself stays, empty.
     static void destroyInstance();
 
     // The cached texture for `path`, decoded now if needed; null and one log
@@ -76,6 +77,7 @@ public:
     Texture2D* getWhiteTexture();
 
 private:
+    friend class EngineContext;
     TextureCache();
     ~TextureCache();
     struct Job {
@@ -87,6 +89,7 @@ private:
         bool ok = false;
     };
     void workerLoop();
+    void clear();
     std::string keyFor(const std::string& path) const;
     // The file to read for `path` and the content scale it gets (see addImage).
     std::pair<std::string, float> sourceFor(const std::string& path, const std::string& key) const;

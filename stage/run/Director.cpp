@@ -6,6 +6,7 @@
 #include "action/ActionManager.h"
 #include "base/AllocationCounter.h"
 #include "base/AutoreleasePool.h"
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "render/Renderer.h"
 #include "render/TextureCache.h"
@@ -14,7 +15,7 @@
 #include "run/NotificationCenter.h"
 #include "run/Scheduler.h"
 #include "run/StatsOverlay.h"
-#include "scene/EditBox.h"
+#include "run/TextInput.h"
 #include "scene/Scene.h"
 
 namespace stage {
@@ -28,17 +29,21 @@ double threadCpuSeconds() {
 }
 }  // namespace
 
-Director* Director::getInstance() {
-    // Lives until the process ends, so nodes may reach it from any destructor.
-    static Director* instance = new Director();
-    return instance;
+Director* EngineContext::director() {
+    if (!_director) {
+        _director = new Director();
+        adopt(kDirectorSlot, [] { current()._director->reset(); });
+    }
+    return _director;
 }
 
+Director* Director::getInstance() { return engine().director(); }
+
 Director::Director()
-    : _scheduler(new Scheduler()),
-      _actionManager(new ActionManager()),
-      _touchDispatcher(new TouchDispatcher()),
-      _keypadDispatcher(new KeypadDispatcher()) {
+    : _scheduler(engine().scheduler()),
+      _actionManager(engine().actionManager()),
+      _touchDispatcher(engine().touchDispatcher()),
+      _keypadDispatcher(engine().keypadDispatcher()) {
     _events.reserve(64);
     _touchBatch.reserve(16);
 }
@@ -104,6 +109,7 @@ void Director::updateWinSize() {
         _winSize = frame;
         _scaleX = _scaleY = 1;
         TextureCache::setPixelsPerUnit(1);
+        engine().setView({_winSize, _scaleX, _scaleY});
         return;
     }
     const float sx = frame.width / design.width;
@@ -126,6 +132,7 @@ void Director::updateWinSize() {
             break;
     }
     TextureCache::setPixelsPerUnit(std::min(_scaleX, _scaleY));
+    engine().setView({_winSize, _scaleX, _scaleY});
 }
 
 Rect Director::getViewportRect() const {
@@ -222,7 +229,7 @@ void Director::mainLoop(float dt) {
     // and action forward at once.
     if (!(dt >= 0) || dt > kMaxTimeStep) dt = static_cast<float>(_animationInterval);
     _deltaTime = dt;
-    if (TextureCache* textures = TextureCache::getInstanceIfMade()) textures->processAsyncCompletions();
+    if (TextureCache* textures = engine().textureCacheIfMade()) textures->processAsyncCompletions();
     _scheduler->update(dt);
     _actionManager->update(dt);
     drawScene();
@@ -290,8 +297,9 @@ void Director::handlePlatformEvents() {
         switch (e.type) {
             case Type::kBackKey: _keypadDispatcher->dispatchBackClicked(); break;
             case Type::kText:
-                if (EditBox* box = EditBox::getEditingBox()) box->insertText(e.text);
+                if (TextInput* input = engine().getTextInput()) input->insertText(e.text);
                 break;
+            case Type::kResize: setFrameSize(e.size); break;
             case Type::kKeyDown: handleKey(e); break;
             case Type::kEnterBackground: enterBackground(); break;
             case Type::kEnterForeground: enterForeground(); break;
@@ -304,14 +312,14 @@ void Director::handlePlatformEvents() {
 
 void Director::handleKey(const PlatformEvent& e) {
     using Key = PlatformEvent::Key;
-    // Editing keys go to the edit box being edited, held keys repeating.
-    if (EditBox* box = EditBox::getEditingBox()) {
+    // Editing keys go to the text input (the edit box being edited), held keys repeating.
+    if (TextInput* input = engine().getTextInput()) {
         if (e.key == Key::kBackspace) {
-            box->deleteBackward();
+            input->deleteBackward();
             return;
         }
         if (e.key == Key::kReturn) {
-            if (!e.repeat) box->pressReturn();
+            if (!e.repeat) input->pressReturn();
             return;
         }
     }
@@ -360,6 +368,8 @@ void Director::reset() {
     _safeInsets = EdgeInsets();
     updateWinSize();
     _displayStats = false;
+    delete _statsOverlay;
+    _statsOverlay = nullptr;
     _animationInterval = 1.0 / 60;
     _animating = true;
     _ended = false;

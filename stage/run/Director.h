@@ -27,10 +27,13 @@ enum class ResolutionPolicy {
     kFixedHeight,  // design height fills the window height; visible width follows
 };
 
-// The one director: owns the scheduler, action manager and touch dispatcher,
-// runs the scene and the frame loop. Lives until the process ends.
+// The one director: runs the scene and the frame loop, routing the platform's
+// events (touches, keys, text, resize, background and foreground). It and the
+// services it drives (scheduler, action manager, touch and back-key
+// dispatchers) belong to the engine context and live until the process ends.
 class Director {
 public:
+    // The engine context's director (EngineContext::director).
     static Director* getInstance();
 
     Scheduler* getScheduler() const { return _scheduler; }
@@ -138,6 +141,7 @@ public:
     static constexpr const char* kEventFrameResized = "event_frame_resized";
 
 private:
+    friend class EngineContext;
     Director();
     void updateWinSize();
     void handlePlatformEvents();

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "base/EngineContext.h"
 #include "run/KeypadDelegate.h"
 
 namespace stage {
+
+KeypadDispatcher* EngineContext::keypadDispatcher() {
+    if (!_keypadDispatcher) {
+        _keypadDispatcher = new KeypadDispatcher();
+        adopt(kKeypadDispatcherSlot, [] { current()._keypadDispatcher->removeAllDelegates(); });
+    }
+    return _keypadDispatcher;
+}
 
 KeypadDispatcher::KeypadDispatcher() { _delegates.reserve(16); }
 

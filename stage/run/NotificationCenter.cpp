@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 
 namespace stage {
 
-NotificationCenter* NotificationCenter::getInstance() {
-    static NotificationCenter* instance = new NotificationCenter();
-    return instance;
+NotificationCenter* EngineContext::notificationCenter() {
+    if (!_notificationCenter) {
+        _notificationCenter = new NotificationCenter();
+        adopt(kNotificationCenterSlot, [] { current()._notificationCenter->removeAllObservers(); });
+    }
+    return _notificationCenter;
+}
+
+NotificationCenter* NotificationCenter::getInstance() { return engine().notificationCenter(); }
+
+void NotificationCenter::removeAllObservers() {
+    for (Observer& o : _observers) o.target = nullptr;
+    if (!_posting) compact();
 }
 
 void NotificationCenter::addObserver(Ref* target, SelCallFuncO selector, std::string_view name, Ref* object) {

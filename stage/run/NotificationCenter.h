@@ -26,12 +26,15 @@ public:
     void removeObserver(Ref* target, std::string_view name);
     // Removes every observer of `target`; returns how many there were.
     int removeAllObservers(Ref* target);
+    // Removes every observer of every name (a fresh start).
+    void removeAllObservers();
     // Calls the matching observers in the order they were added.
     void postNotification(std::string_view name, Ref* object = nullptr);
     // Whether `target` observes `name`.
     bool isObserving(const Ref* target, std::string_view name) const;
 
 private:
+    friend class EngineContext;
     NotificationCenter() = default;
     void compact();
 

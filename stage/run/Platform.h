@@ -22,6 +22,7 @@ struct PlatformEvent {
         kEnterBackground,
         kEnterForeground,
         kQuit,
+        kResize,  // the window now has `size` pixels
     };
     // The keys the engine acts on; the back key has an event of its own.
     enum class Key { kNone, kBackspace, kReturn, kToggleStats };
@@ -33,6 +34,7 @@ struct PlatformEvent {
     Key key = Key::kNone;
     bool repeat = false;
     char text[kTextCapacity] = {};  // whole code points, zero-terminated
+    Size size;                      // resize only
 };
 
 // How far each edge of the window is covered by something drawn over it (a

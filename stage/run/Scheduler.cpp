@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include "base/EngineContext.h"
 
 #include "base/Log.h"
 
 namespace stage {
+
+Scheduler* EngineContext::scheduler() {
+    if (!_scheduler) {
+        _scheduler = new Scheduler();
+        adopt(kSchedulerSlot, [] { current()._scheduler->unscheduleAll(); });
+    }
+    return _scheduler;
+}
 
 Scheduler::Scheduler() {
     _updates.reserve(64);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "base/Touch.h"
 
@@ -9,6 +10,18 @@ namespace stage {
 
 namespace {
 constexpr size_t kMaxFreeTouches = 10;
+}
+
+TouchDispatcher* EngineContext::touchDispatcher() {
+    if (!_touchDispatcher) {
+        _touchDispatcher = new TouchDispatcher();
+        adopt(kTouchDispatcherSlot, [] {
+            current()._touchDispatcher->removeAllDelegates();
+            current()._touchDispatcher->cancelAllTouches();
+            current()._touchDispatcher->releaseSpareTouches();
+        });
+    }
+    return _touchDispatcher;
 }
 
 TouchDispatcher::TouchDispatcher() {
@@ -122,6 +135,11 @@ Touch* TouchDispatcher::obtainTouch(int id) {
     Touch* t = Touch::create(id);
     t->retain();
     return t;
+}
+
+void TouchDispatcher::releaseSpareTouches() {
+    for (Touch* t : _freeTouches) t->release();
+    _freeTouches.clear();
 }
 
 void TouchDispatcher::recycleTouch(Touch* touch) {

@@ -51,6 +51,8 @@ public:
     void handleTouches(TouchPhase phase, const TouchInput* inputs, size_t count);
     // Cancels every touch in flight (for example when the app goes to the background).
     void cancelAllTouches();
+    // Frees the finished touches kept for reuse (a fresh start).
+    void releaseSpareTouches();
     // Touches currently down.
     size_t getActiveTouchCount() const { return _active.size(); }
 

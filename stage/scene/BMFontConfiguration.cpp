@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "io/FileUtils.h"
 
 namespace stage {
@@ -15,7 +17,10 @@ constexpr long kNumberLimit = 1 << 24;
 
 std::unordered_map<std::string, BMFontConfiguration*>& cacheMap() {
     // Never destroyed: what it holds stays reachable until the process ends.
-    static auto* map = new std::unordered_map<std::string, BMFontConfiguration*>();
+    static auto* map = [] {
+        engine().adopt(EngineContext::kFontConfigurationSlot, [] { BMFontConfiguration::purgeCache(); });
+        return new std::unordered_map<std::string, BMFontConfiguration*>();
+    }();
     return *map;
 }
 
@@ -128,11 +133,7 @@ BMFontConfiguration* BMFontConfiguration::cached(const std::string& fntFile) {
     return config;
 }
 
-void BMFontConfiguration::purgeCache() {
-    auto& map = cacheMap();
-    for (auto& entry : map) entry.second->release();
-    map.clear();
-}
+void BMFontConfiguration::purgeCache() { releaseAllValues(cacheMap()); }
 
 size_t BMFontConfiguration::cacheSize() { return cacheMap().size(); }
 

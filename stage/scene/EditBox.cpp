@@ -2,16 +2,17 @@
 
 #include <SDL.h>
 
-#include "run/Director.h"
+#include <algorithm>
+
+#include "base/EngineContext.h"
 #include "run/TouchDispatcher.h"
 #include "scene/LabelTTF.h"
+#include "scene/LayerColor.h"
 #include "scene/Scale9Sprite.h"
 
 namespace stage {
 
 namespace {
-
-EditBox* gEditing = nullptr;
 
 size_t codePointCount(const std::string& text) {
     size_t count = 0;
@@ -43,8 +44,8 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
 }
 
 EditBox::~EditBox() {
-    if (gEditing == this) gEditing = nullptr;
-    if (_touchRegistered) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    if (engine().getTextInput() == this) engine().setTextInput(nullptr);
+    if (_touchRegistered) engine().touchDispatcher()->removeDelegate(this);
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
@@ -54,6 +55,10 @@ bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* ba
     if (!_label) return false;
     _label->setAnchorPoint(Point(0, 0.5f));
     addChild(_label, 1);
+    _caret = LayerColor::create(Color4B{_fontColor.r, _fontColor.g, _fontColor.b, 255});
+    if (!_caret) return false;
+    _caret->setVisible(false);
+    addChild(_caret, 2);
     if (background) {
         _background = background;
         addChild(_background, 0);
@@ -71,6 +76,8 @@ void EditBox::setContentSize(const Size& size) {
     }
     // A small margin keeps the text off the background's rim.
     if (_label) _label->setPosition(size.height * 0.2f, size.height / 2);
+    if (_caret) _caret->setContentSize(Size(std::max(2.0f, size.height * 0.05f), size.height * 0.6f));
+    if (_editing) placeCaret();
 }
 
 void EditBox::refreshLabel() {
@@ -78,10 +85,41 @@ void EditBox::refreshLabel() {
     if (_text.empty()) {
         _label->setString(_placeholder);
         _label->setColor(_placeholderColor);
-        return;
+    } else {
+        _label->setString(_inputFlag == InputFlag::kPassword ? std::string(codePointCount(_text), '*') : _text);
+        _label->setColor(_fontColor);
     }
-    _label->setString(_inputFlag == InputFlag::kPassword ? std::string(codePointCount(_text), '*') : _text);
-    _label->setColor(_fontColor);
+    if (_editing) placeCaret();
+}
+
+void EditBox::placeCaret() {
+    if (!_caret || !_label) return;
+    // With the placeholder shown, the caret stands where the text will start.
+    const float textWidth = _text.empty() ? 0 : _label->getContentSize().width * _label->getScaleX();
+    const Size caret = _caret->getContentSize();
+    _caret->setPosition(_label->getPositionX() + textWidth + 1, (_contentSize.height - caret.height) / 2);
+    _caret->setVisible(true);
+    _blink = 0;
+}
+
+void EditBox::showFocus(bool focused) {
+    if (_background) _background->setColor(focused ? _focusColor : Color3B::kWhite);
+    if (!_caret) return;
+    if (focused) {
+        placeCaret();
+        scheduleUpdate();
+    } else {
+        _caret->setVisible(false);
+        unscheduleUpdate();
+    }
+}
+
+void EditBox::update(float dt) {
+    if (!_editing || !_caret) return;
+    _blink += dt;
+    if (_blink < kCaretBlinkSeconds) return;
+    _blink -= kCaretBlinkSeconds;
+    _caret->setVisible(!_caret->isVisible());
 }
 
 void EditBox::setText(const std::string& text) {
@@ -102,7 +140,13 @@ void EditBox::setFont(const std::string& fontName, float fontSize) {
 
 void EditBox::setFontColor(const Color3B& color) {
     _fontColor = color;
+    if (_caret) _caret->setColor(color);
     refreshLabel();
+}
+
+void EditBox::setFocusColor(const Color3B& color) {
+    _focusColor = color;
+    if (_editing && _background) _background->setColor(color);
 }
 
 void EditBox::setPlaceholderFontColor(const Color3B& color) {
@@ -120,13 +164,14 @@ void EditBox::setInputFlag(InputFlag flag) {
     refreshLabel();
 }
 
-EditBox* EditBox::getEditingBox() { return gEditing; }
+EditBox* EditBox::getEditingBox() { return dynamic_cast<EditBox*>(engine().getTextInput()); }
 
 void EditBox::beginEditing() {
     if (_editing) return;
-    if (gEditing) gEditing->endEditing();
+    if (EditBox* other = getEditingBox()) other->endEditing();
     _editing = true;
-    gEditing = this;
+    engine().setTextInput(this);
+    showFocus(true);
     if (sdlVideoRunning()) SDL_StartTextInput();
     if (_delegate) _delegate->editBoxEditingDidBegin(this);
 }
@@ -134,7 +179,8 @@ void EditBox::beginEditing() {
 void EditBox::endEditing() {
     if (!_editing) return;
     _editing = false;
-    if (gEditing == this) gEditing = nullptr;
+    if (engine().getTextInput() == this) engine().setTextInput(nullptr);
+    showFocus(false);
     if (sdlVideoRunning()) SDL_StopTextInput();
     if (_delegate) _delegate->editBoxEditingDidEnd(this);
 }
@@ -170,14 +216,14 @@ void EditBox::pressReturn() {
 void EditBox::onEnter() {
     Node::onEnter();
     if (!_touchRegistered) {
-        Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+        engine().touchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
         _touchRegistered = true;
     }
 }
 
 void EditBox::onExit() {
     if (_touchRegistered) {
-        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+        engine().touchDispatcher()->removeDelegate(this);
         _touchRegistered = false;
     }
     endEditing();

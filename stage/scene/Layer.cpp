@@ -1,6 +1,6 @@
 #include "scene/Layer.h"
 
-#include "run/Director.h"
+#include "base/EngineContext.h"
 #include "run/KeypadDispatcher.h"
 #include "run/TouchDispatcher.h"
 
@@ -18,20 +18,20 @@ Layer* Layer::create() {
 
 Layer::~Layer() {
     // Normally gone since onExit; a layer must never be reachable dead.
-    if (_touchRegistered) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
-    if (_keypadRegistered) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    if (_touchRegistered) engine().touchDispatcher()->removeDelegate(this);
+    if (_keypadRegistered) engine().keypadDispatcher()->removeDelegate(this);
 }
 
 bool Layer::init() {
     if (!Node::init()) return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(engine().view().winSize);
     return true;
 }
 
 void Layer::registerWithTouchDispatcher() {
-    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    TouchDispatcher* dispatcher = engine().touchDispatcher();
     if (_touchMode == TouchMode::kOneByOne) {
         dispatcher->addTargetedDelegate(this, _touchPriority, _swallowsTouches);
     } else {
@@ -42,14 +42,14 @@ void Layer::registerWithTouchDispatcher() {
 
 void Layer::updateTouchRegistration() {
     if (_touchRegistered) {
-        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+        engine().touchDispatcher()->removeDelegate(this);
         _touchRegistered = false;
     }
     if (_running && _touchEnabled) registerWithTouchDispatcher();
 }
 
 void Layer::updateKeypadRegistration() {
-    KeypadDispatcher* dispatcher = Director::getInstance()->getKeypadDispatcher();
+    KeypadDispatcher* dispatcher = engine().keypadDispatcher();
     const bool want = _running && _keypadEnabled;
     if (want == _keypadRegistered) return;
     if (want) {

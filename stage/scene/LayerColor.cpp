@@ -1,22 +1,22 @@
 #include "scene/LayerColor.h"
 
+#include "base/EngineContext.h"
 #include "render/DrawState.h"
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
 #include "render/ShaderCache.h"
 #include "render/Texture2D.h"
-#include "run/Director.h"
 #include "scene/SpriteFrame.h"
 
 namespace stage {
 
 LayerColor* LayerColor::create() {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = engine().view().winSize;
     return create(Color4B{0, 0, 0, 0}, win.width, win.height);
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = engine().view().winSize;
     return create(color, win.width, win.height);
 }
 
@@ -31,7 +31,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    Size win = Director::getInstance()->getWinSize();
+    Size win = engine().view().winSize;
     return initWithColor(Color4B{0, 0, 0, 0}, win.width, win.height);
 }
 

@@ -4,10 +4,10 @@
 
 #include "action/Action.h"
 #include "action/ActionManager.h"
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "base/Touch.h"
 #include "render/Renderer.h"
-#include "run/Director.h"
 #include "run/Scheduler.h"
 
 namespace stage {
@@ -25,9 +25,7 @@ bool drawsBefore(const Node* a, const Node* b) {
 }
 }  // namespace
 
-Node::Node()
-    : _actionManager(Director::getInstance()->getActionManager()),
-      _scheduler(Director::getInstance()->getScheduler()) {}
+Node::Node() : _actionManager(engine().actionManager()), _scheduler(engine().scheduler()) {}
 
 Node::~Node() {
     // Whatever is still scheduled must not call into a dead node.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "base/NumberCast.h"
 #include "io/Base64.h"
@@ -19,7 +20,8 @@ namespace stage {
 
 namespace {
 
-uint32_t gSeedSequence = 0x2545F491u;
+constexpr uint32_t kFirstSeed = 0x2545F491u;
+uint32_t gSeedSequence = kFirstSeed;
 
 uint32_t nextDefaultSeed() {
     // One splitmix-style step per new system: replays that create systems in
@@ -132,7 +134,13 @@ struct ParticleSystem::FileTemplate {
 namespace {
 
 std::map<std::string, ParticleSystem::FileTemplate, std::less<>>& fileTemplates() {
-    static auto* templates = new std::map<std::string, ParticleSystem::FileTemplate, std::less<>>();
+    static auto* templates = [] {
+        engine().adopt(EngineContext::kParticleTemplatesSlot, [] {
+            ParticleSystem::purgeFileTemplates();
+            ParticleSystem::setDefaultRandomSeed(kFirstSeed);
+        });
+        return new std::map<std::string, ParticleSystem::FileTemplate, std::less<>>();
+    }();
     return *templates;
 }
 
@@ -361,16 +369,28 @@ void ParticleSystem::Pool::reset(unsigned int count) {
     });
 }
 
-void ParticleSystem::Pool::move(unsigned int from, unsigned int to) {
-    forEachArray([from, to](Column& a) {
-        float* values = a.data();
-        values[to] = values[from];
-    });
+void ParticleSystem::Pool::moveUsed(unsigned int from, unsigned int to, bool turning, bool gravity, bool radiusMode) {
+    for (Column* a : {&posX, &posY, &originX, &originY, &red, &green, &blue, &alpha, &deltaRed, &deltaGreen, &deltaBlue,
+                      &deltaAlpha, &size, &deltaSize, &timeToLive}) {
+        (*a)[to] = (*a)[from];
+    }
+    if (turning) {
+        rotation[to] = rotation[from];
+        deltaRotation[to] = deltaRotation[from];
+    }
+    if (gravity) {
+        for (Column* a : {&dirX, &dirY, &radialAccel, &tangentialAccel}) (*a)[to] = (*a)[from];
+    }
+    if (radiusMode) {
+        for (Column* a : {&angle, &degreesPerSecond, &radius, &deltaRadius}) (*a)[to] = (*a)[from];
+    }
 }
 
 void ParticleSystem::setTotalParticles(unsigned int count) {
     _pool.reset(std::min(count, kMaxTotalParticles));
     _particleCount = 0;
+    _anyTurning = _anyGravity = _anyRadius = false;
+    _changing = 0;
 }
 
 ParticleSystem::Particle ParticleSystem::getParticle(unsigned int index) const {
@@ -416,6 +436,8 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0;
     _emitCounter = 0;
     _particleCount = 0;
+    _anyTurning = _anyGravity = _anyRadius = false;
+    _changing = 0;
     _removed = false;
 }
 
@@ -475,6 +497,10 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     q.deltaGreen[i] = (end.g - start.g) * inverseLife;
     q.deltaBlue[i] = (end.b - start.b) * inverseLife;
     q.deltaAlpha[i] = (end.a - start.a) * inverseLife;
+    if (q.deltaRed[i] != 0) _changing |= kChangingRed;
+    if (q.deltaGreen[i] != 0) _changing |= kChangingGreen;
+    if (q.deltaBlue[i] != 0) _changing |= kChangingBlue;
+    if (q.deltaAlpha[i] != 0) _changing |= kChangingAlpha;
 
     const float size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
     q.size[i] = size;
@@ -488,9 +514,12 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
     q.rotation[i] = startSpin;
     q.deltaRotation[i] = (endSpin - startSpin) * inverseLife;
+    if (q.rotation[i] != 0 || q.deltaRotation[i] != 0) _anyTurning = true;
+    if (q.deltaSize[i] != 0) _changing |= kChangingSize;
 
     float angle = degreesToRadians(c.angle + c.angleVar * randomMinus1To1());
     if (c.mode == EmitterConfig::Mode::kGravity) {
+        _anyGravity = true;
         float speed = c.speed + c.speedVar * randomMinus1To1();
         const Point dir = Point(std::cos(angle), std::sin(angle)) * speed;
         q.dirX[i] = dir.x;
@@ -498,6 +527,7 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
         q.radialAccel[i] = c.radialAccel + c.radialAccelVar * randomMinus1To1();
         q.tangentialAccel[i] = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
     } else {
+        _anyRadius = true;
         float startRadius = c.startRadius + c.startRadiusVar * randomMinus1To1();
         float endRadius = c.endRadius + c.endRadiusVar * randomMinus1To1();
         q.radius[i] = startRadius;
@@ -534,7 +564,7 @@ void ParticleSystem::update(float dt) {
     if (age(life, n, dt)) {
         for (unsigned int i = 0; i < n;) {
             if (life[i] <= 0) {
-                if (i != n - 1) q.move(n - 1, i);
+                if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
                 --n;
                 continue;
             }
@@ -542,6 +572,10 @@ void ParticleSystem::update(float dt) {
         }
     }
     _particleCount = n;
+    if (n == 0) {
+        _anyTurning = _anyGravity = _anyRadius = false;
+        _changing = 0;
+    }
 
     if (_config.mode == EmitterConfig::Mode::kGravity) {
         gravityStep(n, dt, _config.gravity.x, _config.gravity.y, q.posX.data(), q.posY.data(), q.dirX.data(),
@@ -550,12 +584,14 @@ void ParticleSystem::update(float dt) {
         radiusStep(n, dt, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(), q.degreesPerSecond.data(),
                    q.deltaRadius.data());
     }
-    advance(n, dt, q.red.data(), q.deltaRed.data());
-    advance(n, dt, q.green.data(), q.deltaGreen.data());
-    advance(n, dt, q.blue.data(), q.deltaBlue.data());
-    advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
-    advance(n, dt, q.rotation.data(), q.deltaRotation.data());
-    grow(n, dt, q.size.data(), q.deltaSize.data());
+    // A field no live particle changes is not written: value + 0 * dt is
+    // the value. Particles that do not turn keep rotation 0.
+    if (_changing & kChangingRed) advance(n, dt, q.red.data(), q.deltaRed.data());
+    if (_changing & kChangingGreen) advance(n, dt, q.green.data(), q.deltaGreen.data());
+    if (_changing & kChangingBlue) advance(n, dt, q.blue.data(), q.deltaBlue.data());
+    if (_changing & kChangingAlpha) advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
+    if (_anyTurning) advance(n, dt, q.rotation.data(), q.deltaRotation.data());
+    if (_changing & kChangingSize) grow(n, dt, q.size.data(), q.deltaSize.data());
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && !_removed && _parent) {
         _removed = true;

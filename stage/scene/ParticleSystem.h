@@ -218,13 +218,26 @@ protected:
         }
         // Makes `count` zeroed particles.
         void reset(unsigned int count);
-        // Particle `from` overwrites particle `to`.
-        void move(unsigned int from, unsigned int to);
+        // Particle `from` overwrites particle `to` in the columns live
+        // particles use: the turn's only when `turning`, each mode's only
+        // when some particle was born in it.
+        void moveUsed(unsigned int from, unsigned int to, bool turning, bool gravity, bool radiusMode);
     };
 
     EmitterConfig _config;
     Pool _pool;
     unsigned int _particleCount = 0;
+    // What the live particles may use, set at each birth and cleared when
+    // none is left: any rotation or turn (else every rotation is 0 and stays
+    // so), and which modes they were born in.
+    bool _anyTurning = false;
+    bool _anyGravity = false;
+    bool _anyRadius = false;
+    // Fields some live particle changes over its life (kChanging* bits), set
+    // at each birth and cleared when none is left.
+    static constexpr uint8_t kChangingRed = 1, kChangingGreen = 2, kChangingBlue = 4, kChangingAlpha = 8,
+                             kChangingSize = 16;
+    uint8_t _changing = 0;
     float _emitCounter = 0;
     float _elapsed = 0;
     bool _active = true;

@@ -189,7 +189,7 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     const bool hasOrigin = _positionType != PositionType::kGrouped;
     if (_positionType == PositionType::kFree) in.toNode = worldTransform.inverse();
     if (_positionType == PositionType::kRelative) in.toNode = parentToNodeTransform();
-    const bool turning = anyNonZero(in.rotation, n);
+    const bool turning = _anyTurning && anyNonZero(in.rotation, n);
     if (turning) {
         if (_turns.size() < 2 * size_t(q.capacity)) _turns.resize(2 * size_t(q.capacity));
         cosSinOfDegrees(in.rotation, n, _turns.data(), _turns.data() + q.capacity);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
-#include "run/Director.h"
 #include "scene/Sprite.h"
 
 namespace stage {
@@ -35,10 +35,10 @@ bool RenderTexture::initWithSize(float width, float height) {
         logAt(LogLevel::kWarning, "RenderTexture: bad size %g x %g", double(width), double(height));
         return false;
     }
-    Director* director = Director::getInstance();
+    const EngineContext::View& view = engine().view();
     _designSize = Size(width, height);
-    _pixelsWide = std::max(1, int(std::ceil(width * director->getScaleX())));
-    _pixelsHigh = std::max(1, int(std::ceil(height * director->getScaleY())));
+    _pixelsWide = std::max(1, int(std::ceil(width * view.scaleX)));
+    _pixelsHigh = std::max(1, int(std::ceil(height * view.scaleY)));
     _texture = Texture2D::createEmpty(_pixelsWide, _pixelsHigh);
     if (!_texture) return false;
     _texture->retain();

@@ -1,6 +1,6 @@
 #include "scene/Scene.h"
 
-#include "run/Director.h"
+#include "base/EngineContext.h"
 
 namespace stage {
 
@@ -18,7 +18,7 @@ bool Scene::init() {
     if (!Node::init()) return false;
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(engine().view().winSize);
     return true;
 }
 

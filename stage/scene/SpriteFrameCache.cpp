@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "base/EngineContext.h"
 #include "base/Log.h"
+#include "base/RetainedMap.h"
 #include "io/FileUtils.h"
 #include "io/GeometryText.h"
 #include "io/PropertyList.h"
@@ -14,8 +16,6 @@
 namespace stage {
 
 namespace {
-
-SpriteFrameCache* gInstance = nullptr;
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -36,15 +36,17 @@ bool finiteRect(const Rect& r) {
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!gInstance) gInstance = new SpriteFrameCache();
-    return gInstance;
+SpriteFrameCache* EngineContext::spriteFrameCache() {
+    if (!_spriteFrameCache) {
+        _spriteFrameCache = new SpriteFrameCache();
+        adopt(kSpriteFrameCacheSlot, [] { current()._spriteFrameCache->removeSpriteFrames(); });
+    }
+    return _spriteFrameCache;
 }
 
-void SpriteFrameCache::destroyInstance() {
-    delete gInstance;
-    gInstance = nullptr;
-}
+SpriteFrameCache* SpriteFrameCache::getInstance() { return engine().spriteFrameCache(); }
+
+void SpriteFrameCache::destroyInstance() { getInstance()->removeSpriteFrames(); }
 
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
@@ -236,20 +238,10 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     _loadedFiles.erase(fullPath);
 }
 
-void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = _frames.begin(); it != _frames.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _frames.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void SpriteFrameCache::removeUnusedSpriteFrames() { releaseUnusedValues(_frames); }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : _frames) entry.second->release();
-    _frames.clear();
+    releaseAllValues(_frames);
     _aliases.clear();
     _loadedFiles.clear();
 }

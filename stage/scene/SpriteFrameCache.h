@@ -17,6 +17,7 @@ class Texture2D;
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
+    // Drops every frame (tests, shutdown); the cache itself stays, empty.
     static void destroyInstance();
 
     // Adds the frames of a plist atlas; the texture is the metadata's
@@ -55,6 +56,7 @@ public:
     void removeSpriteFrames();
 
 private:
+    friend class EngineContext;
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
 

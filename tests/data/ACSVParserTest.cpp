@@ -8,6 +8,7 @@
 
 #include "Data/ACSVParser.h"
 #include "base/Log.h"
+#include "support/EngineGuard.h"
 
 using acsvparser::ACSVParser;
 using acsvparser::Type;
@@ -237,10 +238,9 @@ TEST(ACSVParserRows, ContentForHeader) {
 TEST(ACSVParserRows, OutOfRangeContentIsAnEmptyCellNotACrash) {
     ACSVParser parser;
     EXPECT_TRUE(parser.ParseString("a\n", acsvparser::Utf8));
-    const int before = stage::assertionCount();
+    apptest::ExpectAssertions outOfRange(2);
     EXPECT_EQ(parser.GetContentAt(1, 0).text, "");  // last row has no cells
     EXPECT_EQ(parser.GetContentAt(7, 7).type, acsvparser::String);
-    EXPECT_EQ(stage::assertionCount(), before + 2);
 }
 
 TEST(ACSVParserTypes, KeywordLookup) {

@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "download/DownloadFixture.h"
+#include "support/EngineGuard.h"
 #include "support/LogLines.h"
 
 namespace downloadtest {
@@ -175,11 +176,11 @@ TEST_F(AsyncDownloadFileTest, OnlyHttpUrlsReachTheNetwork) {
 
 TEST_F(AsyncDownloadFileTest, NullArgumentsAssertAndQueueNothing) {
     LogLines log(stage::LogLevel::kWarning);
-    const int before = stage::assertionCount();
+    apptest::ExpectAssertions nulls(2);
     AsyncDownloadFile::shared()->downloadFileAsync(nullptr, "x", receiver, download_selector(Receiver::onDone));
     AsyncDownloadFile::shared()->downloadFileAsync("http://127.0.0.1/", nullptr, receiver,
                                                    download_selector(Receiver::onDone));
-    EXPECT_EQ(stage::assertionCount(), before + 2);
+    EXPECT_EQ(nulls.fired(), 2);
     EXPECT_EQ(log.count("AsyncDownloadFile: url MUST not be NULL"), 1);
     EXPECT_EQ(log.count("AsyncDownloadFile: pathStore MUST not be NULL"), 1);
     EXPECT_EQ(AsyncDownloadFile::shared()->getPendingCount(), 0);
@@ -198,8 +199,9 @@ TEST_F(AsyncDownloadFileTest, ANullTargetIsFetchedAndCountedButNotCalled) {
 }
 
 TEST_F(AsyncDownloadFileTest, PurgeAbortsTheRunningTransferCancelsTheQueueAndDropsResults) {
-    // The server holds the first reply back far longer than a purge may take.
-    server.route("/slow", slowPage("slow bytes", 3000));
+    // The server holds the first reply back far longer than any wait here, so
+    // a purge that waited for the transfer to finish would be seen.
+    server.route("/slow", slowPage("slow bytes", 120000));
     request(server.url("/slow"), writable + "slow");
     request(server.url("/pic"), writable + "after1");
     request(server.url("/pic"), writable + "after2");
@@ -210,10 +212,14 @@ TEST_F(AsyncDownloadFileTest, PurgeAbortsTheRunningTransferCancelsTheQueueAndDro
     }
     ASSERT_EQ(server.hits("/slow"), 1) << "the first transfer is under way";
 
-    const auto purged = std::chrono::steady_clock::now();
     AsyncDownloadFile::purgeShared();
-    // A couple of frames, with room for a loaded sanitizer build.
-    EXPECT_LT(std::chrono::steady_clock::now() - purged, std::chrono::milliseconds(250));
+    // The transfer was cut off, not waited for: the client hung up on the
+    // held reply. (How soon a purge returns is a figure of bench_download.)
+    const auto cutOff = std::chrono::steady_clock::now() + kPatience;
+    while (server.abandoned("/slow") == 0 && std::chrono::steady_clock::now() < cutOff) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(server.abandoned("/slow"), 1) << "the running transfer is aborted";
     EXPECT_FALSE(fileExists(writable + "slow"));
     EXPECT_FALSE(fileExists(writable + "slow" + AsyncDownloadFile::kPartSuffix)) << "the partial file is removed";
     EXPECT_FALSE(fileExists(writable + "after1")) << "queued transfers never start";
@@ -233,10 +239,10 @@ TEST_F(AsyncDownloadFileTest, PurgeAbortsTheRunningTransferCancelsTheQueueAndDro
     ASSERT_TRUE(deliveredAll(1));
     EXPECT_EQ(receiver->deliveries[0].error, 0);
 
-    // An idle, sleeping worker ends at once.
-    const auto start = std::chrono::steady_clock::now();
+    // An idle worker sleeps without a time-out: a purge that failed to wake
+    // it would never return.
     AsyncDownloadFile::purgeShared();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(AsyncDownloadFile::shared()->isWorkerRunning());
 }
 
 TEST_F(AsyncDownloadFileTest, ACallBackMayRequestAgainOrPurgeTheDownloader) {

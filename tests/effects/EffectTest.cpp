@@ -13,6 +13,7 @@
 #include "action/BezierActions.h"
 #include "action/Easing.h"
 #include "action/RotateActions.h"
+#include "support/EngineGuard.h"
 
 namespace effectstest {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(EffectTest, AnimationEffectFormsAndFailures) {
 
     // An armature no skeleton has: no node, nothing on the layer.
     LogLines log;
+    apptest::ExpectAssertions noArmature(1);
     AnimationEffect* missing = effectMgr->addAnimationEffect("no such armature", kOnce, stage::Point(1, 1));
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getAnimation(), nullptr);
@@ -94,7 +96,10 @@ TEST_F(EffectTest, AddAnimationPlaysInItsParentAndStaysAfterItsMovement) {
 
     EXPECT_EQ(effectMgr->addAnimation(nullptr, kOnce, 0, 0, parent, 0), nullptr);
     EXPECT_EQ(effectMgr->addAnimation("rig", nullptr, 0, 0, parent, 0), nullptr);
-    EXPECT_EQ(effectMgr->addAnimation("no such armature", kOnce, 0, 0, parent, 0), nullptr);
+    {
+        apptest::ExpectAssertions noArmature(1);
+        EXPECT_EQ(effectMgr->addAnimation("no such armature", kOnce, 0, 0, parent, 0), nullptr);
+    }
     EXPECT_EQ(parent->getChildrenCount(), 1u);
 }
 

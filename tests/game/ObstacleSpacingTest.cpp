@@ -8,6 +8,7 @@
 #include "SpawnTable.h"
 #include "game/ObstacleFixture.h"
 #include "io/FileUtils.h"
+#include "support/EngineGuard.h"
 
 namespace obstacle_test {
 namespace {
@@ -116,6 +117,9 @@ TEST_F(ObstacleSpacing, MissingPicturesLeaveHarmlessObstacles) {
     files->setResourceRoot(empty.string());
     files->setSearchPaths({});
     const float w = W();
+    // One "cant create CScaleSprite" line per picture widget made without its
+    // picture; the second dot figure takes its dots from the pool the first filled.
+    apptest::ExpectAssertions missing(28);
     for (int k = 0; k < kKinds; ++k) {
         srand48(k);
         BaseEntity* entity = SpawnTable::make(k, world, w);

@@ -25,6 +25,7 @@
 #include "scene/ProgressTimer.h"
 #include "scene/SpriteFrame.h"
 #include "scene/SpriteFrameCache.h"
+#include "support/EngineGuard.h"
 
 namespace {
 
@@ -123,13 +124,13 @@ TEST_F(ImageWidgetTest, MissingPictureIsReportedAndGivesNull) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        const int assertions = stage::assertionCount();
+        apptest::ExpectAssertions missing(1);
         EXPECT_EQ(CScaleSprite::create(c.name, c.fromFrame), nullptr);
         EXPECT_EQ(platform.getLastMessage(), c.message);
-        EXPECT_EQ(stage::assertionCount(), assertions + 1);
     }
 
     // An image of a missing picture exists without one and answers safely.
+    apptest::ExpectAssertions missing(1);
     Image* image = makeImage("nope.png");
     EXPECT_EQ(image->getSprite(), nullptr);
     EXPECT_FLOAT_EQ(image->getWidth(), 0);
@@ -474,10 +475,11 @@ TEST_F(ImageWidgetTest, ClearAndDestructionLeaveTheParentConsistent) {
 
 TEST_F(ImageWidgetTest, RegisterTouchEntersOnceAndSwallows) {
     auto* image = new Image("pic.png", false);  // not in the running tree
-    const int assertions = stage::assertionCount();
-    image->registerTouch();
-    image->registerTouch();
-    EXPECT_EQ(stage::assertionCount(), assertions);
+    {
+        apptest::ExpectAssertions none(0);
+        image->registerTouch();
+        image->registerTouch();
+    }
     EXPECT_TRUE(image->isRunning());
     stage::TouchDispatcher* dispatcher = stage::Director::getInstance()->getTouchDispatcher();
     EXPECT_TRUE(dispatcher->isRegistered(image));
@@ -538,6 +540,7 @@ TEST_F(ImageWidgetTest, ProgressBarPercentage) {
     bar->setPercent(30);
     EXPECT_FLOAT_EQ(bar->getPercent(), 30);
 
+    apptest::ExpectAssertions missing(1);
     ProgressBar* noBar = ProgressBar::create("missing_bar.png", "bg.png", 0);
     EXPECT_EQ(noBar->getImgBar(), nullptr);
     noBar->setPercent(50);

@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "run/Director.h"
+#include "support/EngineGuard.h"
 
 namespace {
 
@@ -95,11 +96,13 @@ TEST_F(LabelBMTest, PickRulesAtTheBoundaries) {
 
 TEST_F(LabelBMTest, FamilyWithoutFilesGivesEmptyConfigAndAssertion) {
     for (const char* family : {"italic", "", static_cast<const char*>(nullptr)}) {
-        const int assertions = stage::assertionCount();
-        const FontConfig config = LabelBM::getFontConfig(family, 30);
-        EXPECT_EQ(config.size, 0);
-        EXPECT_EQ(config.path, "");
-        EXPECT_EQ(stage::assertionCount(), assertions + 1);
+        {
+            apptest::ExpectAssertions noFont(1);
+            const FontConfig config = LabelBM::getFontConfig(family, 30);
+            EXPECT_EQ(config.size, 0);
+            EXPECT_EQ(config.path, "");
+        }
+        apptest::ExpectAssertions noFont(1);
         EXPECT_EQ(LabelBM::create(nullptr, "x", 30, family), nullptr);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "Network/packet/CPacket.h"
 #include "Network/packet/MessageBuffer.h"
+#include "support/EngineGuard.h"
 #include "support/LogLines.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -204,6 +205,7 @@ TEST(MessageBuffer, ReadBoundsFailuresReportAndConsumeNothing) {
     };
     for (const Case& c : cases) {
         LogLines log(stage::LogLevel::kWarning);
+        apptest::ExpectAssertions refused(1);
         MessageBuffer* in = reader(c.wire);
         EXPECT_TRUE(c.read(*in)) << c.operation;
         EXPECT_EQ(in->getPosition(), 0) << c.operation;
@@ -213,6 +215,7 @@ TEST(MessageBuffer, ReadBoundsFailuresReportAndConsumeNothing) {
     }
     // A buffer without storage fails every read.
     LogLines log(stage::LogLevel::kWarning);
+    apptest::ExpectAssertions refused(1);
     MessageBuffer none;
     EXPECT_EQ(none.getInt(), 0);
     EXPECT_EQ(log.count("IndexOutOfBoundsException"), 1);
@@ -236,6 +239,7 @@ TEST(MessageBuffer, WriteBoundsFailuresReportAndWriteNothing) {
     };
     for (const Case& c : cases) {
         LogLines log(stage::LogLevel::kWarning);
+        apptest::ExpectAssertions refused(1);
         MessageBuffer out(c.capacity);
         if (c.capacity > 0) std::memset(const_cast<char*>(out.getData()), 0x55, static_cast<size_t>(c.capacity));
         c.write(out);
@@ -249,6 +253,7 @@ TEST(MessageBuffer, WriteBoundsFailuresReportAndWriteNothing) {
     out.putShort(7);
     out.putByte(8);
     EXPECT_EQ(out.getPosition(), 3);
+    apptest::ExpectAssertions refused(1);
     out.putByte(9);
     EXPECT_EQ(out.getPosition(), 3);
     EXPECT_EQ(log.count("IndexOutOfBoundsException"), 1);
@@ -295,6 +300,7 @@ TEST(CPacket, HeaderIsParsedOnce) {
     EXPECT_EQ(packet.getByte(), 0x2A);
 
     LogLines log(stage::LogLevel::kWarning);
+    apptest::ExpectAssertions refused(1);
     CPacket shortPacket("\x01\x02", 2);
     shortPacket.parseHeader();
     EXPECT_EQ(shortPacket.channelId, 0);

@@ -10,6 +10,7 @@
 #include "Libs/TavAnimation/object/BoneData.h"
 #include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "render/QuadBatch.h"
+#include "support/EngineGuard.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ TEST(BoneTree, AddChildRefusesAncestorsAndKeepsTheArmatureListsInStep) {
     }
 
     skeltest::LogCapture log;
+    apptest::ExpectAssertions refused(2);
     leaf->addChild(root);  // root is an ancestor
     leaf->addChild(leaf);
     EXPECT_EQ(log.count("An Bone cannot be added as a child to itself"), 2);
@@ -438,6 +440,8 @@ TEST_F(AtlasSizeTest, AFormatThreeAtlasTakesItsSizeFromTheTexture) {
         ASSERT_TRUE(BaseFactory::shared()->addArmaturesFromFile(skeltest::fixtureRoot() + "common/rig.xml", c.texture,
                                                                 "480_800/rig3.plist", 1.0f));
         skeltest::LogCapture log;
+        // The format-3 atlas's frames are read by the branch that says it is untried.
+        apptest::ExpectAssertions untried(2);
         TavAnimation* node = makeNode("rig");
         ASSERT_NE(node, nullptr);
         node->play("pose");

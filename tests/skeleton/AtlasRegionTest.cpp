@@ -8,6 +8,7 @@
 #include "SkeletonTestSupport.h"
 #include "io/FileUtils.h"
 #include "io/PropertyList.h"
+#include "support/EngineGuard.h"
 
 using skeleton_test::fixture;
 using skeleton_test::LogCapture;
@@ -99,6 +100,7 @@ TEST(SkeletonAtlas, FormatThreeReadsSpriteKeysAndLogs) {
                    {"spriteSourceSize", Value("{16,16}")}, {"textureRect", Value("{{3,4},{99,99}}")},
                    {"textureRotated", Value(true)},        {"aliases", Value(stage::ValueVector{})}};
     LogCapture log;
+    apptest::ExpectAssertions untried(1);
     TextureRegionMng regions;
     ASSERT_TRUE(regions.readTextureConfig(atlas(3, ValueMap{{"s.png", Value(frame)}}, {{"size", Value("{64,64}")}})));
     EXPECT_TRUE((log.count("Chua test") > 0));
@@ -117,10 +119,10 @@ TEST(SkeletonAtlas, UnsupportedOrMissingPartsGiveNoRegions) {
     ValueMap frames{{"a.png", Value(format12Frame("{{0,0},{1,1}}", "{0,0}", "{1,1}", false))}};
     {
         LogCapture log;
-        const int before = stage::assertionCount();
+        apptest::ExpectAssertions unsupported(1);
         TextureRegionMng regions;
         EXPECT_TRUE(regions.readTextureConfig(atlas(7, frames)));
-        EXPECT_EQ(1, stage::assertionCount() - before);
+        EXPECT_EQ(unsupported.fired(), 1);
         EXPECT_TRUE(regions.regions.empty());
     }
     TextureRegionMng noFrames;

@@ -10,6 +10,7 @@
 #include "Libs/TavAnimation/object/SkeletonData.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "support/EngineGuard.h"
 
 namespace {
 
@@ -72,14 +73,20 @@ TEST_F(CatalogueTest, LoadDataFilesEverySetOnceFromTheCommonAndBucketFolders) {
     TavAnimation* node = mgr.createAnimation("rig");
     ASSERT_NE(node, nullptr);
     EXPECT_NE(node->getTexture(), nullptr);
-    EXPECT_EQ(mgr.createAnimation("nobody"), nullptr);
+    {
+        apptest::ExpectAssertions noArmature(1);
+        EXPECT_EQ(mgr.createAnimation("nobody"), nullptr);
+    }
     EXPECT_FALSE(mgr.loadGuiData());
     EXPECT_TRUE(mgr.loadAllConfig());
 }
 
 TEST_F(CatalogueTest, IdsGroupRowsIntoMovementLists) {
     skeltest::LogCapture log;
-    ASSERT_TRUE(mgr.loadFromConfigById("config/catalogue.csv"));
+    {
+        apptest::ExpectAssertions emptyCell(1);
+        ASSERT_TRUE(mgr.loadFromConfigById("config/catalogue.csv"));
+    }
     // The "grid" row leaves its "run" cell empty on the first row of its group.
     EXPECT_EQ(log.count("O dau tien cua animation khong duoc trong"), 1);
     const struct {
@@ -97,7 +104,10 @@ TEST_F(CatalogueTest, IdsGroupRowsIntoMovementLists) {
     EXPECT_EQ(mgr.getAnimationGroups().at("grid").armatureName, "grid") << "the last group ends with the table";
 
     // A second table adds ids and keeps the ones already known.
-    ASSERT_TRUE(mgr.loadFromConfigById("config/catalogue_more.csv"));
+    {
+        apptest::ExpectAssertions emptyName(1);
+        ASSERT_TRUE(mgr.loadFromConfigById("config/catalogue_more.csv"));
+    }
     EXPECT_EQ(log.count("Ten armature khong duoc trong"), 1);
     EXPECT_EQ(mgr.getAnimationGroups().at("cow").armatureName, "rig");
     EXPECT_EQ(mgr.getAnimationById("cow", "idle"), (Movements{"slide", "spin"}));
@@ -116,7 +126,10 @@ TEST_F(CatalogueTest, IdsGroupRowsIntoMovementLists) {
 
 TEST_F(CatalogueTest, NodesByIdPlayOneOfTheirMovements) {
     loadRig();
-    ASSERT_TRUE(mgr.loadFromConfigById("config/catalogue.csv"));
+    {
+        apptest::ExpectAssertions emptyCell(1);  // the table's "grid" row, as above
+        ASSERT_TRUE(mgr.loadFromConfigById("config/catalogue.csv"));
+    }
     EXPECT_EQ(mgr.createAnimationById("nobody"), nullptr);
     TavAnimation* node = mgr.createAnimationById("cow");
     ASSERT_NE(node, nullptr);
@@ -168,7 +181,10 @@ TEST_F(CatalogueTest, AddAnimationPlacesScalesParentsAndPlays) {
     EXPECT_EQ(node->getCurrentAnimationId(), "spin");
     EXPECT_EQ(node->getUpdateMode(), 60);
     EXPECT_EQ(node->getArmature()->getAnimation()->getLoopState(), Animation::kEnterLoop);
-    EXPECT_EQ(mgr.addAnimation("nobody", "spin", 0, 0, parent, 1), nullptr);
+    {
+        apptest::ExpectAssertions noArmature(1);
+        EXPECT_EQ(mgr.addAnimation("nobody", "spin", 0, 0, parent, 1), nullptr);
+    }
 
     TavAnimation* gui = mgr.createGuiAnimation("grid");
     ASSERT_NE(gui, nullptr);

@@ -7,6 +7,7 @@
 #include "Libs/TavAnimation/object/MovementBoneData.h"
 #include "Libs/TavAnimation/object/Node.h"
 #include "Libs/TavAnimation/object/SkeletonData.h"
+#include "Libs/TavAnimation/utils/NumberClamp.h"
 #include "SkeletonTestSupport.h"
 #include "io/FileUtils.h"
 
@@ -53,6 +54,26 @@ TEST(SkeletonNode, StartsAllZeroAndSetsThirteenFieldsInOrder) {
     huge.setValues(0, 0, 0, 0, 0, 0, 0, 0, 0, 1e20f, -1e20f, 0, 0);  // clamped, not undefined
     EXPECT_EQ(INT_MAX, huge.red);
     EXPECT_EQ(INT_MIN, huge.green);
+}
+
+TEST(SkeletonNumberClamp, SumsAndDifferencesSaturateAtTheIntRange) {
+    const struct {
+        int a, b, sum, difference;
+    } cases[] = {
+        {5, -7, -2, 12},
+        {INT_MAX, 1, INT_MAX, INT_MAX - 1},
+        {INT_MIN, -1, INT_MIN, INT_MIN + 1},
+        {INT_MIN, 1, INT_MIN + 1, INT_MIN},
+        {INT_MAX, -1, INT_MAX - 1, INT_MAX},
+        {-1, INT_MIN, INT_MIN, INT_MAX},  // -1 - INT_MIN is exactly INT_MAX
+        {0, INT_MIN, INT_MIN, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MAX, 0},
+        {INT_MIN, INT_MIN, INT_MIN, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.sum, addClamped(c.a, c.b)) << c.a << " + " << c.b;
+        EXPECT_EQ(c.difference, subClamped(c.a, c.b)) << c.a << " - " << c.b;
+    }
 }
 
 TEST(SkeletonDataList, FirstItemWinsButEveryNameIsCounted) {

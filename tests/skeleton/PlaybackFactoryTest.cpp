@@ -4,6 +4,7 @@
 #include "ArmatureTestSupport.h"
 #include "Libs/TavAnimation/display/TextureRegionMng.h"
 #include "Libs/TavAnimation/object/SkeletonData.h"
+#include "support/EngineGuard.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TEST_F(PlaybackFactoryTest, CreateArmatureSearchesSkeletonsInNameOrder) {
     EXPECT_TRUE(factory->getMovementList("rig").empty());
 
     skeltest::LogCapture log;
+    apptest::ExpectAssertions noArmature(1);
     EXPECT_EQ(TavAnimation::create("nobody"), nullptr);
     EXPECT_EQ(log.count("Can not get data armature"), 1);
 }

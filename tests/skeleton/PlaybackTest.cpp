@@ -4,6 +4,7 @@
 // Frames are 0.125 s, exact in binary, so phase ends fall on whole steps.
 
 #include "ArmatureTestSupport.h"
+#include "support/EngineGuard.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ TEST_F(PlaybackTest, UnknownMovementLogsAndKeepsPlaying) {
     animation->gotoAndPlay("spin");
     steps(3);
     skeltest::LogCapture log;
+    apptest::ExpectAssertions noMovement(1);
     node->play("no such movement");
     EXPECT_EQ(log.count("no amation"), 1);
     EXPECT_EQ(node->getCurrentAnimationId(), "spin");

@@ -7,6 +7,7 @@
 #include "Libs/TavAnimation/object/XMLDataParser.h"
 #include "SkeletonTestSupport.h"
 #include "io/FileUtils.h"
+#include "support/EngineGuard.h"
 
 using skeleton_test::fixture;
 using skeleton_test::LogCapture;
@@ -137,11 +138,10 @@ TEST(SkeletonXml, VersionCheckLogsButStillLoads) {
                           {"", false}};
     for (const Case& c : cases) {
         LogCapture log;
-        const int before = stage::assertionCount();
+        apptest::ExpectAssertions versionCheck(c.accepted ? 0 : 1);
         auto skeleton = parse(std::string("<skeleton name=\"v\" frameRate=\"24\" ") + c.version + "/>");
         ASSERT_TRUE(skeleton) << c.version;
         EXPECT_EQ("v", skeleton->name);
-        EXPECT_EQ(c.accepted ? 0 : 1, stage::assertionCount() - before) << c.version;
         EXPECT_EQ(!c.accepted, (log.count("Nonsupport data version!") > 0)) << c.version;
     }
 }
@@ -336,7 +336,9 @@ TEST(SkeletonXml, MalformedDocuments) {
     EXPECT_EQ(nullptr, parse("<skeleton></skeletons>"));
     EXPECT_EQ(nullptr, XMLDataParser::parseSkeletonDocument(nullptr, 10, 1));
 
+    apptest::ExpectAssertions noVersion(1);
     auto other = parse("<other name=\"x\" frameRate=\"24\"/>");  // no "skeleton": an empty one
+    EXPECT_EQ(noVersion.fired(), 1);
     ASSERT_TRUE(other);
     EXPECT_EQ("", other->name);
     EXPECT_EQ(0, other->frameRate);

@@ -11,6 +11,7 @@
 #include "action/RotateActions.h"
 #include "action/Sequence.h"
 #include "base/Log.h"
+#include "support/EngineGuard.h"
 
 namespace stage::testing {
 namespace {
@@ -214,10 +215,11 @@ TEST_F(ManagerTest, AnActionRunsOnceAtATimeAndCanRunAgainWhenFinished) {
     Node* other = addNode();
     MoveBy* move = MoveBy::create(0.1f, {10, 0});
     node->runAction(move);
-    const int assertions = assertionCount();
-    other->runAction(move);
-    node->runAction(nullptr);
-    EXPECT_EQ(assertionCount(), assertions + 2);
+    {
+        apptest::ExpectAssertions refused(2);
+        other->runAction(move);
+        node->runAction(nullptr);
+    }
     EXPECT_EQ(other->getNumberOfRunningActions(), 0u);
     frames(6);
     EXPECT_EQ(node->getPositionX(), 10);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -44,7 +45,21 @@ void writeSineWav(const std::string& path, float seconds, int rate = 44100) {
     out.write(reinterpret_cast<const char*>(samples.data()), frames * 2);
 }
 
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Waits until `done` holds, for far longer than any of these waits should
+// take on a loaded machine; false when it never did.
+template <class Condition>
+bool waitFor(Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Bytes of the device's output (44.1 kHz, 16-bit stereo) that hold `ms`
+// milliseconds of sound.
+size_t bytesOfSound(int ms) { return size_t(ms) * 44100 / 1000 * 4; }
 
 // Each test gets its own disk-audio file: the disk driver writes the mixed
 // output there at the real-time pace.
@@ -96,13 +111,17 @@ protected:
         for (int16_t s : samples) best = std::max(best, std::abs(static_cast<int>(s)));
         return best;
     }
-    // Peak of what the device writes during the next `ms` milliseconds, after a
-    // short settle so that buffers mixed before the call are skipped.
+    // Peak of the next `ms` milliseconds of sound the device writes, counted
+    // in the file's bytes rather than by the clock, after skipping 80 ms of
+    // it so that buffers mixed before the call are left out. -1 when the
+    // device stops writing.
     int peakOfNext(int ms) {
-        sleepMs(80);
-        size_t from = diskSize();
-        sleepMs(ms);
-        return peak(diskSamples(from));
+        const size_t from = diskSize() + bytesOfSound(80);
+        const size_t to = from + bytesOfSound(ms);
+        if (!waitFor([&] { return diskSize() >= to; })) return -1;
+        std::vector<int16_t> samples = diskSamples(from);
+        samples.resize(std::min(samples.size(), (to - from) / 2));
+        return peak(samples);
     }
 
     fs::path _dir;
@@ -242,8 +261,7 @@ TEST_F(AudioPlayerTest, BackgroundMusicStates) {
     // A short track without loop ends by itself.
     player->playBackgroundMusic(_sine.c_str(), false);
     EXPECT_TRUE(player->isBackgroundMusicPlaying());
-    sleepMs(800);
-    EXPECT_FALSE(player->isBackgroundMusicPlaying());
+    EXPECT_TRUE(waitFor([&] { return !player->isBackgroundMusicPlaying(); }));
     EXPECT_TRUE(_warnings.empty());
 }
 

@@ -219,6 +219,36 @@ TEST_F(ParticleSystemTest, QuadsKeepTheTextureRectangleAndTurn) {
     }
 }
 
+TEST_F(ParticleSystemTest, ParticlesThatTurnAndFadeKeepDoingSoWhenTheyTakeADeadOnesPlace) {
+    // Still, unfading particles first; then the emitter turns and fades them.
+    // Once the first ones die, the later ones fill their places and must keep
+    // turning and fading.
+    ValueMap d = gravityDictionary();
+    d["speed"] = Value(0.0);
+    d["particleLifespan"] = Value(1.0);
+    d["finishParticleSize"] = Value(4.0);
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, "");
+    ASSERT_NE(system, nullptr);
+    system->setPositionType(ParticleSystem::PositionType::kGrouped);
+    system->getConfig().startColor = system->getConfig().endColor = {1, 1, 1, 1};
+    system->getConfig().startColorVar = system->getConfig().endColorVar = {0, 0, 0, 0};
+    system->update(0.1f);  // 5 still ones
+    system->getConfig().startSpin = system->getConfig().endSpin = 90;
+    system->getConfig().endColor.a = 0;
+    system->update(0.5f);  // and 25 turned a quarter, fading out over their second
+    system->setEmissionRate(0);
+    system->update(0.45f);  // the still ones are gone
+    ASSERT_EQ(system->getParticleCount(), 25u);
+    system->updateQuads(AffineTransform::identity());
+    for (unsigned int i = 0; i < system->getParticleCount(); ++i) {
+        EXPECT_EQ(system->getParticle(i).rotation, 90) << i;
+        EXPECT_NEAR(system->getParticle(i).color.a, 0.05f, 1e-4) << i;  // 0.95 s into a 1 s fade
+        const Quad& q = system->getQuadBatch().getQuads()[i];
+        EXPECT_NEAR(q.bl.x, -2, 1e-5) << i;  // a quarter clockwise: bottom-left at the top left
+        EXPECT_NEAR(q.bl.y, 2, 1e-5) << i;
+    }
+}
+
 TEST_F(ParticleSystemTest, APictureKeptOnAnAtlasDrawsInTheAtlasCall) {
     // The particle's picture is the right half of a 4 x 2 atlas.
     const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255};

@@ -8,6 +8,7 @@
 #include "run/Director.h"
 #include "scene/EditBox.h"
 #include "scene/LabelTTF.h"
+#include "scene/LayerColor.h"
 #include "scene/Scale9Sprite.h"
 #include "scene/ScrollView.h"
 #include "scene/Sprite.h"
@@ -160,6 +161,63 @@ TEST(EditBoxTest, TapInsideBeginsAndTapOutsideEnds) {
     outside->begin(Point(10, 10), Point());
     EXPECT_FALSE(box->onTouchBegan(outside));
     EXPECT_FALSE(box->isEditing());
+}
+
+// Tapped, the box shows it has the focus: a tinted background and a caret
+// after the text that blinks, steady again after each change; both go when
+// editing ends.
+TEST(EditBoxTest, EditingShowsTheFocusAndABlinkingCaretAfterTheText) {
+    EditBox* box = EditBox::create(Size(200, 30), Scale9Sprite::create(TOBBLE_TEST_FIXTURES "/nodes/nine.png"));
+    ASSERT_NE(box, nullptr);
+    box->retain();
+    box->setPlaceHolder("a long placeholder");
+    LayerColor* caret = box->getCaret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_FALSE(caret->isVisible());
+    EXPECT_EQ(box->getBackground()->getColor(), Color3B::kWhite);
+
+    box->beginEditing();
+    EXPECT_TRUE(caret->isVisible());
+    EXPECT_EQ(box->getBackground()->getColor(), box->getFocusColor());
+    // Over the placeholder the caret stands where the text will begin.
+    const float start = caret->getPositionX();
+    EXPECT_LT(start, box->getLabel()->getPositionX() + 4);
+
+    box->insertText("abc");
+    const float afterAbc = caret->getPositionX();
+    EXPECT_GT(afterAbc, start + 10);
+    box->insertText("defgh");
+    EXPECT_GT(caret->getPositionX(), afterAbc);
+    box->deleteBackward();
+    box->deleteBackward();
+    box->deleteBackward();
+    box->deleteBackward();
+    box->deleteBackward();
+    EXPECT_FLOAT_EQ(caret->getPositionX(), afterAbc);
+
+    // The blink: half a period each way, reset by typing.
+    const float half = EditBox::kCaretBlinkSeconds;
+    const struct {
+        float seconds;
+        bool typeFirst;
+        bool visible;
+    } steps[] = {{half * 0.6f, false, true},
+                 {half * 0.6f, false, false},
+                 {half, false, true},
+                 {half * 0.6f, true, true},
+                 {half * 0.6f, false, false}};
+    for (const auto& step : steps) {
+        if (step.typeFirst) box->insertText("x");
+        box->update(step.seconds);
+        EXPECT_EQ(caret->isVisible(), step.visible) << step.seconds << (step.typeFirst ? " after typing" : "");
+    }
+
+    box->endEditing();
+    EXPECT_FALSE(caret->isVisible());
+    EXPECT_EQ(box->getBackground()->getColor(), Color3B::kWhite);
+    box->update(half * 3);
+    EXPECT_FALSE(caret->isVisible());
+    box->release();
 }
 
 using ScrollViewTest = RenderFixture;

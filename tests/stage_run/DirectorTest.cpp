@@ -14,6 +14,7 @@
 #include "run/Scheduler.h"
 #include "run/TouchDispatcher.h"
 #include "scene/Scene.h"
+#include "support/EngineGuard.h"
 #include "support/GLTestContext.h"
 
 using namespace stage;
@@ -73,7 +74,10 @@ TEST_F(DirectorTest, WinSizeIsFrameSizeUntilDesignIsSet) {
     HeadlessPlatform platform({720, 1280});
     director->setPlatform(&platform);
     EXPECT_EQ(director->getWinSize(), Size(720, 1280));
-    director->setDesignResolutionSize(0, 800, ResolutionPolicy::kFixedWidth);  // refused
+    {
+        apptest::ExpectAssertions refused(1);
+        director->setDesignResolutionSize(0, 800, ResolutionPolicy::kFixedWidth);
+    }
     EXPECT_EQ(director->getWinSize(), Size(720, 1280));
 }
 

@@ -18,15 +18,18 @@
 #include "io/UserDefault.h"
 #include "sound/RecordingSound.h"
 #include "support/AppTeardown.h"
+#include "support/EngineGuard.h"
 #include "support/HeadlessApp.h"
 
 namespace apptest {
 
 class GameLaunch {
 public:
-    // The scratch folder "<name>_<pid>" under the test temp folder, the assets,
-    // the settings file in it; the director reset and no sound service yet.
+    // The engine back at its start (resetEngine), then the scratch folder
+    // "<name>_<pid>" under the test temp folder, the assets, the settings file
+    // in it; no sound service yet.
     void prepare(const std::string& name) {
+        resetEngine();
         folder = std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -34,7 +37,6 @@ public:
         files->setWritablePath(folder.string() + "/");
         files->setResourceRoot(TOBBLE_ASSET_DIR);
         stage::UserDefault::getInstance()->setFilePath((folder / "settings.xml").string());
-        stage::Director::getInstance()->reset();
         CSound::purge();
     }
 

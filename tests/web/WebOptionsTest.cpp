@@ -16,6 +16,7 @@ struct Case {
     bool fixedStep;
     unsigned long stopAfter;
     int warnings;
+    const char* example = "";
 };
 
 TEST(WebOptionsTest, ReadsTheQueryAndRefusesWhatIsNotANumber) {
@@ -31,6 +32,13 @@ TEST(WebOptionsTest, ReadsTheQueryAndRefusesWhatIsNotANumber) {
         {"?seed= 5", false, 0, false, 0, 1},
         {"?frames=0&step=slow", false, 0, false, 0, 2},
         {"?other=1&&seed=3&seed=x", true, 3, false, 0, 1},
+        {"?example=avatars&frames=60", false, 0, false, 60, 0, "avatars"},
+        // Only plain names: nothing that could reach a path or the page's markup.
+        {"?example=../index", false, 0, false, 0, 1},
+        {"?example=%3Cb%3E", false, 0, false, 0, 1},
+        {"?example=Lobby", false, 0, false, 0, 1},
+        {"?example=", false, 0, false, 0, 1},
+        {"?example=lobby&example=x1", false, 0, false, 0, 1, "lobby"},
     };
     for (const Case& c : cases) {
         LogLines log(stage::LogLevel::kWarning);
@@ -39,6 +47,7 @@ TEST(WebOptionsTest, ReadsTheQueryAndRefusesWhatIsNotANumber) {
         EXPECT_EQ(options.seed, c.seed) << c.query;
         EXPECT_EQ(options.fixedStep, c.fixedStep) << c.query;
         EXPECT_EQ(options.stopAfter, c.stopAfter) << c.query;
+        EXPECT_EQ(options.example, c.example) << c.query;
         EXPECT_EQ(static_cast<int>(log.lines.size()), c.warnings) << c.query;
     }
 }

@@ -79,6 +79,14 @@ void HeadlessPlatform::pressKey(PlatformEvent::Key key, bool repeat) {
     _queue.push_back(e);
 }
 
+void HeadlessPlatform::resize(const Size& pixels) {
+    _frameSize = pixels;
+    PlatformEvent e;
+    e.type = PlatformEvent::Type::kResize;
+    e.size = pixels;
+    _queue.push_back(e);
+}
+
 void HeadlessPlatform::enterBackground() { queue(PlatformEvent::Type::kEnterBackground, 0, 0, 0); }
 void HeadlessPlatform::enterForeground() { queue(PlatformEvent::Type::kEnterForeground, 0, 0, 0); }
 void HeadlessPlatform::quit() { queue(PlatformEvent::Type::kQuit, 0, 0, 0); }

@@ -47,6 +47,9 @@ public:
     // Typed text (UTF-8), split into text events of whole code points.
     void typeText(const std::string& utf8);
     void pressKey(PlatformEvent::Key key, bool repeat = false);
+    // The window now has `pixels`: the frame size changes at once, the
+    // director hears of it at the next frame, as from a real window.
+    void resize(const Size& pixels);
     void enterBackground();
     void enterForeground();
     void quit();

@@ -3,7 +3,6 @@
 #include <emscripten/html5.h>
 
 #include "base/Log.h"
-#include "run/Director.h"
 
 extern "C" {
 // From stage_web.js: the back presses the page caught since the last call, and
@@ -50,7 +49,11 @@ void WebPlatform::pollEvents(std::vector<PlatformEvent>& out) {
     if (size != _lastSize || insets != _lastInsets) {
         _lastSize = size;
         _lastInsets = insets;
-        Director::getInstance()->setFrameSize(size);
+        // A new size or new safe areas: the director lays the frame out again.
+        PlatformEvent resized;
+        resized.type = PlatformEvent::Type::kResize;
+        resized.size = size;
+        out.push_back(resized);
     }
     SdlPlatform::pollEvents(out);
     for (int presses = stage_web_take_back_presses(); presses > 0; --presses) {

@@ -124,9 +124,7 @@ void Animation::advanceTime(float seconds) {
         }
     }
 
-    if (armature) {
-        for (Bone* bone : armature->bones) bone->tween->advanceTime(progress, loopState);
-    }
+    if (armature) stepTweens(progress);
 
     if ((loopState == kPlayOnce || loopState == kLooping) && movementData && !movementData->movementFrameList.empty()) {
         walkMovementFrames(loop > 0 ? progress - float(loop) : progress);
@@ -138,6 +136,46 @@ void Animation::advanceTime(float seconds) {
         completeSent = true;
         // Last thing done: the listener may replace the movement or release the node.
         if (listener) listener->onAnimationEvent(AnimationListener::kEventComplete, movementID);
+    }
+}
+
+void Animation::stepTweens(float progress) {
+    // Bones keyed together share their timing: the first of them walks its key
+    // frames and eases, the others take its eased progress while none of them
+    // reaches a new frame. The result is the same as each stepping alone.
+    const bool noTween = armature->noTween;
+    int kept = 0;
+    for (Bone* bone : armature->bones) {
+        Tween* tween = bone->tween;
+        if (tween->stopped || !tween->movementBoneData || tween->movementBoneData->frameList.empty()) continue;
+        const SharedStep* hit = nullptr;
+        for (int i = 0; i < kept; ++i) {
+            if (tween->hasTiming(sharedSteps[i].timing)) {
+                hit = &sharedSteps[i];
+                break;
+            }
+        }
+        float eased;
+        if (hit) {
+            eased = hit->eased;
+        } else {
+            const TweenTiming before = tween->timing();
+            if (!tween->stepProgress(progress, loopState, eased)) continue;
+            if (!tween->pendingChange() && tween->hasTiming(before)) {
+                // Once all entries are taken, each new one replaces the next in turn.
+                int at = kept;
+                if (kept < kSharedSteps) {
+                    ++kept;
+                } else {
+                    at = nextShared;
+                    nextShared = (nextShared + 1) % kSharedSteps;
+                }
+                SharedStep& slot = sharedSteps[at];
+                slot.timing = before;
+                slot.eased = eased;
+            }
+        }
+        tween->applyProgress(eased, noTween);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Libs/TavAnimation/animation/Tween.h"
 #include "base/Geometry.h"
 
 class AnimationData;
@@ -73,6 +74,17 @@ public:
 
 private:
     void walkMovementFrames(float progress);
+    // Steps every bone's tween at `progress` in the current loop state.
+    void stepTweens(float progress);
+
+    // Eased progress of one timing in the current step (see stepTweens).
+    struct SharedStep {
+        TweenTiming timing;
+        float eased;
+    };
+    static constexpr int kSharedSteps = 4;
+    SharedStep sharedSteps[kSharedSteps];
+    int nextShared = 0;
 
     int loopState = kSinglePose;
     float durationTween = 0;

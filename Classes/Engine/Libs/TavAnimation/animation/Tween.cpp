@@ -71,7 +71,13 @@ void Tween::gotoAndPlay(MovementBoneData* timeline, float rawDuration_, bool loo
 }
 
 void Tween::advanceTime(float progress, int loopState) {
-    if (stopped || !movementBoneData || movementBoneData->frameList.empty()) return;
+    float eased;
+    if (!stepProgress(progress, loopState, eased)) return;
+    applyProgress(eased, bone && bone->getArmature() && bone->getArmature()->noTween);
+}
+
+bool Tween::stepProgress(float progress, int loopState, float& eased) {
+    if (stopped || !movementBoneData || movementBoneData->frameList.empty()) return false;
     if (rawDuration == 0) {
         loopState = 0;
         if (progress == 0) progress = 1;
@@ -94,15 +100,8 @@ void Tween::advanceTime(float progress, int loopState) {
         pendingFrame = movementBoneData->frameList.front();
         stopped = true;
     }
-
-    if (!isNaN(frameTweenEasing) || pendingFrame) {
-        const bool noTween = bone && bone->getArmature() && bone->getArmature()->noTween;
-        TransformUtils::setTweenNode(fromNode, offsetNode, *node, tweenActive && !noTween ? progress : 0);
-    }
-    if (pendingFrame) {
-        arriveFrameData(pendingFrame);
-        pendingFrame = nullptr;
-    }
+    eased = progress;
+    return true;
 }
 
 void Tween::setOffset(const Node& fromPose, const Node& toPose, int tweenRotate) {

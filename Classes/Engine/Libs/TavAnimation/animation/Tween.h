@@ -1,11 +1,30 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "Libs/TavAnimation/object/FrameData.h"
 #include "Libs/TavAnimation/object/MovementBoneData.h"
 #include "Libs/TavAnimation/object/Node.h"
+#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "Libs/TavAnimation/utils/TweenEasing.h"
 
 class Bone;
+
+// Everything a step reads from a tween besides the progress and loop state.
+// Two tweens with equal timings step alike as long as neither reaches a new
+// key frame: their eased progress is the same.
+struct TweenTiming {
+    float rawDuration;
+    float tweenEasing;
+    float scale;  // the timeline's
+    float delay;  // the timeline's
+    float totalDuration;
+    float frameDuration;
+    float frameTweenEasing;
+    int loopCount;
+    int frameIndex;
+};
 
 // Plays one bone timeline: steps through its key frames as the animation's
 // progress advances, eases within each frame and writes the pose (relative to
@@ -40,6 +59,39 @@ public:
     void gotoAndPlay(MovementBoneData* timeline, float rawDuration, bool loop, float tweenEasing);
     // One step at the animation's progress in loop state 0..4 (see Animation).
     void advanceTime(float progress, int loopState);
+    // The first half of advanceTime: moves through key frames and gives the
+    // eased progress in `eased`. False: nothing to apply (stopped, no timeline).
+    bool stepProgress(float progress, int loopState, float& eased);
+    // The second half: writes the pose at eased progress into the node (0 while
+    // the tween is inactive or `noTween`) and applies a reached key frame.
+    // Inline: it runs for every bone in every frame.
+    void applyProgress(float eased, bool noTween) {
+        if (!isNaN(frameTweenEasing) || pendingFrame) {
+            TransformUtils::setTweenNode(fromNode, offsetNode, *node, tweenActive && !noTween ? eased : 0);
+        }
+        if (pendingFrame) {
+            arriveFrameData(pendingFrame);
+            pendingFrame = nullptr;
+        }
+    }
+    // Whether a step would reach a new key frame or stop; false means the
+    // step changes no state here, only the pose.
+    bool pendingChange() const { return pendingFrame != nullptr || stopped; }
+    // The state a step reads (see TweenTiming); the tween must have a timeline.
+    TweenTiming timing() const {
+        return {rawDuration,   tweenEasing,   movementBoneData->scale, movementBoneData->delay,
+                totalDuration, frameDuration, frameTweenEasing,        loopCount,
+                frameIndex};
+    }
+    // Whether timing() holds exactly these bits (a NaN matches only itself,
+    // -0 does not match 0); the tween must have a timeline.
+    bool hasTiming(const TweenTiming& other) const {
+        return sameBits(rawDuration, other.rawDuration) && sameBits(totalDuration, other.totalDuration) &&
+               frameIndex == other.frameIndex && loopCount == other.loopCount &&
+               sameBits(frameDuration, other.frameDuration) && sameBits(frameTweenEasing, other.frameTweenEasing) &&
+               sameBits(tweenEasing, other.tweenEasing) && sameBits(movementBoneData->scale, other.scale) &&
+               sameBits(movementBoneData->delay, other.delay);
+    }
     void stop() { stopped = true; }
     // fromNode = fromPose; offsetNode = toPose - fromPose (angles wrapped, turns added).
     void setOffset(const Node& fromPose, const Node& toPose, int tweenRotate);
@@ -52,6 +104,14 @@ public:
     void updateBoneDisplayIndex(FrameData* frame);
     // tweenActive = both frames show a display.
     void checkNextFrame(FrameData* current, FrameData* next);
+
+    // Whether a and b are the same bit pattern.
+    static bool sameBits(float a, float b) {
+        uint32_t x, y;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y;
+    }
 
     // Progress p eased by e: 0 for the marker, p for 0, sine-shaped otherwise
     // (TweenEasing::ease).

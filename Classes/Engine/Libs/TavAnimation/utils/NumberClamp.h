@@ -11,12 +11,17 @@
 // Truncates toward zero into the int range; NaN gives 0.
 using stage::truncateToInt;
 
-// a + b and a - b, saturated at the int range.
+// a + b and a - b, saturated at the int range. Through the overflow check:
+// every bone adds five of them a frame, and the common case is one add.
 inline int addClamped(int a, int b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    int sum;
+    if (__builtin_add_overflow(a, b, &sum)) [[unlikely]]
+        return b > 0 ? INT_MAX : INT_MIN;
+    return sum;
 }
 inline int subClamped(int a, int b) {
-    int64_t difference = static_cast<int64_t>(a) - b;
-    return difference > INT_MAX ? INT_MAX : difference < INT_MIN ? INT_MIN : static_cast<int>(difference);
+    int difference;
+    if (__builtin_sub_overflow(a, b, &difference)) [[unlikely]]
+        return b < 0 ? INT_MAX : INT_MIN;
+    return difference;
 }

@@ -28,18 +28,24 @@ mergeInto(LibraryManager.library, {
     if (Module['tobbleSyncStorage']) Module['tobbleSyncStorage']();
   },
 
-  // Whether the data package arrived whole: its size and checksum as the
-  // page saw its files made, against the stamp the build put beside it.
+  // Whether the data packages arrived whole: the sizes and the files'
+  // checksums as the page saw its files made, summed, against the stamps the
+  // build put beside them for the game's package and the picture package of
+  // the page's density.
   tobble_web_package_intact: function () {
     var seen = Module['tobblePackageSeen'];
-    var want = Module['tobblePackageExpected'];
-    if (!seen || !want) {
-      console.warn('tobble: the data package cannot be checked (no build stamp)');
+    var stamps = Module['tobblePackageExpected'];
+    var game = stamps && stamps['game'];
+    var pictures = stamps && stamps[Module['tobbleDensity']];
+    if (!seen || !game || !pictures) {
+      console.warn('tobble: the data packages cannot be checked (no build stamp)');
       return 0;
     }
-    if (seen.size === want.size && seen.crc32 === want.crc32) return 1;
-    console.warn('tobble: the data package is ' + seen.size + ' bytes with checksum ' + seen.crc32.toString(16) +
-                 '; the build made ' + want.size + ' bytes with checksum ' + want.crc32.toString(16));
+    var size = game.size + pictures.size;
+    var crcSum = (game.crcSum + pictures.crcSum) >>> 0;
+    if (seen.size === size && seen.crcSum === crcSum) return 1;
+    console.warn('tobble: the data packages are ' + seen.size + ' bytes with checksum ' + seen.crcSum.toString(16) +
+                 '; the build made ' + size + ' bytes with checksum ' + crcSum.toString(16));
     return 0;
   },
 

@@ -74,8 +74,8 @@ void TextureCache::setPixelsPerUnit(float pixels) { pixelsPerUnit = pixels; }
 float TextureCache::getPixelsPerUnit() { return pixelsPerUnit; }
 
 std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
-    if (pixelsPerUnit >= kDenseFrom) {
-        FileUtils* files = FileUtils::getInstance();
+    FileUtils* files = FileUtils::getInstance();
+    if (pixelsPerUnit >= kDenseFrom || !files->isFileExist(key)) {
         const std::string dense = files->fullPathForFilename(denseName(path));
         if (files->isFileExist(dense)) return {dense, 2.0f};
     }

@@ -37,10 +37,12 @@ public:
     // line when the file cannot be read. Owned by the cache. On a window of at
     // least kDenseFrom pixels per design unit, a dense variant of the picture
     // beside it (denseName) is read instead when there is one, with content
-    // scale 2: the same size in design units, twice the pixels. The choice is
-    // made when the picture is first loaded and kept with the cached texture.
-    // `maxSide` bounds the picture's sides as Texture2D::sideLimit does (0:
-    // the engine's default); a picture over it is refused before decoding.
+    // scale 2: the same size in design units, twice the pixels. Where only the
+    // dense variant is there (a set of files made for dense screens), it is read
+    // at any density. The choice is made when the picture is first loaded and
+    // kept with the cached texture. `maxSide` bounds the picture's sides as
+    // Texture2D::sideLimit does (0: the engine's default); a picture over it is
+    // refused before decoding.
     Texture2D* addImage(const std::string& path, int maxSide = 0);
     // "a/b.png" -> "a/b@2x.png": the name of a picture's variant at twice the density.
     static std::string denseName(const std::string& path);

@@ -13,6 +13,7 @@ import http from 'node:http';
 import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 import * as h from './harness.mjs';
+import { exitWith, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webDir = join(root, 'build', 'web');
@@ -1077,20 +1078,9 @@ test('performance figures', async ({ browser, site }) => {
 const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
 const browser = await h.startBrowser();
 const site = await h.startSite(webDir);
-let passed = 0, failed = 0;
+let counts;
 try {
-  for (const t of tests) {
-    if (filter && !filter.test(t.name)) continue;
-    const start = Date.now();
-    try {
-      await t.body({ browser, site });
-      ++passed;
-      console.log(`ok    ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL  ${t.name}: ${error && error.stack ? error.stack : error}`);
-    }
-  }
+  counts = await runTests(tests, () => ({ value: { browser, site } }), filter);
 } finally {
   await site.close();
   await browser.cleanUp();
@@ -1126,5 +1116,4 @@ if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figur
     console.log(`  (a load figure fails its test only past ${kHeadroom}x its goal, room for a loaded two-core machine)`);
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && (passed > 0 || filter) ? 0 : 1);
+exitWith('', counts, filter);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Usage: scripts/build-web.sh
 # Builds the game for the browser into build/web/: index.html, tobble.js,
-# tobble.wasm and tobble.data, the service worker sw.js, the manifest and the
-# app icons, each under the build's version stamp and with its gzip and
-# brotli copies (web/pack.mjs); prints every file's raw and compressed size.
+# tobble.wasm and tobble.data, the picture packages of each screen density
+# (tobble-1x.* and tobble-2x.*, with their loading scripts), the service
+# worker sw.js, the manifest and the app icons, each under the build's version
+# stamp and with its gzip and brotli copies (web/pack.mjs); prints every
+# file's raw and compressed size.
 # The gallery beside it: gallery.html, gallery.js, gallery.wasm, gallery.data,
 # the examples' index examples.html with its pictures (examples/NAME.png) and
 # sources (examples/NAME.cpp.txt), and the avatars the gallery downloads
@@ -22,7 +24,7 @@ cd "$root"
 TOBBLE_WEB_PREFIX="$prefix" cmake --preset web >/dev/null
 cmake --build --preset web
 mkdir -p "$root/build/web" "$root/build/web-probe"
-for f in tobble.js tobble.wasm tobble.data; do
+for f in tobble.js tobble.wasm tobble.data tobble-1x.js tobble-1x.data tobble-2x.js tobble-2x.data; do
   cp -f "$build/web/$f" "$root/build/web/$f"
 done
 for f in gallery.html gallery.js gallery.wasm gallery.data examples.html; do
@@ -43,4 +45,4 @@ node "$root/web/pack.mjs" "$root/build/web" "$root/assets/web" "$root/assets"
 for f in download_probe.html download_probe.js download_probe.wasm; do
   cp -f "$build/web/$f" "$root/build/web-probe/$f"
 done
-echo "build-web: build/web/ holds index.html, sw.js, manifest.webmanifest, the icons, tobble.js, tobble.wasm, tobble.data and the gallery (gallery.html, examples.html)"
+echo "build-web: build/web/ holds index.html, sw.js, manifest.webmanifest, the icons, tobble.js, tobble.wasm, tobble.data, tobble-1x.* and tobble-2x.*, and the gallery (gallery.html, examples.html)"

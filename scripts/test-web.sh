@@ -36,6 +36,7 @@ status=0
 TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@" || status=1
 TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs || status=1
 TOBBLE_NODE_DIR="$node_dir" node web/tests/gallery.mjs "$@" || status=1
+TOBBLE_NODE_DIR="$node_dir" node web/tests/storage.mjs || status=1
 filter=()
 [ $# -gt 0 ] && filter=(--filter "$1")
 # Firefox and WebKit need a display for WebGL: a virtual one of their own.

@@ -81,8 +81,25 @@ cmake_build "$(fetch libsdl2-mixer)" sdl2_mixer -DSDL2MIXER_VENDORED=OFF -DSDL2M
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_CMD=OFF
-# FreeType reads gzip'd fonts with the zlib above, not a copy of its own.
-cmake_build "$(fetch freetype)" freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# The page draws one TrueType font, so FreeType is configured with only what
+# that needs: the TrueType driver, the sfnt tables and the two rasterisers (its
+# module list, ftmodule.h, replaced), and without variation fonts, colour
+# layers, SVG glyphs, Mac resource forks, PostScript glyph names and compressed
+# (LZW/bzip2) streams (its option file, ftoption.h, edited); gzip streams it
+# reads with the zlib above, not a copy of its own. The drivers
+# left out stay in the archive but no object of theirs is linked.
+freetype=$(fetch freetype)
+printf 'FT_USE_MODULE( %s )\n' FT_Driver_ClassRec:tt_driver_class FT_Module_Class:sfnt_module_class \
+  FT_Renderer_Class:ft_smooth_renderer_class FT_Renderer_Class:ft_raster1_renderer_class |
+  sed 's/:/, /' >"$freetype/include/freetype/config/ftmodule.h"
+for option in TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_OPTION_COLOR_LAYERS \
+  TT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+  FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_SVG FT_CONFIG_OPTION_INCREMENTAL; do
+  grep -q "^#define $option\b" "$freetype/include/freetype/config/ftoption.h" ||
+    { echo "web-deps: FreeType has no option $option" >&2; exit 1; }
+  sed -i "s|^#define $option\b|/* #undef $option */|" "$freetype/include/freetype/config/ftoption.h"
+done
+cmake_build "$freetype" freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_build "$(fetch libsdl2-ttf)" sdl2_ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 

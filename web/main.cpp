@@ -43,6 +43,7 @@ char* tobble_web_languages();
 int tobble_web_storage_kept();
 void tobble_web_sync_storage();
 void tobble_web_fail(const char* message);
+int tobble_web_package_intact();
 void tobble_web_started();
 }
 
@@ -176,6 +177,16 @@ EMSCRIPTEN_KEEPALIVE void tobble_play_daily() {
 
 EMSCRIPTEN_KEEPALIVE void tobble_dialog_answer(int id, int button) { WebHost::answerDialog(id, button); }
 
+// The page found that another page of the site stored the settings after this
+// one last read or wrote them: their copy and the common one are in the
+// page's memory file system. Merged (the best as the larger) and flushed, so
+// that the page's next sync stores what both pages wrote. 1 when merged.
+EMSCRIPTEN_KEEPALIVE int tobble_merge_settings(const char* theirs, const char* base) {
+    stage::UserDefault* settings = stage::UserDefault::getInstance();
+    if (!theirs || !settings->mergeFrom(theirs, base ? base : "", {GameClient::kSettingHighScore})) return 0;
+    return settings->flush() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void tobble_pause() { stage::pauseBrowserLoop(); }
 
 EMSCRIPTEN_KEEPALIVE void tobble_resume() { stage::resumeBrowserLoop(); }
@@ -192,6 +203,14 @@ EMSCRIPTEN_KEEPALIVE int tobble_step(int frames) {
 }  // extern "C"
 
 int main() {
+    // A package cut short or damaged on the way plays with missing pictures
+    // and texts, or not at all: it is told as a missing one is.
+    if (!tobble_web_package_intact()) {
+        tobble_web_fail(
+            "The game's files could not be loaded (tobble.data is incomplete or damaged). Check the connection and "
+            "try again.");
+        return 1;
+    }
     gPage = new Page();
     char* query = tobble_web_query();
     gPage->options = parseWebOptions(query ? query : "");

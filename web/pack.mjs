@@ -16,7 +16,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const kVersionMark = '%TOBBLE_VERSION%';
 export const kIcons = ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'];
 // The files of one version that the page asks for with "?v=".
-export const kVersioned = ['tobble.js', 'tobble.wasm', 'tobble.data'];
+export const kVersioned = ['tobble.js', 'tobble.wasm', 'tobble.data', 'tobble-1x.js', 'tobble-1x.data', 'tobble-2x.js', 'tobble-2x.data'];
+// What a dense screen's page loads leaves out the other density's package.
+const kNotLoadedDense = ['tobble-1x.js', 'tobble-1x.data', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'];
 
 // The colours of the game's night (the splash's sky).
 const kThemeColour = '#120c33';
@@ -127,11 +129,11 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   const total = { raw: 0, gzip: 0, brotli: 0 };
   for (const row of rows) {
     console.log(`  ${basename(row.name).padEnd(24)}${kb(row.raw)}${kb(row.gzip)}${kb(row.brotli)}`);
-    if (row.name !== 'apple-touch-icon.png' && row.name !== 'icon-512.png' && row.name !== 'icon-maskable-512.png') {
+    if (!kNotLoadedDense.includes(row.name)) {
       for (const key of Object.keys(total)) total[key] += row[key];
     }
   }
-  console.log(`  ${'what the page loads'.padEnd(24)}${kb(total.raw)}${kb(total.gzip)}${kb(total.brotli)}`);
+  console.log(`  ${'a dense screen loads'.padEnd(24)}${kb(total.raw)}${kb(total.gzip)}${kb(total.brotli)}`);
   if (assetsDir) {
     console.log('build-web: the data package\'s files, in KB (raw, gzip, brotli; the package is compressed whole):');
     for (const rel of packageFiles(assetsDir)) {

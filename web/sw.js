@@ -1,6 +1,6 @@
 // The game's service worker: keeps one version of the page, its script, wasm
-// and data (and the manifest and icons) in a cache named after the build's
-// version, and answers from it first, so that the game starts without a
+// and data, the picture package of the page's density (and the manifest and
+// icons) in a cache named after the build's version, and answers from it first, so that the game starts without a
 // network and without downloading again. A new version installs beside the
 // running one and waits: the page takes it on its next start (it posts
 // "take" before the game loads), never in the middle of a run. Activating
@@ -21,10 +21,36 @@ const kFiles = [
   'apple-touch-icon.png',
 ];
 
+// The pictures come in one package per screen density; the worker keeps the
+// one the page uses. The page names it once it runs ("keep"), and a new
+// version takes the density its older version kept, so that an update still
+// starts offline.
+const kDensityPackage = /^tobble-(1x|2x)\.(js|data)$/;
+function densityFiles(density) {
+  return ['tobble-' + density + '.js?v=' + kVersion, 'tobble-' + density + '.data?v=' + kVersion];
+}
+function keptDensities() {
+  return caches.keys().then((names) =>
+    Promise.all(names.filter((name) => name.startsWith('tobble-')).map((name) => caches.open(name).then((cache) => cache.keys())))
+  ).then((lists) => {
+    const found = new Set();
+    for (const requests of lists) {
+      for (const request of requests) {
+        const match = kDensityPackage.exec(new URL(request.url).pathname.split('/').pop());
+        if (match) found.add(match[1]);
+      }
+    }
+    return [...found];
+  });
+}
+
 self.addEventListener('install', (event) => {
   // Straight from the network: an HTTP cache may hold the page of the old version.
   event.waitUntil(
-    caches.open(kCache).then((cache) => cache.addAll(kFiles.map((url) => new Request(url, { cache: 'no-cache' })))));
+    keptDensities().then((densities) => {
+      const files = kFiles.concat(...densities.map(densityFiles));
+      return caches.open(kCache).then((cache) => cache.addAll(files.map((url) => new Request(url, { cache: 'no-cache' }))));
+    }));
 });
 
 self.addEventListener('activate', (event) => {
@@ -37,6 +63,13 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('message', (event) => {
   if (event.data === 'take') self.skipWaiting();
+  // {keep: "2x"}: the page's density package, answered on the port given once kept.
+  const density = event.data && event.data.keep;
+  if (density === '1x' || density === '2x') {
+    const reply = (answer) => event.ports[0] && event.ports[0].postMessage(answer);
+    event.waitUntil(
+      caches.open(kCache).then((cache) => cache.addAll(densityFiles(density))).then(() => reply({ kept: density }), (e) => reply({ error: String(e) })));
+  }
   if (event.data === 'version' && event.source) event.source.postMessage({ version: kVersion });
 });
 

@@ -34,24 +34,31 @@ mergeInto(LibraryManager.library, {
     return Module['tobbleStorageKept'] ? 1 : 0;
   },
 
-  // Carries /data into IndexedDB; flushes that come while one runs are folded into one more.
+  // Carries the files of /data that changed into IndexedDB (the page's
+  // storage section): one sync at a time, flushes meanwhile folded into one more.
   tobble_web_sync_storage: function () {
-    if (Module['tobbleSyncing']) {
-      Module['tobbleSyncAgain'] = true;
-      return;
+    if (Module['tobbleSyncStorage']) Module['tobbleSyncStorage']();
+  },
+
+  // Whether the data packages arrived whole: the sizes and the files'
+  // checksums as the page saw its files made, summed, against the stamps the
+  // build put beside them for the game's package and the picture package of
+  // the page's density.
+  tobble_web_package_intact: function () {
+    var seen = Module['tobblePackageSeen'];
+    var stamps = Module['tobblePackageExpected'];
+    var game = stamps && stamps['game'];
+    var pictures = stamps && stamps[Module['tobbleDensity']];
+    if (!seen || !game || !pictures) {
+      console.warn('tobble: the data packages cannot be checked (no build stamp)');
+      return 0;
     }
-    Module['tobbleSyncing'] = true;
-    var done = function (error) {
-      if (error) console.warn('tobble: the settings could not be kept: ' + error);
-      if (Module['tobbleSyncAgain']) {
-        Module['tobbleSyncAgain'] = false;
-        FS.syncfs(false, done);
-        return;
-      }
-      Module['tobbleSyncing'] = false;
-      Module['tobbleSyncs'] = (Module['tobbleSyncs'] | 0) + 1;
-    };
-    FS.syncfs(false, done);
+    var size = game.size + pictures.size;
+    var crcSum = (game.crcSum + pictures.crcSum) >>> 0;
+    if (seen.size === size && seen.crcSum === crcSum) return 1;
+    console.warn('tobble: the data packages are ' + seen.size + ' bytes with checksum ' + seen.crcSum.toString(16) +
+                 '; the build made ' + size + ' bytes with checksum ' + crcSum.toString(16));
+    return 0;
   },
 
   tobble_web_show_dialog: function (id, title, message, positive, negative) {

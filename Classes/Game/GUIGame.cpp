@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Circle.h"
@@ -39,6 +40,7 @@
 #include "io/UserDefault.h"
 #include "run/Director.h"
 #include "scene/ParticleSystemQuad.h"
+#include "scene/RenderTexture.h"
 
 namespace {
 
@@ -613,10 +615,19 @@ BaseEntity* GUIGame::makeObstacle(int k) { return SpawnTable::make(k, world, fie
 void okEndFunction() { GUIManager::getInstance()->guiGame->newGame(); }
 
 void cancelEndFunction() {
+    constexpr float kShareFailedToastSeconds = 3;
     // The picture is of the run being shared, its score on the screen, so it is
     // taken before the new run clears the board.
-    if (game) game->takeScreenshot();
+    const bool saved = game && game->takeScreenshot();
     GUIManager::getInstance()->guiGame->newGame();
+    if (!saved) {
+        // A full or read-only disk: an older picture under the same name is not
+        // this run's, so nothing is handed on, and the player is told.
+        std::remove(stage::RenderTexture::pathForSaving(GameClient::kScreenshotFile).c_str());
+        stage::logAt(stage::LogLevel::kWarning, "SHARE: the picture could not be saved; nothing shared");
+        Toast::makeToast(kShareFailedToastSeconds, gameText(game_texts::kShareFailed).c_str());
+        return;
+    }
     JNIUtils::shareFacebook();
     stage::log("SHARE ");
 }

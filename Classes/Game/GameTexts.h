@@ -27,6 +27,7 @@ inline constexpr GameText kScoreToBeat{"txt_score_to_beat", "Score to beat: "};
 inline constexpr GameText kDaily{"txt_daily", "DAILY"};
 inline constexpr GameText kDailyBest{"txt_daily_best", "DAY BEST: "};
 inline constexpr GameText kBadReplay{"txt_bad_replay", "This replay link cannot be played"};
+inline constexpr GameText kShareFailed{"txt_share_failed", "The picture could not be saved, so nothing was shared"};
 }  // namespace game_texts
 
 // The text in the current language (localizedString), or the English one when

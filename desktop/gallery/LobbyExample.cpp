@@ -2,10 +2,11 @@
 // level and experience name, and a room list. The rooms travel the way a
 // server would send them: each message is a packet (channel, command, result
 // code, body), zlib-compressed and framed with the packet factory's header
-// and length, written over a loopback socket by a sender thread, then read
-// here a piece at a time, cut into frames (getValidSize), unframed and
-// inflated (analyzeData) and read back into the lobby models. A tap sorts
-// the list by name, bet or players, each both ways in turn.
+// and length, sent over the lobby's link (a loopback socket on the desktop,
+// a WebSocket in the browser), then read here through the packet reader, a
+// bounded step per frame: cut into frames, unframed and inflated and read
+// back into the lobby models; a peer whose stream cannot be followed is
+// dropped. A tap sorts the list by name, bet or players, each both ways in turn.
 #include <zlib.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "Network/packet/CPacket.h"
 #include "Network/packet/MessageBuffer.h"
 #include "Network/packet/PacketFactory.h"
+#include "Network/packet/PacketReader.h"
 
 namespace {
 
@@ -83,16 +85,25 @@ public:
     }
 
     void update(float) override {
-        if (link && !link->poll(inbox)) link.reset();
-        // Every whole frame at hand; a partial one waits for the next piece.
-        for (;;) {
-            const int size = PacketFactory::getValidSize(inbox.data(), static_cast<int>(inbox.size()));
-            if (size < 0 || size > static_cast<int>(inbox.size())) break;
-            std::unique_ptr<CPacket> packet(PacketFactory::analyzeData(inbox.data(), size));
-            inbox.erase(inbox.begin(), inbox.begin() + size);
-            received += size;
+        // No more is read from the peer than the reader has room for; the
+        // rest waits in the transport.
+        arrived.clear();
+        if (link && !link->poll(arrived, stream.room())) link.reset();
+        stream.append(arrived.data(), arrived.size());
+        // The whole frames at hand, within the step's budget; a partial one
+        // waits for the next piece, the rest of a long burst for the next frame.
+        stream.beginStep();
+        const size_t before = stream.buffered();
+        while (std::unique_ptr<CPacket> packet{stream.next()}) {
             ++frames;
-            if (packet) read(*packet);
+            read(*packet);
+        }
+        if (stream.failed()) {
+            // A peer whose stream cannot be followed is dropped.
+            if (link) link->drop();
+            link.reset();
+        } else {
+            received += static_cast<int>(before - stream.buffered());
         }
         if (received != shownBytes) showText();
     }
@@ -221,7 +232,8 @@ private:
 
     std::unique_ptr<LobbyLink> link;
     std::string transport = "no connection";
-    std::vector<char> inbox;
+    PacketReader stream;
+    std::vector<char> arrived;  // this frame's bytes from the transport
     std::vector<RoomModel> rooms;
     PlayerInfo me;
     std::string order = "as sent";

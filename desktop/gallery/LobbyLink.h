@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,13 @@ public:
     // (one log line says why).
     static std::unique_ptr<LobbyLink> open(std::vector<char> bytes);
 
-    // Appends whatever has arrived to `into`; false once the far end has
-    // closed (or on an error), when nothing more will come.
-    virtual bool poll(std::vector<char>& into) = 0;
+    // Appends what has arrived to `into`, at most `most` bytes (the rest
+    // waits for the next call); false once the far end has closed (or on an
+    // error), when nothing more will come.
+    virtual bool poll(std::vector<char>& into, size_t most) = 0;
+    // Ends the connection, for a peer whose stream cannot be followed; poll
+    // then answers false.
+    virtual void drop() = 0;
     // Where the bytes travel, for the screen ("loopback TCP 127.0.0.1:PORT").
     virtual const char* describe() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "LoopbackSender.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -71,22 +73,31 @@ LoopbackListener::~LoopbackListener() {
     if (listenFd >= 0) ::close(listenFd);
 }
 
-bool LoopbackListener::poll(std::vector<char>& into) {
+bool LoopbackListener::poll(std::vector<char>& into, size_t most) {
     if (listenFd < 0) return false;
     if (connectionFd < 0) {
         connectionFd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connectionFd < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
     }
     char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::recv(connectionFd, buffer, sizeof buffer, 0);
+    while (most > 0) {
+        const ssize_t got = ::recv(connectionFd, buffer, std::min(sizeof buffer, most), 0);
         if (got > 0) {
             into.insert(into.end(), buffer, buffer + got);
+            most -= static_cast<size_t>(got);
             continue;
         }
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
         return false;  // closed, or an error
     }
+    return true;
+}
+
+void LoopbackListener::drop() {
+    if (connectionFd >= 0) ::close(connectionFd);
+    connectionFd = -1;
+    if (listenFd >= 0) ::close(listenFd);
+    listenFd = -1;
 }
 
 namespace {
@@ -100,7 +111,11 @@ public:
         std::snprintf(where, sizeof where, "loopback TCP 127.0.0.1:%d", listener.port());
     }
     bool ready() const { return sender != nullptr; }
-    bool poll(std::vector<char>& into) override { return listener.poll(into); }
+    bool poll(std::vector<char>& into, size_t most) override { return listener.poll(into, most); }
+    void drop() override {
+        listener.drop();
+        sender.reset();
+    }
     const char* describe() const override { return where; }
 
 private:

@@ -38,9 +38,12 @@ public:
 
     // The port, or 0 when the socket could not be set up.
     int port() const { return listenPort; }
-    // Accepts the sender when it has connected, then appends whatever has
-    // arrived to `into`; false once the sender has closed (or on an error).
-    bool poll(std::vector<char>& into);
+    // Accepts the sender when it has connected, then appends what has arrived
+    // to `into`, at most `most` bytes (the rest waits in the socket); false
+    // once the sender has closed (or on an error).
+    bool poll(std::vector<char>& into, size_t most);
+    // Closes the connection (a peer that cannot be followed); poll then answers false.
+    void drop();
 
 private:
     int listenFd = -1;

@@ -1,5 +1,6 @@
 #include "io/FileUtils.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/EngineContext.h"
 #include "base/Log.h"
@@ -40,6 +42,17 @@ std::string parentFolder(const std::string& path) {
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+// The home folder the account database gives the user running us; empty when none.
+std::string accountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::string();
+    return found->pw_dir;
 }
 
 std::string defaultResourceRoot() {
@@ -174,8 +187,15 @@ std::string FileUtils::getWritablePath() const {
     if (folder.empty()) {
         std::string dataHome = environment("XDG_DATA_HOME");
         if (dataHome.empty()) {
+            // Never a shared folder such as /tmp, where another user could
+            // make the folder (or links in it) first.
             std::string home = environment("HOME");
-            dataHome = home.empty() ? std::string("/tmp") : home + "/.local/share";
+            if (home.empty()) home = accountHome();
+            if (home.empty()) {
+                logAt(LogLevel::kError, "FileUtils: no home folder, so no writable folder; nothing is kept");
+                return std::string();
+            }
+            dataHome = home + "/.local/share";
         }
         folder = withSlash(dataHome) + "tobble";
     }

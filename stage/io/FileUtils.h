@@ -45,8 +45,10 @@ public:
 
     // Folder for the game's own files (settings, screenshots), ending in "/";
     // created on first use. Default: $STAGE_WRITABLE_PATH when set, else
-    // $XDG_DATA_HOME/tobble or ~/.local/share/tobble. setWritablePath overrides
-    // it; an empty folder restores the default.
+    // $XDG_DATA_HOME/tobble or ~/.local/share/tobble, the home folder taken
+    // from the account when HOME is unset; empty (and one log line) when there
+    // is none, never a shared folder. setWritablePath overrides it; an empty
+    // folder restores the default.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
 

@@ -223,20 +223,22 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 namespace {
 
-// Where a write goes: the file, its temporary beside it, their folder.
+// Where a write goes: the file, the pattern of its temporary beside it, their folder.
 struct SettingsFile {
     std::string path, temporary, folder;
-    explicit SettingsFile(const std::string& file) : path(file), temporary(file + ".tmp"), folder(folderOf(file)) {}
+    explicit SettingsFile(const std::string& file) : path(file), temporary(file + ".XXXXXX"), folder(folderOf(file)) {}
 };
 
 // The temporary file, fsync, rename and folder fsync; any thread (and no
 // allocation but a log line's, so a background write does not count in a frame).
-bool writeSettingsFile(const SettingsFile& file, const std::string& text) {
+// The temporary file gets a fresh unique name, created exclusively: a file or
+// link planted at a guessable name is never followed or written through.
+bool writeSettingsFile(SettingsFile& file, const std::string& text) {
     const std::string& path = file.path;
     const std::string& folder = file.folder;
-    const std::string& temporary = file.temporary;
+    std::string& temporary = file.temporary;
     FileUtils::getInstance()->createDirectory(folder);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         logAt(LogLevel::kError, "UserDefault: cannot create \"%s\": %s", temporary.c_str(), std::strerror(errno));
         return false;
@@ -270,8 +272,7 @@ UserDefault::~UserDefault() { waitForBackgroundFlush(); }
 bool UserDefault::canWrite() {
     ensureLoaded();
     if (_blocked) {
-        logAt(LogLevel::kError, "UserDefault: not writing \"%s\": the damaged file could not be moved aside",
-              _path.c_str());
+        logAt(LogLevel::kError, "UserDefault: not writing \"%s\": %s", _path.c_str(), _blockedWhy);
         return false;
     }
     return true;
@@ -281,7 +282,8 @@ bool UserDefault::flush() {
     waitForBackgroundFlush();
     if (!canWrite()) return false;
     if (!_dirty) return true;
-    if (!writeSettingsFile(SettingsFile(_path), serialize())) return false;
+    SettingsFile file(_path);
+    if (!writeSettingsFile(file, serialize())) return false;
     _dirty = false;
     if (_flushListener) _flushListener();
     return true;
@@ -296,8 +298,9 @@ bool UserDefault::flushInBackground() {
     if (!canWrite()) return false;
     if (!_dirty) return true;
     _dirty = false;
-    _writer = std::thread(
-        [this, file = SettingsFile(_path), text = serialize()] { _writerOk = writeSettingsFile(file, text); });
+    _writer = std::thread([this, file = SettingsFile(_path), text = serialize()]() mutable {
+        _writerOk = writeSettingsFile(file, text);
+    });
     return true;
 #endif
 }
@@ -317,7 +320,10 @@ void UserDefault::setFilePath(const std::string& path) {
 }
 
 const std::string& UserDefault::getFilePath() {
-    if (_path.empty()) _path = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (_path.empty()) {
+        const std::string folder = FileUtils::getInstance()->getWritablePath();
+        if (!folder.empty()) _path = folder + kFileName;
+    }
     return _path;
 }
 
@@ -327,6 +333,7 @@ void UserDefault::purge() {
     _loaded = false;
     _dirty = false;
     _blocked = false;
+    _blockedWhy = "";
 }
 
 bool UserDefault::reload() {
@@ -344,10 +351,20 @@ void UserDefault::ensureLoaded() {
 bool UserDefault::load() {
     const std::string& path = getFilePath();
     _values.clear();
+    if (path.empty()) {
+        block("there is no folder of the user's own to keep it in");
+        logAt(LogLevel::kError, "UserDefault: no folder for the settings; playing with defaults, nothing is kept");
+        return false;
+    }
     std::string text;
     if (!readAll(path, text)) {
-        if (errno == ENOENT) return true;  // nothing flushed yet
-        logAt(LogLevel::kError, "UserDefault: cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
+        if (errno == ENOENT || errno == ENOTDIR) return true;  // nothing flushed yet: no file there
+        // The file may hold good values that cannot be read just now (no
+        // permission, an I/O error): it is kept as it is, never written over.
+        const int why = errno;
+        block("it could not be read and is kept as it is");
+        logAt(LogLevel::kError, "UserDefault: cannot read \"%s\": %s; playing with defaults, the file is kept",
+              path.c_str(), std::strerror(why));
         return false;
     }
     const char* why = "";
@@ -369,9 +386,50 @@ void UserDefault::moveAside(const std::string& why) {
         }
         break;
     }
-    _blocked = true;
+    block("the damaged file could not be moved aside");
     logAt(LogLevel::kError, "UserDefault: \"%s\" is damaged (%s) and cannot be moved aside; it will not be written",
           _path.c_str(), why.c_str());
+}
+
+bool UserDefault::mergeFrom(const std::string& theirsPath, const std::string& basePath,
+                            const std::vector<std::string>& highest) {
+    waitForBackgroundFlush();
+    ensureLoaded();
+    std::string text;
+    std::map<std::string, std::string> theirs, base;
+    const char* why = "";
+    if (!readAll(theirsPath, text) || !parseSettings(text, theirs, why)) {
+        logAt(LogLevel::kWarning, "UserDefault: \"%s\" does not read as settings; nothing merged", theirsPath.c_str());
+        return false;
+    }
+    if (basePath.empty() || !readAll(basePath, text) || !parseSettings(text, base, why)) base.clear();
+    std::map<std::string, std::string> merged = theirs;
+    for (const auto& [key, value] : _values) {
+        auto before = base.find(key);
+        if (before == base.end() || before->second != value) merged[key] = value;  // changed here
+    }
+    for (const auto& [key, value] : base) {
+        // Dropped here and left as it was there.
+        auto there = theirs.find(key);
+        if (!_values.count(key) && there != theirs.end() && there->second == value) merged.erase(key);
+    }
+    for (const std::string& key : highest) {
+        long long mine = 0, other = 0;
+        auto here = _values.find(key), there = theirs.find(key);
+        const bool haveMine = here != _values.end() && parseInteger(here->second, mine);
+        const bool haveOther = there != theirs.end() && parseInteger(there->second, other);
+        if (haveMine && haveOther) merged[key] = mine >= other ? here->second : there->second;
+    }
+    if (merged != _values) {
+        _values.swap(merged);
+        _dirty = true;
+    }
+    return true;
+}
+
+void UserDefault::block(const char* why) {
+    _blocked = true;
+    _blockedWhy = why;
 }
 
 void UserDefault::set(const std::string& key, std::string value) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace stage {
 
@@ -10,7 +11,9 @@ namespace stage {
 // "UserDefault.xml" of the writable folder. Values set live in memory until
 // flush() writes them all at once; a crash at any instant leaves the values of
 // the last completed flush in the file. A damaged file reads as empty, is moved
-// aside as "<file>.damaged-<n>" and reported in the log, never overwritten.
+// aside as "<file>.damaged-<n>" and reported in the log, never overwritten; a
+// file that cannot be read (no permission, an I/O error) is reported, played
+// with defaults and not written over.
 // Keys and values may hold any bytes but NUL. Main thread only (a
 // background flush writes on a thread of its own).
 class UserDefault {
@@ -36,7 +39,8 @@ public:
 
     // Writes every value to the file (temporary file, fsync, rename, fsync of
     // the folder); true when the file now holds them. Does nothing when nothing
-    // changed. Refuses (false) while a damaged file could not be moved aside.
+    // changed. Refuses (false) while a damaged file could not be moved aside,
+    // while the file could not be read, and when there is no writable folder.
     bool flush();
     // flush() with the writing on a thread of its own, so a frame does not wait
     // for the disk: the values are taken now; the file, whole at every instant,
@@ -50,6 +54,15 @@ public:
     // Called after each flush that wrote the file (null: none), e.g. to carry
     // the folder into a browser's storage, which keeps only what is synced.
     void setFlushListener(void (*listener)()) { _flushListener = listener; }
+
+    // Takes in the settings another writer (another page of the same site)
+    // stored at `theirsPath` after this store's copy was the file at
+    // `basePath` (empty or missing: no common copy): a key whose value this
+    // store has changed since the base keeps its value, every other key
+    // takes theirs (one they dropped goes), and the keys in `highest` keep the
+    // larger of the two whole numbers. The result is unflushed. False, and
+    // nothing changed, when `theirsPath` does not read as settings.
+    bool mergeFrom(const std::string& theirsPath, const std::string& basePath, const std::vector<std::string>& highest);
 
     // Uses the file at `path` from now on (an empty path restores the default);
     // unflushed values are dropped and the file is read on next use.
@@ -75,12 +88,15 @@ private:
     const std::string* find(const std::string& key);
     std::string serialize() const;
     void moveAside(const std::string& why);
+    // Refuses every write from now until the file is read again, for `why`.
+    void block(const char* why);
 
     std::map<std::string, std::string> _values;  // every value as its text; sorted so files are stable
     std::string _path;
     bool _loaded = false;
     bool _dirty = false;
-    bool _blocked = false;  // a damaged file is still in the way
+    bool _blocked = false;  // a damaged or unreadable file is in the way, or no folder
+    const char* _blockedWhy = "";
     std::thread _writer;    // the background write, until joined
     bool _writerOk = true;  // written by the writer before it ends; read after the join
     void (*_flushListener)() = nullptr;

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "io/AtomicFile.h"
 #include "io/FileUtils.h"
+#include "render/ImageJpeg.h"
 
 namespace stage {
 
@@ -148,25 +149,28 @@ SDL_RWops* memorySink(std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool Image::initWithFile(const std::string& path) {
+bool Image::initWithFile(const std::string& path, int maxSide) {
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getFileData(path, bytes) || bytes.empty()) {
         logAt(LogLevel::kWarning, "Image: cannot read '%s'", path.c_str());
         clear();
         return false;
     }
-    return decode(bytes.data(), bytes.size(), path);
+    return decode(bytes.data(), bytes.size(), path, maxSide);
 }
 
-bool Image::initWithData(const uint8_t* data, size_t size) { return decode(data, size, "(in memory)"); }
+bool Image::initWithData(const uint8_t* data, size_t size, int maxSide) {
+    return decode(data, size, "(in memory)", maxSide);
+}
 
-bool Image::decode(const uint8_t* data, size_t size, const std::string& name) {
+bool Image::decode(const uint8_t* data, size_t size, const std::string& name, int maxSide) {
     clear();
     _width = _height = 0;
     if (!data || size == 0 || size > size_t(INT32_MAX)) {
         logAt(LogLevel::kWarning, "Image: no data in '%s'", name.c_str());
         return false;
     }
+    const uint32_t limit = uint32_t(maxSide > 0 && maxSide < kMaxDimension ? maxSide : kMaxDimension);
     // The size comes from the header, before any decoder allocates for it: a
     // small file may declare a picture of gigabytes.
     const PictureHeader header = readHeader(data, size);
@@ -178,19 +182,34 @@ bool Image::decode(const uint8_t* data, size_t size, const std::string& name) {
         logAt(LogLevel::kWarning, "Image: '%s' has no readable size in its header", name.c_str());
         return false;
     }
-    if (header.width > uint32_t(kMaxDimension) || header.height > uint32_t(kMaxDimension)) {
-        logAt(LogLevel::kWarning, "Image: '%s' declares %u x %u pixels, over the limit of %d", name.c_str(),
-              header.width, header.height, kMaxDimension);
+    if (header.width > limit || header.height > limit) {
+        logAt(LogLevel::kWarning, "Image: '%s' declares %u x %u pixels, over the limit of %u", name.c_str(),
+              header.width, header.height, limit);
         return false;
     }
-    if (header.truncated) {
-        // The decoder fills what is missing with grey and says nothing.
-        logAt(LogLevel::kWarning, "Image: JPEG '%s' ends early (truncated data); the rest of the picture is missing",
-              name.c_str());
+    // Only the decoder of the format the header proved sees the bytes: a
+    // loader that sniffs the content would hand a JPEG header with another
+    // format's body (a vector picture, say) to that format's decoder.
+    if (header.format == PictureFormat::kJPEG) {
+        std::string warning, error;
+        if (!decodeJpeg(data, size, int(header.width), int(header.height), _pixels, warning, error)) {
+            logAt(LogLevel::kWarning, "Image: cannot decode '%s': %s", name.c_str(), error.c_str());
+            return false;
+        }
+        if (header.truncated || !warning.empty()) {
+            // Still shown, the missing part grey, but never silently.
+            logAt(LogLevel::kWarning, "Image: JPEG '%s' ends early or is damaged (%s); what is missing is grey",
+                  name.c_str(), warning.empty() ? "no end-of-image marker" : warning.c_str());
+        }
+        _width = int(header.width);
+        _height = int(header.height);
+        premultiplyAll(_pixels.data(), size_t(_width) * _height);
+        return true;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return false;
-    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, header.format == PictureFormat::kPNG ? "PNG" : "JPG");
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!decoded) {
         logAt(LogLevel::kWarning, "Image: cannot decode '%s': %s", name.c_str(), IMG_GetError());
         return false;

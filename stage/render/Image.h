@@ -13,16 +13,20 @@ namespace stage {
 // A plain value: movable and copyable.
 class Image {
 public:
-    // Largest width or height accepted; larger pictures are refused.
+    // Largest width or height accepted for any use; larger pictures are refused.
     static constexpr int kMaxDimension = 8192;
+    // Largest side decoded unless the caller asks for more (up to kMaxDimension).
+    static constexpr int kDefaultMaxSide = 4096;
 
-    // Decodes a PNG or JPEG file (name resolved by FileUtils); false and one
-    // log line when it cannot be read or decoded, is another format, or its
-    // header declares a side over kMaxDimension (refused before decoding). A
-    // JPEG whose data ends early is decoded (the rest grey) with a log line.
-    bool initWithFile(const std::string& path);
+    // Decodes a PNG or JPEG file (name resolved by FileUtils) with that
+    // format's own decoder; false and one log line when it cannot be read or
+    // decoded, is another format, or its header declares a side over
+    // `maxSide` (at most kMaxDimension; refused before decoding). A JPEG
+    // whose data ends early or that the decoder finds damaged is decoded (the
+    // rest grey) with a log line.
+    bool initWithFile(const std::string& path, int maxSide = kDefaultMaxSide);
     // Decodes PNG or JPEG bytes held in memory, as initWithFile.
-    bool initWithData(const uint8_t* data, size_t size);
+    bool initWithData(const uint8_t* data, size_t size, int maxSide = kDefaultMaxSide);
     // Copies `width` x `height` RGBA pixels; premultiplies them unless
     // `premultiplied` says they already are.
     bool initWithPixels(const uint8_t* rgba, int width, int height, bool premultiplied);
@@ -50,7 +54,7 @@ public:
     void flipVertically();
 
 private:
-    bool decode(const uint8_t* data, size_t size, const std::string& name);
+    bool decode(const uint8_t* data, size_t size, const std::string& name, int maxSide);
 
     std::vector<uint8_t> _pixels;
     int _width = 0;

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "base/Log.h"
@@ -13,7 +15,26 @@ namespace stage {
 
 namespace {
 void notifyRenderer(const Texture2D* texture) { Renderer::notifyTextureWillChange(texture); }
+
+// Read on the GL thread, used by decoders on any thread.
+std::atomic<int> glMaxTextureSize{0};
+
+void noteGLMaxTextureSize() {
+    if (glMaxTextureSize.load(std::memory_order_relaxed) != 0) return;
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    if (size > 0) glMaxTextureSize.store(size, std::memory_order_relaxed);
+}
 }  // namespace
+
+int Texture2D::getGLMaxTextureSize() { return glMaxTextureSize.load(std::memory_order_relaxed); }
+
+int Texture2D::sideLimit(int maxSide) {
+    int limit = maxSide > 0 ? maxSide : kDefaultMaxSide;
+    limit = std::min(limit, Image::kMaxDimension);
+    const int gl = getGLMaxTextureSize();
+    return gl > 0 ? std::min(limit, gl) : limit;
+}
 
 Texture2D* Texture2D::createWithImage(Image&& image) {
     if (image.isEmpty()) return nullptr;
@@ -25,11 +46,12 @@ Texture2D* Texture2D::createWithImage(Image&& image) {
     return texture;
 }
 
-Texture2D* Texture2D::createWithFile(const std::string& path) {
+Texture2D* Texture2D::createWithFile(const std::string& path, int maxSide) {
     Image image;
-    if (!image.initWithFile(path)) return nullptr;
+    if (!image.initWithFile(path, sideLimit(maxSide))) return nullptr;
     Texture2D* texture = createWithImage(std::move(image));
     if (texture) {
+        texture->_maxSide = maxSide;
         texture->_path = FileUtils::getInstance()->fullPathForFilename(path);
         texture->_policy = PixelPolicy::kDropAfterUpload;
     }
@@ -54,9 +76,16 @@ Texture2D::~Texture2D() {
 
 bool Texture2D::prepare() {
     if (_name != 0 && !_dirty) return true;
+    noteGLMaxTextureSize();
+    const int glMax = getGLMaxTextureSize();
+    if (glMax > 0 && (_width > glMax || _height > glMax)) {
+        logAt(LogLevel::kError, "Texture2D: '%s' is %d x %d, over the GL's largest texture of %d", _path.c_str(),
+              _width, _height, glMax);
+        return false;
+    }
     if (_image.isEmpty() && !_emptyStorage) {
         // Pixels were dropped after the last upload: decode the file again.
-        if (_path.empty() || !_image.initWithFile(_path)) {
+        if (_path.empty() || !_image.initWithFile(_path, sideLimit(_maxSide))) {
             logAt(LogLevel::kError, "Texture2D: no pixels to upload for '%s'", _path.c_str());
             return false;
         }

@@ -24,8 +24,20 @@ public:
 
     // An autoreleased texture of the picture (moved in), or null when it is empty.
     static Texture2D* createWithImage(Image&& image);
-    // An autoreleased texture of a PNG/JPEG file (name resolved by FileUtils), or null.
-    static Texture2D* createWithFile(const std::string& path);
+    // An autoreleased texture of a PNG/JPEG file (name resolved by FileUtils),
+    // or null. A picture with a side over sideLimit(maxSide) is refused
+    // before it is decoded.
+    static Texture2D* createWithFile(const std::string& path, int maxSide = 0);
+
+    // Largest side a texture made from a file may have unless its caller asks
+    // for more.
+    static constexpr int kDefaultMaxSide = Image::kDefaultMaxSide;
+    // The side limit for a picture whose caller asks for `maxSide` (0: the
+    // default): never over the GL's maximum texture size (known once a
+    // texture has been uploaded) nor Image::kMaxDimension.
+    static int sideLimit(int maxSide = 0);
+    // The GL's maximum texture size as last seen on the GL thread; 0 before.
+    static int getGLMaxTextureSize();
     // An autoreleased texture with no pixels of its own (render targets): the
     // GL storage is allocated at `prepare` and starts transparent black.
     static Texture2D* createEmpty(int pixelsWide, int pixelsHigh);
@@ -40,9 +52,14 @@ public:
     float getContentScale() const { return _contentScale; }
     void setContentScale(float scale) { _contentScale = scale >= 1 ? scale : 1; }
     bool hasPremultipliedAlpha() const { return true; }
-    // The resolved file the pixels came from; empty for textures made from pixels.
+    // The resolved file the pixels came from; empty for textures made from
+    // pixels. `maxSide` is the side limit its loader asked for (see
+    // sideLimit), used again when the file is decoded after a context loss.
     const std::string& getPath() const { return _path; }
-    void setPath(const std::string& fullPath) { _path = fullPath; }
+    void setPath(const std::string& fullPath, int maxSide = 0) {
+        _path = fullPath;
+        _maxSide = maxSide;
+    }
 
     // Makes sure the GL texture exists and is up to date (GL thread). False
     // when it cannot be made; drawing then shows nothing for it.
@@ -83,6 +100,7 @@ private:
     int _height = 0;
     float _contentScale = 1;
     unsigned int _name = 0;
+    int _maxSide = 0;    // what the file's loader asked for, kept for decoding again
     bool _dirty = true;  // the GL copy needs (re)upload
     bool _emptyStorage = false;
     bool _antiAlias = true;

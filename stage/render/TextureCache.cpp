@@ -74,20 +74,20 @@ void TextureCache::setPixelsPerUnit(float pixels) { pixelsPerUnit = pixels; }
 float TextureCache::getPixelsPerUnit() { return pixelsPerUnit; }
 
 std::pair<std::string, float> TextureCache::sourceFor(const std::string& path, const std::string& key) const {
-    if (pixelsPerUnit >= kDenseFrom) {
-        FileUtils* files = FileUtils::getInstance();
+    FileUtils* files = FileUtils::getInstance();
+    if (pixelsPerUnit >= kDenseFrom || !files->isFileExist(key)) {
         const std::string dense = files->fullPathForFilename(denseName(path));
         if (files->isFileExist(dense)) return {dense, 2.0f};
     }
     return {key, 1.0f};
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
+Texture2D* TextureCache::addImage(const std::string& path, int maxSide) {
     std::string key = keyFor(path);
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second;
     const auto [file, scale] = sourceFor(path, key);
-    Texture2D* texture = Texture2D::createWithFile(file);
+    Texture2D* texture = Texture2D::createWithFile(file, maxSide);
     if (!texture) {
         logAt(LogLevel::kWarning, "TextureCache: cannot load '%s'", path.c_str());
         return nullptr;
@@ -109,8 +109,9 @@ Texture2D* TextureCache::addTexture(Texture2D* texture, const std::string& key) 
     return texture;
 }
 
-void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback, int maxSide) {
     Job job;
+    job.maxSide = maxSide;
     job.fullPath = keyFor(path);
     std::tie(job.loadPath, job.contentScale) = sourceFor(path, job.fullPath);
     job.callback = std::move(callback);
@@ -123,7 +124,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
         } else {
 #ifdef __EMSCRIPTEN__
             // The browser build runs no threads: decode now, answer from the pump as usual.
-            job.ok = job.image.initWithFile(job.loadPath);
+            job.ok = job.image.initWithFile(job.loadPath, Texture2D::sideLimit(job.maxSide));
             _done.push_back(std::move(job));
 #else
             _queue.push_back(std::move(job));
@@ -134,15 +135,16 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     _wake.notify_one();
 }
 
-void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector) {
+void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector, int maxSide) {
     if (!target || !selector) {
-        addImageAsync(path, LoadCallback());
+        addImageAsync(path, LoadCallback(), maxSide);
         return;
     }
     target->retain();
     // Released whether or not the call-back ever runs.
     std::shared_ptr<Ref> held(target, [](Ref* r) { r->release(); });
-    addImageAsync(path, [held, selector](Texture2D* texture) { (held.get()->*selector)(texture); });
+    addImageAsync(
+        path, [held, selector](Texture2D* texture) { (held.get()->*selector)(texture); }, maxSide);
 }
 
 void TextureCache::workerLoop() {
@@ -154,7 +156,7 @@ void TextureCache::workerLoop() {
         _queue.pop_front();
         _busy = true;
         lock.unlock();
-        job.ok = job.image.initWithFile(job.loadPath);
+        job.ok = job.image.initWithFile(job.loadPath, Texture2D::sideLimit(job.maxSide));
         lock.lock();
         _busy = false;
         _done.push_back(std::move(job));
@@ -182,7 +184,7 @@ int TextureCache::processAsyncCompletions() {
         if (!texture && job.ok) {
             texture = Texture2D::createWithImage(std::move(job.image));
             if (texture) {
-                texture->setPath(job.loadPath);
+                texture->setPath(job.loadPath, job.maxSide);
                 texture->setContentScale(job.contentScale);
                 texture->setPixelPolicy(Texture2D::PixelPolicy::kDropAfterUpload);
                 addTexture(texture, job.fullPath);

@@ -37,9 +37,13 @@ public:
     // line when the file cannot be read. Owned by the cache. On a window of at
     // least kDenseFrom pixels per design unit, a dense variant of the picture
     // beside it (denseName) is read instead when there is one, with content
-    // scale 2: the same size in design units, twice the pixels. The choice is
-    // made when the picture is first loaded and kept with the cached texture.
-    Texture2D* addImage(const std::string& path);
+    // scale 2: the same size in design units, twice the pixels. Where only the
+    // dense variant is there (a set of files made for dense screens), it is read
+    // at any density. The choice is made when the picture is first loaded and
+    // kept with the cached texture. `maxSide` bounds the picture's sides as
+    // Texture2D::sideLimit does (0: the engine's default); a picture over it is
+    // refused before decoding.
+    Texture2D* addImage(const std::string& path, int maxSide = 0);
     // "a/b.png" -> "a/b@2x.png": the name of a picture's variant at twice the density.
     static std::string denseName(const std::string& path);
     static constexpr float kDenseFrom = 1.5f;
@@ -51,10 +55,10 @@ public:
     Texture2D* addTexture(Texture2D* texture, const std::string& key);
     // Decodes `path` on the worker; `callback` gets the texture (null on
     // failure) on the main thread. A cached texture answers at the next
-    // completion pass, never from inside this call.
-    void addImageAsync(const std::string& path, LoadCallback callback);
+    // completion pass, never from inside this call. `maxSide` as for addImage.
+    void addImageAsync(const std::string& path, LoadCallback callback, int maxSide = 0);
     // Same with a target and selector; the target is retained until called.
-    void addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector);
+    void addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector, int maxSide = 0);
     // Runs the call-backs of finished background loads (main thread). Returns
     // how many ran; allocates nothing when none finished.
     int processAsyncCompletions();
@@ -82,6 +86,7 @@ private:
         std::string fullPath;  // the cache key
         std::string loadPath;  // the file read: the key's, or its dense variant's
         float contentScale = 1;
+        int maxSide = 0;
         LoadCallback callback;
         Image image;
         bool ok = false;

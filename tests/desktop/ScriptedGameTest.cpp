@@ -116,7 +116,9 @@ TEST_F(ScriptedGameTest, MuteShowsTheSoundOffIconAndTheSwitchThenSurvivesARestar
     EXPECT_TRUE(showsPicture(play()->btnSound, GUIGame::kSoundOffPicture));
 }
 
-TEST_F(ScriptedGameTest, ShareFromTheDialogStartsANewRunAndCallsTheJavaSide) {
+// Headless without a renderer there is no picture to share: the share says
+// so and hands nothing on, and the new run starts all the same.
+TEST_F(ScriptedGameTest, ShareFromTheDialogStartsANewRunAndWithoutAPictureSharesNothing) {
     // Quick taps at the centre take the ball into the lower ring.
     std::string script;
     for (int i = 0; i < 40; ++i) script += std::to_string(2.0 + i * 0.1) + "\n";
@@ -130,7 +132,9 @@ TEST_F(ScriptedGameTest, ShareFromTheDialogStartsANewRunAndCallsTheJavaSide) {
 
     launchScripted(script + line(7, share));
     playUntil(7.5);
-    EXPECT_EQ(shares, 1);
+    EXPECT_EQ(shares, 0);
+    ASSERT_NE(Toast::current(), nullptr);
+    EXPECT_EQ(Toast::current()->getLabel()->getString(), gameText(game_texts::kShareFailed));
     EXPECT_EQ(play()->gameState, GUIGame::kPlaying);
     EXPECT_FALSE(dialog()->isShown());
 }

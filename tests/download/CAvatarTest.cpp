@@ -183,6 +183,35 @@ TEST_F(CAvatarTest, APictureBombIsRefusedOnceWithoutDecoding) {
     EXPECT_FALSE(fileExists(writable + "22.jpg"));
 }
 
+// An avatar is small on screen: a picture over its side limit is refused
+// before decoding, and the pictures the cache keeps for avatars stay within
+// a budget, the ones shown longest ago dropped first.
+TEST_F(CAvatarTest, AvatarPicturesHaveASideLimitAndACacheBudget) {
+    {
+        LogLines log(stage::LogLevel::kWarning);
+        writeFile(writable + "wide.jpg", pngBytes(scratch, CAvatar::kMaxPictureSide + 1, 4, 9, 9, 9));
+        CAvatar* wide = make("wide", server.url("/p/wide.png"));
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(shownWidth(wide), kDefaultSide);
+        EXPECT_EQ(log.count("over the limit of 1024"), 1);
+    }
+    const size_t pictureBytes = size_t(CAvatar::kMaxPictureSide) * CAvatar::kMaxPictureSide * 4;
+    const int count = int(CAvatar::kCacheBudgetBytes / pictureBytes) + 2;
+    const std::string largest = pngBytes(scratch, CAvatar::kMaxPictureSide, CAvatar::kMaxPictureSide, 5, 6, 7);
+    std::vector<CAvatar*> shown;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "big" + std::to_string(i);
+        writeFile(writable + name + ".jpg", largest);
+        shown.push_back(make(name.c_str(), server.url("/p/wide.png")));
+        ASSERT_TRUE(showsWidth(shown.back(), CAvatar::kMaxPictureSide)) << i;
+        EXPECT_LE(CAvatar::cachedPictureBytes(), CAvatar::kCacheBudgetBytes) << i;
+    }
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    EXPECT_EQ(cache->textureForKey(writable + "big0.jpg"), nullptr) << "the oldest is dropped from the cache";
+    EXPECT_NE(cache->textureForKey(writable + "big" + std::to_string(count - 1) + ".jpg"), nullptr);
+    EXPECT_EQ(shownWidth(shown.front()), CAvatar::kMaxPictureSide) << "an avatar keeps the picture it shows";
+}
+
 TEST_F(CAvatarTest, ALaterSetImageWinsOverAnEarlierDownload) {
     writeFile(writable + "31.jpg", pngBytes(scratch, 30, 30, 1, 2, 3));
     CAvatar* avatar = make("30", server.url("/p/wide.png"));

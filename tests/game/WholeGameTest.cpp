@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +13,12 @@
 #include "Circle.h"
 #include "GUI/BaseButton.h"
 #include "GUI/CScaleSprite.h"
+#include "GUI/Toast.h"
+#include "GameTexts.h"
 #include "PlayFixture.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
+#include "scene/LabelTTF.h"
 #include "support/GLTestContext.h"
 
 namespace playtest {
@@ -325,6 +331,42 @@ TEST_F(WholeGameTest, ShareSavesAnOpaquePictureOfTheFinishedRunThenStartsANewOne
     // It shows the run that ended (scrolled, its score on the board), not the new one.
     const stage::Image fresh = capture("fresh.png");
     EXPECT_LT(pictureDistance(shared, finished) * 4, pictureDistance(shared, fresh));
+    shutDown();
+    renderer.reset();
+}
+
+// A full disk (the file-size limit makes it real): the share says it failed,
+// and an older picture of the same name is not handed on as this run's.
+TEST_F(WholeGameTest, ShareOnAFullDiskSaysSoAndHandsNoOlderPictureOn) {
+    ASSERT_TRUE(stage::test::GLTestContext::ensure()) << stage::test::GLTestContext::lastError();
+    auto renderer = std::make_unique<stage::Renderer>();
+    launchToPlay(stage::Size(480, 800), renderer.get());
+    climbTo(1);
+    waitForTheEnd();
+    ASSERT_EQ(play()->gameState, GUIGame::kRunOver);
+    seconds(1);
+    const std::filesystem::path shot = folder / GameClient::kScreenshotFile;
+    ASSERT_TRUE(game->takeScreenshot());  // the picture of an earlier share
+    ASSERT_TRUE(std::filesystem::exists(shot));
+
+    LogLines log;
+    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    tapButton(dialog()->btnCancel);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(play()->gameState, GUIGame::kPlaying);
+    EXPECT_EQ(shares, 0);
+    EXPECT_EQ(log.count("SHARE "), 0);
+    EXPECT_EQ(log.count("nothing shared"), 1);
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    ASSERT_NE(Toast::current(), nullptr);
+    EXPECT_EQ(Toast::current()->getLabel()->getString(), gameText(game_texts::kShareFailed));
     shutDown();
     renderer.reset();
 }

@@ -1,6 +1,8 @@
 #include "io/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -158,6 +160,24 @@ TEST_F(FileUtilsTest, WritablePathOverrideEnvironmentAndDefault) {
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
+}
+
+// Without HOME the folder is the account's own, never one under a shared
+// folder that another user could have made first.
+TEST_F(FileUtilsTest, WithoutHomeTheWritableFolderIsTheAccountsOwn) {
+    const char* keptHome = std::getenv("HOME");
+    const char* keptDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string home = keptHome ? keptHome : "", dataHome = keptDataHome ? keptDataHome : "";
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    const std::string folder = files()->getWritablePath();
+    if (keptHome) ::setenv("HOME", home.c_str(), 1);
+    if (keptDataHome) ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+
+    EXPECT_EQ(folder.rfind("/tmp", 0), std::string::npos) << folder;
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(folder, std::string(account->pw_dir) + "/.local/share/tobble/");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <climits>
+#include <filesystem>
+#include <map>
 
 #include "IoTestSupport.h"
 #include "io/FileUtils.h"
@@ -200,6 +202,136 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideReportedOnceAndNotOverwritten) {
     ASSERT_TRUE(store()->reload());
     EXPECT_EQ(store()->getIntegerForKey("highscore"), 5);
     EXPECT_EQ(readFile(_path + ".damaged-1"), damages[0].second);
+}
+
+// A file that is there but cannot be read may hold good values: the game plays
+// with defaults, says so, and never writes over it.
+TEST_F(UserDefaultTest, AnUnreadableFileIsKeptAndNotWrittenOver) {
+    store()->setIntegerForKey("highscore", 50);
+    ASSERT_TRUE(store()->flush());
+    const std::string kept = _path + ".kept";
+    ASSERT_EQ(::rename(_path.c_str(), kept.c_str()), 0);
+    const struct {
+        const char* what;
+        std::string target;  // what the settings file's name points at
+    } cases[] = {
+        {"a link that loops", _path},
+        {"a folder", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.target.empty()) {
+            ASSERT_EQ(::mkdir(_path.c_str(), 0755), 0);
+        } else {
+            ASSERT_EQ(::symlink(c.target.c_str(), _path.c_str()), 0);
+        }
+        LogCapture log;
+        EXPECT_FALSE(store()->reload());
+        EXPECT_EQ(store()->getIntegerForKey("highscore", -1), -1);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot read"), std::string::npos);
+        store()->setIntegerForKey("highscore", 6);
+        EXPECT_FALSE(store()->flush());
+        EXPECT_FALSE(store()->flushInBackground());
+        struct stat info;
+        ASSERT_EQ(::lstat(_path.c_str(), &info), 0);
+        EXPECT_TRUE(c.target.empty() ? S_ISDIR(info.st_mode) : S_ISLNK(info.st_mode));
+        if (c.target.empty()) {
+            ::rmdir(_path.c_str());
+        } else {
+            ::unlink(_path.c_str());
+        }
+    }
+    ASSERT_EQ(::rename(kept.c_str(), _path.c_str()), 0);
+    ASSERT_TRUE(store()->reload());
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 50);
+}
+
+// Whatever waits at the old temporary file's name (a link to another file)
+// is neither followed nor written through.
+TEST_F(UserDefaultTest, APlantedLinkBesideTheFileIsNeverWrittenThrough) {
+    const std::string victim = _dir.file("victim");
+    writeFile(victim, "someone else's file");
+    ASSERT_EQ(::mkdir(_dir.file("settings").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), (_path + ".tmp").c_str()), 0);
+    store()->setIntegerForKey("highscore", 7);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("highscore", 8);
+    ASSERT_TRUE(store()->flushInBackground());
+    ASSERT_TRUE(store()->waitForBackgroundFlush());
+    EXPECT_EQ(readFile(victim), "someone else's file");
+    struct stat info;
+    ASSERT_EQ(::lstat(_path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    ASSERT_TRUE(store()->reload());
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 8);
+    int leftOver = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.file("settings")))
+        leftOver += entry.path().filename().string().rfind("UserDefault.xml.", 0) == 0;
+    EXPECT_EQ(leftOver, 1);  // the planted link only
+}
+
+// Settings another writer stored meanwhile come in key by key: what this store
+// changed since the common copy stays, the rest is theirs, the best is the larger.
+TEST_F(UserDefaultTest, MergingAnotherWritersSettingsKeepsBothSidesChangesAndTheLargerBest) {
+    using Values = std::map<std::string, std::string>;
+    auto fileOf = [this](const std::string& name, const Values& values) {
+        const std::string path = _dir.file(name);
+        store()->setFilePath(path);
+        store()->setStringForKey("written", "1");  // an empty file is written too
+        store()->deleteValueForKey("written");
+        for (const auto& [key, value] : values) store()->setStringForKey(key, value);
+        EXPECT_TRUE(store()->flush());
+        return path;
+    };
+    const struct {
+        const char* what;
+        Values base, ours, theirs, merged;
+    } cases[] = {
+        {"their best is larger",
+         {{"highscore", "3"}},
+         {{"highscore", "3"}},
+         {{"highscore", "9"}},
+         {{"highscore", "9"}}},
+        {"our best is larger",
+         {{"highscore", "3"}},
+         {{"highscore", "12"}},
+         {{"highscore", "9"}},
+         {{"highscore", "12"}}},
+        {"each changed another key",
+         {{"music", "true"}, {"language", "en"}},
+         {{"music", "false"}, {"language", "en"}},
+         {{"music", "true"}, {"language", "vi"}},
+         {{"music", "false"}, {"language", "vi"}}},
+        {"no common copy: ours stand, theirs fill in",
+         {},
+         {{"music", "false"}, {"highscore", "1"}},
+         {{"music", "true"}, {"highscore", "4"}, {"language", "vi"}},
+         {{"music", "false"}, {"highscore", "4"}, {"language", "vi"}}},
+        {"they dropped a key we left alone", {{"old", "x"}}, {{"old", "x"}}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base = c.base.empty() ? std::string() : fileOf("base.xml", c.base);
+        const std::string theirs = fileOf("theirs.xml", c.theirs);
+        fileOf("ours.xml", c.ours);
+        ASSERT_TRUE(store()->mergeFrom(theirs, base, {"highscore"}));
+        ASSERT_TRUE(store()->flush());
+        ASSERT_TRUE(store()->reload());
+        for (const auto& [key, value] : c.merged) EXPECT_EQ(store()->getStringForKey(key, "(none)"), value) << key;
+        for (const auto& [key, value] : c.ours) {
+            if (!c.merged.count(key)) {
+                EXPECT_FALSE(store()->hasKey(key)) << key;
+            }
+        }
+        for (const char* name : {"base.xml", "theirs.xml", "ours.xml"}) ::unlink(_dir.file(name).c_str());
+    }
+    // Not settings: nothing changes.
+    fileOf("ours.xml", {{"highscore", "5"}});
+    writeFile(_dir.file("junk.xml"), "not settings");
+    LogCapture log;
+    EXPECT_FALSE(store()->mergeFrom(_dir.file("junk.xml"), "", {"highscore"}));
+    EXPECT_EQ(store()->getIntegerForKey("highscore"), 5);
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ TEST_F(CacheTest, DenseVariantsKeepTheDesignSizeOnDenseWindows) {
     Texture2D* single = cache->addImage(alone);
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->getContentScale(), 1);
+    // Where only the dense variant is there, it serves a plain window too.
+    writePng("lone@2x.png", 4, 2, std::vector<Color4B>(8, kBlue));
+    director->setFrameSize(Size(480, 800));
+    director->setDesignResolutionSize(480, 800, ResolutionPolicy::kFixedWidth);
+    Texture2D* lone = cache->addImage((folder / "lone.png").string());
+    ASSERT_NE(lone, nullptr);
+    EXPECT_EQ(lone->getContentScale(), 2);
+    EXPECT_EQ(lone->getContentSize().width, 2);
 
     // A sprite of it is the picture's size and samples the whole dense picture.
     director->reset();  // draw one pixel per unit
@@ -229,16 +237,24 @@ TEST_F(CacheTest, AtlasFramesKeepTheirDesignSizeAtEitherDensity) {
         const char* name;
         float window;     // pixels per design unit
         bool densePlist;  // page@2x.plist beside page.plist
+        bool plainPage;   // page.png there (else only the dense page)
+        float scale;      // the page drawn: 1 plain, 2 dense
         Color4B left, right;
     };
     const Case cases[] = {
-        {"plain window", 1, true, kRed, kGreen},
-        {"dense window, dense atlas", 2, true, kBlue, kWhite},
-        {"dense window, plain atlas only", 2, false, kBlue, kWhite},
+        {"plain window", 1, true, true, 1, kRed, kGreen},
+        {"dense window, dense atlas", 2, true, true, 2, kBlue, kWhite},
+        {"dense window, plain atlas only", 2, false, true, 2, kBlue, kWhite},
+        {"plain window, only the dense page", 1, true, false, 2, kBlue, kWhite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeDensePage(c.densePlist);
+        if (c.plainPage) {
+            writePng("page.png", 4, 2, {kRed, kRed, kGreen, kGreen, kRed, kRed, kGreen, kGreen});
+        } else {
+            std::filesystem::remove(folder / "page.png");
+        }
         SpriteFrameCache* frames = SpriteFrameCache::getInstance();
         frames->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
@@ -248,8 +264,8 @@ TEST_F(CacheTest, AtlasFramesKeepTheirDesignSizeAtEitherDensity) {
         ASSERT_TRUE(frames->addSpriteFramesWithFile((folder / "page.plist").string()));
         SpriteFrame* right = frames->getSpriteFrameByName("right.png");
         ASSERT_NE(right, nullptr);
-        EXPECT_EQ(right->getTexture()->getContentScale(), c.window);
-        EXPECT_EQ(right->getRect(), Rect(c.densePlist && c.window == 2 ? 0 : 2, 0, 2, 2));
+        EXPECT_EQ(right->getTexture()->getContentScale(), c.scale);
+        EXPECT_EQ(right->getRect(), Rect(c.densePlist && c.scale == 2 ? 0 : 2, 0, 2, 2));
         EXPECT_EQ(right->getOffset(), Point(1, 0));
         EXPECT_EQ(right->getOriginalSize(), Size(4, 2));
 

@@ -148,6 +148,127 @@ TEST(ImageTest, ATruncatedJpegIsLogged) {
     EXPECT_EQ(log.count("ends early"), 1);
 }
 
+std::vector<uint8_t> jpegOf(const Image& picture, const char* name) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.getData()), picture.getWidth(),
+                                           picture.getHeight(), 32, picture.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    const std::string path = tempFile(name);
+    EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), 90), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+    return readAll(path);
+}
+
+// The offset of the first frame header's height in a JPEG written by SDL_image.
+size_t frameSizeAt(const std::vector<uint8_t>& jpeg) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) return i + 5;
+    return 0;
+}
+
+// A proper PNG or JPEG header says which decoder reads the bytes; nothing
+// that looks like another format behind it may pick another decoder.
+TEST(ImageTest, AnotherFormatsBodyBehindAProperHeaderIsNotDecoded) {
+    auto of = [](std::initializer_list<int> values) {
+        std::string out;
+        for (int v : values) out.push_back(static_cast<char>(v));
+        return out;
+    };
+    const std::string jpegFrame =
+        of({0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0, 8, 0, 8, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    const std::string pngFrame =
+        of({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 8, 0, 0, 0, 8});
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='red'/></svg>";
+    // No zero byte anywhere, so that a loader that looks for text finds the
+    // vector picture: a frame of 257 x 257 whose segment holds the picture
+    // drawn at that size.
+    const std::string drawing =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='257' height='257'>"
+        "<rect width='257' height='257' fill='red'/>";
+    const std::string bigSvg = drawing + std::string(256 - drawing.size() - 6, ' ') + "</svg>";  // segment 0x0111
+    const int segment = 2 + 15 + int(bigSvg.size());
+    const std::string svgInFrame =
+        of({0xFF, 0xD8, 0xFF, 0xC0, segment >> 8, segment & 0xFF, 8, 1, 1, 1, 1, 3, 1, 0x22, 1, 2, 0x11,
+            1,    3,    0x11, 1}) +
+        bigSvg;
+    const std::string gif =
+        of({'G', 'I', 'F', '8', '9', 'a', 8, 0, 8, 0, 0, 0, 0, ',', 0, 0, 0, 0, 8, 0, 8, 0, 0, 2, 2, 'D', 1, 0, ';'});
+    const std::string bmp =
+        of({'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 0x18, 0}) +
+        std::string(216, '\x7f');
+    const std::string tga = of({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 0x18, 0}) + std::string(192, '\x7f');
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"SVG in a JPEG frame", svgInFrame},         {"SVG behind a JPEG frame", jpegFrame + svg},
+        {"SVG behind a PNG header", pngFrame + svg}, {"GIF behind a JPEG frame", jpegFrame + gif},
+        {"GIF behind a PNG header", pngFrame + gif}, {"BMP behind a JPEG frame", jpegFrame + bmp},
+        {"BMP behind a PNG header", pngFrame + bmp}, {"TGA behind a JPEG frame", jpegFrame + tga},
+        {"TGA behind a PNG header", pngFrame + tga},
+    };
+    for (const auto& c : cases) {
+        LogLines log(LogLevel::kWarning);
+        Image image;
+        EXPECT_FALSE(image.initWithData(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size())) << c.what;
+        EXPECT_TRUE(image.isEmpty()) << c.what;
+        EXPECT_EQ(log.count("cannot decode"), 1) << c.what;
+    }
+}
+
+// What the JPEG decoder itself reports about missing or damaged data is
+// logged, also when the file looks whole from the outside.
+TEST(ImageTest, AJpegTheDecoderFindsShortIsLoggedThoughItEndsProperly) {
+    const std::vector<uint8_t> whole = jpegOf(noise(64), "noise-whole.jpg");
+    std::vector<uint8_t> halfEnded(whole.begin(), whole.begin() + long(whole.size() / 2));
+    halfEnded.push_back(0xFF);
+    halfEnded.push_back(0xD9);
+    std::vector<uint8_t> claimsMore = whole;  // the frame says 1024 x 1024; the data holds 64 x 64
+    const size_t at = frameSizeAt(claimsMore);
+    ASSERT_NE(at, 0u);
+    claimsMore[at] = 0x04, claimsMore[at + 1] = 0x00, claimsMore[at + 2] = 0x04, claimsMore[at + 3] = 0x00;
+
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        int side;
+    } cases[] = {{"first half and the end marker", halfEnded, 64}, {"a frame larger than its data", claimsMore, 1024}};
+    for (const auto& c : cases) {
+        LogLines log(LogLevel::kWarning);
+        Image image;
+        EXPECT_TRUE(image.initWithData(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_EQ(image.getWidth(), c.side) << c.what;
+        EXPECT_EQ(log.count("ends early or is damaged"), 1) << c.what;
+        EXPECT_EQ(log.lines.size(), 1u) << c.what;
+    }
+}
+
+// A picture is refused before decoding when a side is over what it is for:
+// the caller's limit, the engine's default for textures, never past the GL's.
+TEST(ImageTest, PicturesOverTheirUsesLimitAreRefusedBeforeDecoding) {
+    Image wide;
+    ASSERT_TRUE(wide.initWithColor(Texture2D::kDefaultMaxSide + 1, 2, 9, 9, 9, 255));
+    const std::string wideFile = tempFile("wide.png");
+    ASSERT_TRUE(wide.saveToPNG(wideFile));
+    const std::vector<uint8_t> bytes = readAll(wideFile);
+
+    {
+        LogLines log(LogLevel::kWarning);
+        EXPECT_EQ(Texture2D::createWithFile(wideFile), nullptr);
+        EXPECT_EQ(log.count("over the limit of 4096"), 1);
+    }
+    Image asked;
+    EXPECT_FALSE(asked.initWithData(bytes.data(), bytes.size(), 1024));
+    EXPECT_FALSE(asked.initWithData(bytes.data(), bytes.size()));
+    EXPECT_TRUE(asked.initWithData(bytes.data(), bytes.size(), Image::kMaxDimension));
+    // A caller may ask for more than the default, within the GL's maximum.
+    if (Texture2D::sideLimit(8192) > Texture2D::kDefaultMaxSide) {
+        Texture2D* texture = Texture2D::createWithFile(wideFile, 8192);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), Texture2D::kDefaultMaxSide + 1);
+    }
+}
+
 // A full disk, made real with the file-size limit: every save fails, says so,
 // and leaves neither a partial file nor its temporary file, nor touches the
 // picture saved before.

@@ -4,6 +4,7 @@
 
 #include "Data/Utility.h"
 #include "TextTestSupport.h"
+#include "render/Texture2D.h"
 #include "render/TextureCache.h"
 
 namespace {
@@ -144,6 +145,10 @@ TEST_F(UtilityTextTest, CreateTextureGoesThroughTheCache) {
     EXPECT_EQ(utility.createTexture("pixel.png"), texture);
     const std::string fullPath = stage::FileUtils::getInstance()->fullPathForFilename("pixel.png");
     EXPECT_EQ(stage::TextureCache::getInstance()->textureForKey(fullPath), texture);
+    // A picture whose dense variant alone is there (a dense screen's package) reads it.
+    stage::Texture2D* dense = utility.createTexture("lone.png");
+    ASSERT_NE(dense, nullptr);
+    EXPECT_EQ(dense->getContentScale(), 2);
     EXPECT_EQ(utility.createTexture("no_such_picture.png"), nullptr);
     EXPECT_EQ(utility.createTexture("notimage.png"), nullptr);
     EXPECT_EQ(utility.createTexture(""), nullptr);

@@ -18,6 +18,9 @@ constexpr int kRingSide = 320;
 constexpr float kRingRate = 0.86f;  // inner radius over outer radius, as the hit test has it
 constexpr int kBackdropWidth = 540, kBackdropHeight = 960;
 constexpr int kBackdropQuality = 92;
+// The dense backdrop's pixels are half the size, and so are its artefacts: it
+// keeps the same look at a lower quality, for a third fewer bytes.
+constexpr int kDenseBackdropQuality = 80;
 // The backdrop as the play screen draws it on a 480 x 800 window, reaching past each
 // edge by twice the shake's reach (10 units): the file holds no texel no pixel shows.
 constexpr int kBackdropDrawnWidth = 500, kBackdropDrawnHeight = 820;
@@ -179,7 +182,9 @@ bool writePlayPictures(AssetWriter& writer) {
         ok = writePng(writer, "480_800/Progressbar50" + suffix + ".png", makeBarPicture(density)) && ok;
         const Bitmap backdrop = resampled(makePlayBackdrop(density), int(kBackdropDrawnWidth * density),
                                           int(kBackdropDrawnHeight * density));
-        ok = writeJpeg(writer, "480_800/bgPlay" + suffix + ".jpg", backdrop, kBackdropQuality) && ok;
+        ok = writeJpeg(writer, "480_800/bgPlay" + suffix + ".jpg", backdrop,
+                       density == 1 ? kBackdropQuality : kDenseBackdropQuality) &&
+             ok;
     }
     return ok;
 }

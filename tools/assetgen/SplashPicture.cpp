@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 800;
 constexpr int kJpegQuality = 90;
+// The dense splash hides its artefacts in pixels half the size: a lower quality
+// keeps its look for a quarter fewer bytes.
+constexpr int kDenseJpegQuality = 80;
 
 void paintMotif(Canvas& canvas) {
     const float cx = 240, cy = 500, radius = 150;
@@ -72,7 +75,7 @@ bool writeSplashPicture(AssetWriter& writer) {
             return false;
         }
         const char* rel = density == 1 ? "480_800/SplashScreenImage.jpg" : "480_800/SplashScreenImage@2x.jpg";
-        ok = writeJpeg(writer, rel, splash, kJpegQuality) && ok;
+        ok = writeJpeg(writer, rel, splash, density == 1 ? kJpegQuality : kDenseJpegQuality) && ok;
     }
     return ok;
 }

@@ -91,6 +91,9 @@ const StringEntry kTexts[] = {
     {"txt_daily_best", "Kỷ lục ngày: ", "REKOR HARI: ", "DAY BEST: "},
     {"txt_bad_replay", "Không thể phát lại liên kết này", "Tautan tayangan ulang ini tidak dapat diputar",
      "This replay link cannot be played"},
+    {"txt_share_failed", "Không lưu được ảnh nên chưa chia sẻ được",
+     "Gambar tidak dapat disimpan, jadi tidak ada yang dibagikan",
+     "The picture could not be saved, so nothing was shared"},
 
     {"txt_cant_connect_to_server", "Không thể kết nối tới máy chủ. Vui lòng kiểm tra mạng và thử lại.",
      "Tidak dapat terhubung ke server. Periksa koneksi internet Anda lalu coba lagi.",

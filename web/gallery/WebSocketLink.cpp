@@ -3,6 +3,7 @@
 // loopback sender's small pieces, then closes. The bytes are the frames the
 // lobby builds, so they cross the socket framed and compressed as on the
 // desktop.
+#include <algorithm>
 #include <cstdio>
 
 #include "LobbyLink.h"
@@ -22,15 +23,23 @@ constexpr const char* kLobbyPath = "/lobby";
 class WebSocketLink : public LobbyLink {
 public:
     explicit WebSocketLink(int id) : id(id) {}
-    ~WebSocketLink() override { tobble_gallery_socket_close(id); }
+    ~WebSocketLink() override { drop(); }
 
-    bool poll(std::vector<char>& into) override {
-        for (;;) {
-            const int got = tobble_gallery_socket_take(id, buffer, int(sizeof buffer));
+    bool poll(std::vector<char>& into, size_t most) override {
+        if (id <= 0) return false;
+        while (most > 0) {
+            const int ask = static_cast<int>(std::min(sizeof buffer, most));
+            const int got = tobble_gallery_socket_take(id, buffer, ask);
             if (got < 0) return false;
             if (got == 0) return true;
             into.insert(into.end(), buffer, buffer + got);
+            most -= static_cast<size_t>(got);
         }
+        return true;
+    }
+    void drop() override {
+        if (id > 0) tobble_gallery_socket_close(id);
+        id = 0;
     }
     const char* describe() const override { return "a WebSocket to the page's server, /lobby"; }
 

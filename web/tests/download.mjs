@@ -12,6 +12,7 @@ import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import * as h from './harness.mjs';
+import { exitWith, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const probeDir = join(root, 'build', 'web-probe');
@@ -179,26 +180,19 @@ test('a purge in flight cuts the running transfer, drops the queue and calls nob
   });
 
 const browser = await h.startBrowser();
-let passed = 0, failed = 0;
+// Each test has a server of its own, so that its log holds only its requests.
+let counts;
 try {
-  for (const t of tests) {
+  counts = await runTests(tests, async () => {
     const log = [];
     const server = await startServer(log);
-    const start = Date.now();
-    try {
-      await t.body({ browser, server, log });
-      ++passed;
-      console.log(`ok    ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL  ${t.name}: ${error && error.stack ? error.stack : error}`);
-    } finally {
+    const tearDown = async () => {
       server.closeAllConnections();
       await new Promise((done) => server.close(done));
-    }
-  }
+    };
+    return { value: { browser, server, log }, tearDown };
+  });
 } finally {
   await browser.cleanUp();
 }
-console.log(`downloader: ${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+exitWith('downloader', counts);

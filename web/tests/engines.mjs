@@ -14,6 +14,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { startSite } from './harness.mjs';
+import { exitWith, runTests } from './runner.mjs';
 import { startSession } from './webdriver.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -290,29 +291,29 @@ const engines = args.length ? args : Object.keys(kEngines);
 for (const name of engines) assert(kEngines[name], `no engine '${name}' (firefox, webkit)`);
 const native = nativeReport();
 const site = await startSite(webDir);
-let passed = 0, failed = 0;
+const counts = { passed: 0, failed: 0 };
 try {
   for (const engine of engines) {
-    for (const t of tests) {
-      if ((filter && !filter.test(t.name)) || (t.engines && !t.engines.includes(engine))) continue;
-      const start = Date.now();
-      let page = null;
-      try {
-        page = await kEngines[engine].open(t.view);
-        await t.body({ page, site, engine, native });
-        assert(page.errors.length === 0, `page errors: ${page.errors}`);
-        ++passed;
-        console.log(`ok    [${engine}] ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        ++failed;
-        console.log(`FAIL  [${engine}] ${t.name}: ${error && error.stack ? error.stack : error}`);
-      } finally {
-        if (page) await page.close().catch(() => {});
-      }
-    }
+    // Each test in each engine that it is for, named after the engine; a page
+    // of its own, which must end without errors.
+    const runs = tests
+      .filter((t) => (!filter || filter.test(t.name)) && (!t.engines || t.engines.includes(engine)))
+      .map((t) => ({
+        name: `[${engine}] ${t.name}`,
+        view: t.view,
+        body: async (page) => {
+          await t.body({ page, site, engine, native });
+          assert(page.errors.length === 0, `page errors: ${page.errors}`);
+        },
+      }));
+    const done = await runTests(runs, async (run) => {
+      const page = await kEngines[engine].open(run.view);
+      return { value: page, tearDown: () => page.close().catch(() => {}) };
+    });
+    counts.passed += done.passed;
+    counts.failed += done.failed;
   }
 } finally {
   await site.close();
 }
-console.log(`${passed} passed, ${failed} failed (${engines.join(', ')})`);
-process.exit(failed === 0 && (passed > 0 || filter) ? 0 : 1);
+exitWith(`${engines.join(', ')}`, counts, filter);

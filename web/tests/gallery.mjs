@@ -12,6 +12,7 @@ import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import * as h from './harness.mjs';
+import { exitWith, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webDir = join(root, 'build', 'web');
@@ -310,23 +311,11 @@ test('the examples index shows each example\'s picture and links to its page and
 const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
 const browser = await h.startBrowser();
 const site = await h.startSite(webDir);
-let passed = 0, failed = 0;
+let counts;
 try {
-  for (const t of tests) {
-    if (filter && !filter.test(t.name)) continue;
-    const start = Date.now();
-    try {
-      await t.body({ browser, site });
-      ++passed;
-      console.log(`ok    ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL  ${t.name}: ${error && error.stack ? error.stack : error}`);
-    }
-  }
+  counts = await runTests(tests, () => ({ value: { browser, site } }), filter);
 } finally {
   await site.close();
   await browser.cleanUp();
 }
-console.log(`gallery: ${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && passed > 0 ? 0 : 1);
+exitWith('gallery', counts, filter);

@@ -186,3 +186,19 @@ export async function replayTaps(page, { frames, tapEvery, startFrame = 1, newGa
 export async function waitForSyncs(page, count, timeout = 10000) {
   await page.waitForFunction((n) => (window.Module.tobbleSyncs | 0) >= n, { timeout, polling: 50 }, count);
 }
+
+// Waits until `test(argument)` holds in the page, polling from here rather
+// than inside the page, so that a load the page starts by itself in between
+// (which ends any wait running inside it) is lived through.
+export async function waitAcrossLoads(page, test, argument, timeout = 30000) {
+  const start = Date.now();
+  for (;;) {
+    try {
+      if (await page.evaluate(test, argument)) return;
+    } catch (error) {
+      // The page was between two documents; ask the next one.
+    }
+    if (Date.now() - start > timeout) throw new Error(`timed out after ${timeout} ms`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}

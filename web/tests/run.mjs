@@ -13,6 +13,7 @@ import http from 'node:http';
 import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 import * as h from './harness.mjs';
+import { exitWith, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webDir = join(root, 'build', 'web');
@@ -291,10 +292,12 @@ test('a new version waits, is announced once after a run ends, and starts on the
     assert(r.runs >= 2, `only ${r.runs} runs`);
     assert((await page.evaluate(() => window.Module.tobbleUpdateNotices | 0)) === 1, 'announced again');
     // The next start takes it, and only it is kept.
+    // The old page takes the waiting version and loads itself again, so the
+    // wait must live through a second load it did not start itself.
     await page.reload({ waitUntil: 'load' });
-    await page.waitForFunction(
+    await h.waitAcrossLoads(page,
       (v) => window.Module && window.Module.tobbleFirstFrameMs > 0 && [...document.scripts].some((s) => s.src.endsWith('v=' + v)),
-      { timeout: 60000, polling: 50 }, next);
+      next, 60000);
     const caches = await page.evaluate(() => caches.keys());
     assert(caches.join() === `tobble-${next}`, `caches ${caches}`);
   } finally {
@@ -493,6 +496,61 @@ test('a phone turned sideways pauses the run and says to turn it upright; turned
     } finally {
       await h.closePage(page);
     }
+  }
+});
+
+// The characters a TrueType font maps, from its cmap's Unicode subtable (format 4 or 12).
+function mappedCharacters(font) {
+  const view = new DataView(font.buffer, font.byteOffset, font.byteLength);
+  const tables = view.getUint16(4);
+  let cmap = -1;
+  for (let i = 0; i < tables; ++i) {
+    const at = 12 + 16 * i;
+    if (String.fromCharCode(...font.subarray(at, at + 4)) === 'cmap') cmap = view.getUint32(at + 8);
+  }
+  const mapped = new Set();
+  if (cmap < 0) return mapped;
+  for (let i = 0, n = view.getUint16(cmap + 2); i < n; ++i) {
+    const sub = cmap + view.getUint32(cmap + 4 + 8 * i + 4);
+    const format = view.getUint16(sub);
+    if (format === 4) {
+      const segments = view.getUint16(sub + 6) / 2;
+      const ends = sub + 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments, offsets = deltas + 2 * segments;
+      for (let k = 0; k < segments; ++k) {
+        const end = view.getUint16(ends + 2 * k), start = view.getUint16(starts + 2 * k);
+        const delta = view.getUint16(deltas + 2 * k), offset = view.getUint16(offsets + 2 * k);
+        for (let c = start; c <= end && c !== 0xffff; ++c) {
+          const glyph = offset === 0 ? (c + delta) & 0xffff
+            : view.getUint16(offsets + 2 * k + offset + 2 * (c - start)) && (view.getUint16(offsets + 2 * k + offset + 2 * (c - start)) + delta) & 0xffff;
+          if (glyph) mapped.add(c);
+        }
+      }
+    } else if (format === 12) {
+      for (let g = 0, groups = view.getUint32(sub + 12); g < groups; ++g) {
+        const at = sub + 16 + 12 * g;
+        for (let c = view.getUint32(at); c <= view.getUint32(at + 4); ++c) mapped.add(c);
+      }
+    }
+  }
+  return mapped;
+}
+
+test('the page\'s font has every letter of the game\'s three languages', async ({ browser, site }) => {
+  const page = await h.openPage(browser);
+  try {
+    await h.loadGame(page, site.url('/?seed=3&lang=vi'));
+    // The font the labels open, as the page's file system holds it.
+    const font = Buffer.from(await page.evaluate(() =>
+      Array.from(window.Module.FS.readFile('/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf'))));
+    const mapped = mappedCharacters(font);
+    assert(mapped.has(0x41) && mapped.size > 200, `the font maps only ${mapped.size} characters`);
+    for (const name of ['Localized_en', 'Localized_vi', 'Localized_indo']) {
+      const text = readFileSync(join(root, 'assets', 'common', name), 'utf8');
+      const missing = [...new Set(text)].filter((c) => c.codePointAt(0) >= 0x20 && !mapped.has(c.codePointAt(0)));
+      assert(missing.length === 0, `${name}: the page's font lacks ${missing.join(' ')}`);
+    }
+  } finally {
+    await h.closePage(page);
   }
 });
 
@@ -1085,7 +1143,7 @@ test('Escape and the back gesture are the back key: the game quits and the page 
 test('performance figures', async ({ browser, site }) => {
   const sizes = {};
   let total = 0;
-  for (const name of ['index.html', 'tobble.js', 'tobble.wasm', 'tobble.data']) {
+  for (const name of ['index.html', 'tobble.js', 'tobble.wasm', 'tobble.data', 'tobble-2x.js', 'tobble-2x.data']) {
     sizes[name] = gzipSync(readFileSync(join(webDir, name)), { level: 9 }).length;
     total += sizes[name];
   }
@@ -1132,20 +1190,9 @@ test('performance figures', async ({ browser, site }) => {
 const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
 const browser = await h.startBrowser();
 const site = await h.startSite(webDir);
-let passed = 0, failed = 0;
+let counts;
 try {
-  for (const t of tests) {
-    if (filter && !filter.test(t.name)) continue;
-    const start = Date.now();
-    try {
-      await t.body({ browser, site });
-      ++passed;
-      console.log(`ok    ${t.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      ++failed;
-      console.log(`FAIL  ${t.name}: ${error && error.stack ? error.stack : error}`);
-    }
-  }
+  counts = await runTests(tests, () => ({ value: { browser, site } }), filter);
 } finally {
   await site.close();
   await browser.cleanUp();
@@ -1181,5 +1228,4 @@ if (figures.gzipBytes || figures.webFrame || figures.loadToFirstFrameMs || figur
     console.log(`  (a load figure fails its test only past ${kHeadroom}x its goal, room for a loaded two-core machine)`);
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 && (passed > 0 || filter) ? 0 : 1);
+exitWith('', counts, filter);

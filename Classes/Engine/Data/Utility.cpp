@@ -124,8 +124,10 @@ stage::Texture2D* Utility::createTexture(const char* name) {
     if (known == found.end()) {
         stage::FileUtils* files = stage::FileUtils::getInstance();
         std::string fullPath = files->fullPathForFilename(name);
-        // fullPathForFilename hands an unknown name back unchanged.
-        if (fullPath.empty() || !files->isFileExist(fullPath)) {
+        // fullPathForFilename hands an unknown name back unchanged. A picture
+        // whose dense variant alone is there is read from that one.
+        if (fullPath.empty() ||
+            (!files->isFileExist(fullPath) && !files->isFileExist(stage::TextureCache::denseName(fullPath)))) {
             stage::logAt(stage::LogLevel::kWarning, "Utility::createTexture: no file %s", name);
             return nullptr;
         }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <list>
+#include <utility>
 
 #include "Data/Utility.h"
 #include "Globals.h"
@@ -39,7 +41,54 @@ stage::SpriteFrame* frameOrPicture(const std::string& name) {
     return hasTexels(texture) ? stage::SpriteFrame::createWithTexture(texture, wholeTexture(texture)) : nullptr;
 }
 
+// The downloaded pictures in the texture cache, shown longest ago first,
+// with their pixel bytes. Main thread.
+struct PictureBudget {
+    std::list<std::pair<std::string, size_t>> pictures;
+    size_t bytes = 0;
+
+    void shown(const std::string& key, stage::Texture2D* texture) {
+        for (auto it = pictures.begin(); it != pictures.end(); ++it) {
+            if (it->first != key) continue;
+            pictures.splice(pictures.end(), pictures, it);
+            return;
+        }
+        const size_t size = size_t(texture->getPixelsWide()) * size_t(texture->getPixelsHigh()) * 4;
+        pictures.emplace_back(key, size);
+        bytes += size;
+        stage::TextureCache* cache = stage::TextureCache::getInstance();
+        while (bytes > CAvatar::kCacheBudgetBytes && pictures.size() > 1) {
+            bytes -= pictures.front().second;
+            cache->removeTextureForKey(pictures.front().first);
+            pictures.pop_front();
+        }
+    }
+
+    // Forgets pictures the cache no longer holds (dropped by someone else).
+    void prune() {
+        stage::TextureCache* cache = stage::TextureCache::getInstanceIfMade();
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (cache && cache->textureForKey(it->first)) {
+                ++it;
+                continue;
+            }
+            bytes -= it->second;
+            it = pictures.erase(it);
+        }
+    }
+};
+
+PictureBudget& budget() {
+    static PictureBudget* held = new PictureBudget();  // lives to the end of the process
+    return *held;
+}
+
 }  // namespace
+
+size_t CAvatar::cachedPictureBytes() {
+    budget().prune();
+    return budget().bytes;
+}
 
 CAvatar* CAvatar::create(const char* name, const char* url, std::string defaultImage) {
     CAvatar* avatar = new CAvatar();
@@ -128,10 +177,12 @@ void CAvatar::updateImage() {
     if (stage::Texture2D* stored = cache->textureForKey(imagePath)) {
         loadingPath.clear();
         checkAndSetTexture(stored);
+        budget().prune();
+        budget().shown(imagePath, stored);
         return;
     }
     loadingPath = imagePath;
-    cache->addImageAsync(loadingPath, this, callfuncO_selector(CAvatar::loadingNCallBack));
+    cache->addImageAsync(loadingPath, this, callfuncO_selector(CAvatar::loadingNCallBack), kMaxPictureSide);
 }
 
 void CAvatar::checkAndSetTexture(stage::Texture2D* texture) {
@@ -156,6 +207,8 @@ void CAvatar::loadingNCallBack(stage::Ref* loaded) {
     auto* texture = dynamic_cast<stage::Texture2D*>(loaded);
     if (hasTexels(texture)) {
         checkAndSetTexture(texture);
+        budget().prune();
+        budget().shown(path, texture);
         return;
     }
     // Not a picture (a page served as 200, a format we cannot read): drop it

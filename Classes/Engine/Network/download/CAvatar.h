@@ -24,6 +24,15 @@ public:
     static constexpr const char* kDefaultImage = "avatar_0.jpg";
     // URLs holding this mark belong to non-players and are never downloaded.
     static constexpr const char* kNpcMark = "@NPC";
+    // Largest side of a downloaded picture; a larger one is refused before it
+    // is decoded and the default picture stays.
+    static constexpr int kMaxPictureSide = 1024;
+    // Pixel bytes of downloaded pictures the texture cache keeps for avatars;
+    // past it the pictures shown longest ago are dropped from the cache (a
+    // picture still on screen stays with its avatar).
+    static constexpr size_t kCacheBudgetBytes = size_t(16) << 20;
+    // Pixel bytes of downloaded pictures now counted against the budget.
+    static size_t cachedPictureBytes();
 
     // An autoreleased avatar showing `defaultImage` (bucket folder; empty:
     // kDefaultImage) that switches to the picture of `url`, stored as

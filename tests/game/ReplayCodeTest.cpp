@@ -78,7 +78,8 @@ TEST(ReplayCode, RefusesWhatItDidNotWrite) {
         {std::string(ReplayRecord::kMaxCodeChars + 1, 'A'), ReplayCodeError::kTooLong},
         {good + "=", ReplayCodeError::kNotACode},
         {good.substr(0, 10) + "+" + good.substr(11), ReplayCodeError::kNotACode},
-        {good.substr(0, good.size() - 4), ReplayCodeError::kDamaged},
+        // Three bytes gone from inside (four characters), the ending kept.
+        {good.substr(0, good.size() - 8) + good.substr(good.size() - 4), ReplayCodeError::kDamaged},
         {flipped, ReplayCodeError::kDamaged},
         {"AQ", ReplayCodeError::kDamaged},
         {withVersion(good, 2), ReplayCodeError::kOtherVersion},

@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "Globals.h"
 #include "HeadlessRun.h"
 #include "HostSetup.h"
+#include "Replay.h"
+#include "ReplayRecord.h"
 #include "io/FileUtils.h"
 #include "io/UserDefault.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -24,17 +27,22 @@ namespace {
 // and its run-only choices applied once start-up is over, before the first frame.
 class SeededAppDelegate : public AppDelegate {
 public:
-    SeededAppDelegate(stage::Renderer* renderer, const LaunchOptions& options)
-        : AppDelegate(renderer), options(options) {}
+    SeededAppDelegate(stage::Renderer* renderer, const LaunchOptions& options, const ReplayRecord* replay)
+        : AppDelegate(renderer), options(options), replay(replay) {}
     bool applicationDidFinishLaunching() override {
         storeLaunchSettings(options);
         const bool launched = AppDelegate::applicationDidFinishLaunching();
         applyLaunchOptions(options);
+        // A headless report must match the recorded run's, so only a replay
+        // that is watched shows its badge and taps.
+        if (replay) Replay::shared()->startPlayback(*replay, !(options.headless && options.report));
+        if (options.daily) Replay::shared()->queueDailyBoard();
         return launched;
     }
 
 private:
     const LaunchOptions& options;
+    const ReplayRecord* replay;
 };
 
 // The game cannot start without its assets; say where they were looked for
@@ -54,7 +62,7 @@ bool assetsFound(const std::string& program) {
     return false;
 }
 
-int runWindowed(const LaunchOptions& options, const std::string& program) {
+int runWindowed(const LaunchOptions& options, const std::string& program, const ReplayRecord* replay) {
     stage::SdlPlatform platform;
     const bool opened = platform.init(windowOptions(options, "Tobble"));
     if (!opened || !windowIsVisible()) {
@@ -66,14 +74,15 @@ int runWindowed(const LaunchOptions& options, const std::string& program) {
         return 1;
     }
     stage::Renderer renderer;
-    SeededAppDelegate app(&renderer, options);
+    SeededAppDelegate app(&renderer, options, replay);
     AutoplayPlatform autoplay(&platform);
     const int result = options.autoplay ? app.run(autoplay) : app.run(platform);
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
 }
 
-int runHeadless(const LaunchOptions& options, const std::string& program, FrameListener* watcher) {
+int runHeadless(const LaunchOptions& options, const std::string& program, FrameListener* watcher,
+                const ReplayRecord* replay) {
     HeadlessRun run(options, program);
     if (const int failed = run.open("Tobble", false)) return failed;
     ScriptedPlatform& platform = run.getPlatform();
@@ -82,7 +91,7 @@ int runHeadless(const LaunchOptions& options, const std::string& program, FrameL
     probe.setWatcher(watcher);
     AutoplayPlatform autoplay(&platform);
 
-    SeededAppDelegate app(run.getRenderer(), options);
+    SeededAppDelegate app(run.getRenderer(), options, replay);
     int result = options.autoplay ? app.run(autoplay, run.getFrames()) : app.run(platform, run.getFrames());
 
     RunReport report = probe.snapshot();
@@ -109,6 +118,9 @@ void storeLaunchSettings(const LaunchOptions& options) {
 
 void applyLaunchOptions(const LaunchOptions& options) {
     if (options.hasSeed) srand48(options.seed);
+    // The play simulation steps at the frame interval whatever the display's
+    // rate, so that a run's taps by step make the same run again.
+    stage::Director::getInstance()->setFixedStep(true);
     // Start-up turns the figures off; the command line has the last word.
     if (options.stats) stage::Director::getInstance()->setDisplayStats(true);
     // The switch, not the volume: the sound button then shows the state the
@@ -116,8 +128,27 @@ void applyLaunchOptions(const LaunchOptions& options) {
     if (options.mute && game) game->musicOn = false;
 }
 
-int runLauncher(const LaunchOptions& options, const std::string& program, FrameListener* watcher) {
+int runLauncher(const LaunchOptions& given, const std::string& program, FrameListener* watcher) {
+    LaunchOptions options = given;
+    ReplayRecord record;
+    const ReplayRecord* replay = nullptr;
+    if (!options.replay.empty()) {
+        // Read before anything starts: a code that cannot be played plays nothing and stores nothing.
+        std::string error;
+        if (!readReplayArgument(options.replay, record, error)) {
+            std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+            return 2;
+        }
+        replay = &record;
+        // Headless, as long as the recorded run's session was, unless asked otherwise.
+        if (!options.secondsGiven)
+            options.seconds = std::min(LaunchOptions::kMaxSeconds, (double(record.startStep) + double(record.length)) *
+                                                                       LaunchOptions::kFrameSeconds);
+    }
     if (!prepareHost(options, program)) return 2;
     if (!assetsFound(program)) return 1;
-    return options.headless ? runHeadless(options, program, watcher) : runWindowed(options, program);
+    const int result =
+        options.headless ? runHeadless(options, program, watcher, replay) : runWindowed(options, program, replay);
+    Replay::purgeShared();
+    return result;
 }

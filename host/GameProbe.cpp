@@ -6,6 +6,7 @@
 #include "GUIManager.h"
 #include "GameClient.h"
 #include "Globals.h"
+#include "Replay.h"
 #include "ScreenRects.h"
 
 namespace {
@@ -41,6 +42,7 @@ RunReport GameProbe::snapshot() const {
     if (game) {
         const GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
         if (dialog && dialog->isShown() && dialog->lbMessage) report.dialog = dialog->lbMessage->getString();
+        report.replay = Replay::shared()->currentCode();
         for (const ScreenRect& r : screen_rects::hud()) report.layout.hud.push_back(reportRect(r.name, r.rect));
         for (const ScreenRect& r : screen_rects::dialog()) report.layout.dialog.push_back(reportRect(r.name, r.rect));
         stage::Rect panel;

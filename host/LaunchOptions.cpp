@@ -6,8 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Data/LocalizedString.h"
+#include "ReplayRecord.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -85,6 +89,12 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             options.language = v;
         } else if (flag == "--stats") {
             options.stats = true;
+        } else if (flag == "--replay") {
+            const char* v = value();
+            if (!v || !*v) return fail("--replay wants a replay code or a file holding one");
+            options.replay = v;
+        } else if (flag == "--daily") {
+            options.daily = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--seconds") {
@@ -92,6 +102,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             if (!v || !readNumber(v, options.seconds) || !(options.seconds > 0) ||
                 options.seconds > LaunchOptions::kMaxSeconds)
                 return fail("--seconds wants a number of seconds above 0 and at most 86400");
+            options.secondsGiven = true;
             headlessOnly = "--seconds";
         } else if (flag == "--tap-every") {
             const char* v = value();
@@ -124,6 +135,14 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
         error = "--tap-every and --taps cannot be used together";
         return LaunchParse::kError;
     }
+    if (!options.replay.empty() && options.daily) {
+        error = "--replay plays a recorded board: it cannot be used with --daily";
+        return LaunchParse::kError;
+    }
+    if (!options.replay.empty() && (options.autoplay || options.tapEvery > 0 || !options.tapsFile.empty())) {
+        error = "--replay plays the recorded taps: it cannot be used with --autoplay, --tap-every or --taps";
+        return LaunchParse::kError;
+    }
     if (options.autoplay && (options.tapEvery > 0 || !options.tapsFile.empty())) {
         error = "--autoplay plays by itself: it cannot be used with --tap-every or --taps";
         return LaunchParse::kError;
@@ -133,7 +152,10 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 
 std::string launchUsage(const std::string& program) {
     return "usage: " + program +
-           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id] [--stats] [--autoplay]\n"
+           " [--window WxH] [--data-dir DIR] [--seed N] [--mute] [--lang en|vi|id] [--stats] [--autoplay] [--daily]\n"
+           "       " +
+           program +
+           " [--headless [--report] [--screenshot FILE]] --replay CODE|FILE [...]\n"
            "       " +
            program +
            " --headless [--seconds S] [--tap-every S | --taps FILE] [--screenshot FILE] [--report] [...]\n"
@@ -143,6 +165,9 @@ std::string launchUsage(const std::string& program) {
            "  --mute             start with the game's sound switched off\n"
            "  --lang L           language of the texts: en (default), vi or id; kept for later runs\n"
            "  --autoplay         the autopilot plays, starting a new game after each run\n"
+           "  --daily            the first run plays the board of the day (the same for everyone today)\n"
+           "  --replay CODE|FILE plays back a recorded run (a code, or a file holding one);\n"
+           "                     headless, as long as the run was recorded unless --seconds says\n"
            "  --stats            frame figures in a corner (F3 in the window toggles them)\n"
            "  --headless         no display or sound card; simulated time in 1/60 s steps\n"
            "  --seconds S        simulated seconds (default 10)\n"
@@ -200,6 +225,38 @@ bool parseTaps(const std::string& text, int width, int height, std::vector<Scrip
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const ScriptedTap& a, const ScriptedTap& b) { return a.time < b.time; });
+    return true;
+}
+
+bool readReplayArgument(const std::string& argument, ReplayRecord& out, std::string& error) {
+    error.clear();
+    std::string text = argument;
+    std::error_code ignored;
+    // A code never holds '/' or '.', so an argument with either, or that names a file, is a file.
+    const bool isFile =
+        std::filesystem::is_regular_file(argument, ignored) || argument.find_first_of("/.") != std::string::npos;
+    if (isFile) {
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(argument, ignored)) in.open(argument, std::ios::binary);
+        std::stringstream content;
+        // One byte past the longest code is enough to tell that it is too long.
+        if (in) {
+            std::string chunk(4 * ReplayRecord::kMaxCodeChars + 1, '\0');
+            in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunk.resize(static_cast<size_t>(in.gcount()));
+            content << chunk;
+        }
+        if (!in.is_open() || in.bad()) {
+            error = "cannot read the replay file '" + argument + "'";
+            return false;
+        }
+        text = content.str();
+    }
+    const ReplayCodeError result = decodeReplay(text, out);
+    if (result != ReplayCodeError::kNone) {
+        error = std::string(replayCodeMessage(result)) + (isFile ? " (in '" + argument + "')" : "");
+        return false;
+    }
     return true;
 }
 

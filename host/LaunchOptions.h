@@ -33,10 +33,18 @@ struct LaunchOptions {
     // --autoplay: the autopilot plays, pressing New Game after each run (headless or in a window).
     bool autoplay = false;
 
+    // --replay CODE|FILE: plays back the run of a replay code (or of the file
+    // holding one), in the window or headless; empty: none.
+    std::string replay;
+    // --daily: the first run plays the board of the day (UTC).
+    bool daily = false;
+
     // --headless: no display and no sound card needed; simulated time.
     bool headless = false;
     // --seconds S: simulated seconds, stepped at a fixed 1/60 s.
     double seconds = kDefaultSeconds;
+    // Whether --seconds was given (a headless replay otherwise runs as long as its run was recorded).
+    bool secondsGiven = false;
     // --tap-every S: a tap every S seconds (at S, 2S, ...); 0: none.
     double tapEvery = 0;
     // --taps FILE: taps, one per line, "t" or "t x y"; empty: none.
@@ -56,7 +64,7 @@ enum class LaunchParse { kRun, kHelp, kError };
 // Reads argv[1] to argv[argc - 1] into `options` (defaults first). kHelp for
 // --help or -h; kError with a one-line reason in `error` for an unknown flag, a
 // missing or bad value, a headless-only flag without --headless, or taps
-// asked for together with --autoplay.
+// asked for together with --autoplay or --replay.
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& options, std::string& error);
 
 // The usage text, `program` being the name to show.
@@ -71,6 +79,13 @@ std::string headlessExample(const std::string& program);
 // with '#' are skipped. `out` gets the taps by time (one time keeps the file's
 // order). False with "line N: ..." in `error` otherwise.
 bool parseTaps(const std::string& text, int width, int height, std::vector<ScriptedTap>& out, std::string& error);
+
+// Reads --replay's argument: the code itself, or the name of a file holding
+// one (surrounding spaces and line breaks ignored). False, with one line in
+// `error`, for a file that cannot be read or a code that cannot be played
+// (another format version, damaged, too long).
+struct ReplayRecord;
+bool readReplayArgument(const std::string& argument, ReplayRecord& out, std::string& error);
 
 // The taps of --tap-every `every` within `seconds`, at the centre: every,
 // 2 every, ... below `seconds`.

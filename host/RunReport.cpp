@@ -63,6 +63,8 @@ std::string RunReport::toJson() const {
     out += rectObject(layout.dialog);
     out += ",\"dialogPanel\":";
     out += layout.hasPanel ? rectArray(layout.panel) : std::string("null");
-    out += "}}";
+    out += "},\"replay\":\"";
+    appendEscaped(out, replay);
+    out += "\"}";
     return out;
 }

@@ -30,9 +30,12 @@ struct RunReport {
     int quads = 0;       // quads of the last frame
     ReportLayout layout;
 
+    std::string replay;  // the code of the current or last run, else empty
+
     // One line of JSON, keys in the order above, no newline; the dialog text is
     // escaped (quote, backslash and control characters; other bytes as they are).
     // "layout" is {"hud": {name: [x, y, w, h], ...}, "dialog": {...},
-    // "dialogPanel": [x, y, w, h] or null}, rounded to a tenth of a pixel.
+    // "dialogPanel": [x, y, w, h] or null}, rounded to a tenth of a pixel; the replay code is
+    // URL-safe as it stands.
     std::string toJson() const;
 };

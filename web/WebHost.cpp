@@ -6,6 +6,7 @@
 #include "Platform/CDialog.h"
 #include "Platform/HostCalls.h"
 #include "Platform/JniExports.h"
+#include "Replay.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 #include "jni/JniHostTable.h"
@@ -16,7 +17,7 @@
 extern "C" {
 // From tobble_web.js.
 void tobble_web_show_dialog(int id, const char* title, const char* message, const char* positive, const char* negative);
-void tobble_web_share_file(const char* path, const char* name);
+void tobble_web_share_file(const char* path, const char* name, const char* replayCode);
 }
 
 namespace {
@@ -41,7 +42,8 @@ std::string shareFacebook(std::span<const JniArg>) {
         stage::logAt(stage::LogLevel::kWarning, "KedJNI: no screenshot to share at %s", path.c_str());
         return {};
     }
-    tobble_web_share_file(path.c_str(), "tobble.png");
+    // The share comes after the new run has begun: the run shared is the one before it.
+    tobble_web_share_file(path.c_str(), "tobble.png", Replay::shared()->getLastRunCode().c_str());
     return {};
 }
 

@@ -109,3 +109,15 @@ WebOptions parseWebOptions(const std::string& query) {
     }
     return options;
 }
+
+WebHashOptions parseWebHash(const std::string& hash) {
+    WebHashOptions out;
+    const std::string text = !hash.empty() && hash[0] == '#' ? hash.substr(1) : hash;
+    static constexpr const char* kReplay = "replay=";
+    if (text.rfind(kReplay, 0) == 0) {
+        out.replay = text.substr(std::char_traits<char>::length(kReplay));
+    } else if (text == "daily") {
+        out.daily = true;
+    }
+    return out;
+}

@@ -16,6 +16,18 @@ struct WebOptions {
     std::string language;  // a language the game has, or empty
 };
 
+// What the address's fragment asks for: "#replay=CODE" plays a recorded run
+// back (the code as it stands; it is read later, with its own errors), "#daily"
+// the board of the day. Plain value.
+struct WebHashOptions {
+    std::string replay;
+    bool daily = false;
+};
+
+// Reads the fragment `hash` ("#replay=AQ..." or "#daily", with or without the
+// '#'); anything else asks for nothing.
+WebHashOptions parseWebHash(const std::string& hash);
+
 // The language the page starts in: the address's "lang" when given, else the
 // one stored by an earlier choice, else the first of the browser's preferred
 // languages (`preferred`: tags such as "vi-VN", comma separated, most wanted

@@ -12,8 +12,14 @@
 #include "AppDelegate.h"
 #include "Data/LocalizedString.h"
 #include "GUI/Toast.h"
+#include "GUIDialog.h"
+#include "GUIGame.h"
+#include "GUIManager.h"
 #include "GameClient.h"
+#include "GameTexts.h"
 #include "Globals.h"
+#include "Replay.h"
+#include "ReplayRecord.h"
 #include "WebGame.h"
 #include "WebHost.h"
 #include "WebOptions.h"
@@ -23,10 +29,15 @@
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebRunLoop.h"
 #include "render/Renderer.h"
+#include "run/Director.h"
 
 extern "C" {
 // From tobble_web.js.
 char* tobble_web_query();
+// The address's fragment, "#..." or empty (malloc'd).
+char* tobble_web_hash();
+// A line for the player, shown over the game for a while.
+void tobble_web_notice(const char* message);
 // The browser's preferred languages, comma separated (malloc'd).
 char* tobble_web_languages();
 int tobble_web_storage_kept();
@@ -50,6 +61,10 @@ public:
     bool applicationDidFinishLaunching() override {
         const bool launched = AppDelegate::applicationDidFinishLaunching();
         if (options.hasSeed) srand48(options.seed);
+        // The play simulation steps at the frame interval whatever the display's
+        // rate, so that a run's taps by step make the same run again.
+        stage::Director::getInstance()->setFixedStep(true);
+        startFromHash();
         // Before the first screen writes its texts, 0.1 s on.
         const int language = languageForCode(startLanguage);
         if (language >= 0) setLanguage(language);
@@ -60,12 +75,30 @@ public:
         return launched;
     }
 
+    // A replay from the address plays from the first run; a code that cannot
+    // be played plays nothing and says why.
+    void startFromHash() {
+        if (!hash.replay.empty()) {
+            ReplayRecord record;
+            const ReplayCodeError error = decodeReplay(hash.replay, record);
+            if (error == ReplayCodeError::kNone) {
+                Replay::shared()->startPlayback(record, true);
+            } else {
+                stage::logAt(stage::LogLevel::kWarning, "web: %s", replayCodeMessage(error));
+                tobble_web_notice((gameText(game_texts::kBadReplay) + ": " + replayCodeMessage(error)).c_str());
+            }
+        } else if (hash.daily) {
+            Replay::shared()->queueDailyBoard();
+        }
+    }
+
 private:
     const WebOptions& options;
     bool storageKept;
 
 public:
     std::string startLanguage;
+    WebHashOptions hash;
 };
 
 // Everything the page keeps alive after main returns.
@@ -108,6 +141,40 @@ EMSCRIPTEN_KEEPALIVE const char* tobble_frame_stats(int fromFrame) {
 // The code of the language the game's texts are in: "en", "vi" or "id".
 EMSCRIPTEN_KEEPALIVE const char* tobble_language() { return languageCode(language); }
 
+// The current run's replay code, and the last finished one's.
+EMSCRIPTEN_KEEPALIVE const char* tobble_replay_code() {
+    if (!gPage) return "";
+    gPage->answer = Replay::shared()->currentCode();
+    return gPage->answer.c_str();
+}
+
+// Where a replay from the address is: {"playing":b,"over":b,"toBeat":n}.
+EMSCRIPTEN_KEEPALIVE const char* tobble_replay_state() {
+    if (!gPage) return "{}";
+    const Replay* replay = Replay::shared();
+    gPage->answer = std::string("{\"playing\":") + (replay->isPlayingBack() ? "true" : "false") +
+                    ",\"over\":" + (replay->isPlaybackOver() ? "true" : "false") +
+                    ",\"toBeat\":" + std::to_string(replay->getScoreToBeat()) + "}";
+    return gPage->answer.c_str();
+}
+
+// After a replay: a new run on its board (already queued), the end dialog put away.
+EMSCRIPTEN_KEEPALIVE void tobble_play_board() {
+    GUIManager* screens = GUIManager::getInstance();
+    if (!game || !screens->guiGame || !Replay::shared()->isPlaybackOver()) return;
+    if (screens->guiDialog && screens->guiDialog->isShown()) screens->guiDialog->hideGUI();
+    screens->guiGame->newGame();
+}
+
+// The board of the day, from a new run.
+EMSCRIPTEN_KEEPALIVE void tobble_play_daily() {
+    GUIManager* screens = GUIManager::getInstance();
+    if (!game || !screens->guiGame || Replay::shared()->isPlayingBack()) return;
+    Replay::shared()->queueDailyBoard();
+    if (screens->guiDialog && screens->guiDialog->isShown()) screens->guiDialog->hideGUI();
+    screens->guiGame->newGame();
+}
+
 EMSCRIPTEN_KEEPALIVE void tobble_dialog_answer(int id, int button) { WebHost::answerDialog(id, button); }
 
 // The page found that another page of the site stored the settings after this
@@ -148,6 +215,9 @@ int main() {
     char* query = tobble_web_query();
     gPage->options = parseWebOptions(query ? query : "");
     std::free(query);
+    char* hash = tobble_web_hash();
+    const WebHashOptions hashOptions = parseWebHash(hash ? hash : "");
+    std::free(hash);
     const bool storageKept = tobble_web_storage_kept() != 0;
     gPage->watcher.setStorageKept(storageKept);
 
@@ -163,6 +233,7 @@ int main() {
         return 1;
     }
     gPage->app = new WebAppDelegate(&gPage->renderer, gPage->options, storageKept);
+    gPage->app->hash = hashOptions;
     // An address's language is kept for later visits, as the desktop's --lang is;
     // the browser's own is only a starting point.
     stage::UserDefault* settings = stage::UserDefault::getInstance();

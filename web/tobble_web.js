@@ -9,6 +9,18 @@ mergeInto(LibraryManager.library, {
     return out;
   },
 
+  tobble_web_hash: function () {
+    var text = (typeof location !== 'undefined' && location.hash) || '';
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  },
+
+  tobble_web_notice: function (message) {
+    Module['tobblePage'].notice(UTF8ToString(message));
+  },
+
   tobble_web_languages: function () {
     var list = (typeof navigator !== 'undefined' && (navigator.languages || [navigator.language])) || [];
     var text = Array.prototype.filter.call(list, Boolean).join(',');
@@ -57,7 +69,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  tobble_web_share_file: function (path, name) {
+  tobble_web_share_file: function (path, name, replayCode) {
     var fileName = UTF8ToString(name);
     var bytes;
     try {
@@ -66,7 +78,7 @@ mergeInto(LibraryManager.library, {
       console.warn('tobble: no screenshot to share: ' + e);
       return;
     }
-    Module['tobblePage'].sharePicture(new Blob([bytes], { type: 'image/png' }), fileName);
+    Module['tobblePage'].sharePicture(new Blob([bytes], { type: 'image/png' }), fileName, UTF8ToString(replayCode));
   },
 
   tobble_web_fail: function (message) {

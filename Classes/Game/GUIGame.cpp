@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Circle.h"
+#include "DailyBoard.h"
 #include "Data/GameUtility.h"
 #include "Data/Utility.h"
 #include "Effect/EffectMgr.h"
@@ -23,6 +24,7 @@
 #include "Globals.h"
 #include "MoveCircle.h"
 #include "Platform/JNIUtils.h"
+#include "Replay.h"
 #include "ScreenUtils.h"
 #include "Sound/GameSound.h"
 #include "SpawnTable.h"
@@ -53,6 +55,8 @@ constexpr const char* kSolidBlock = "\xE2\x96\x88";
 constexpr float kHudOverhang = 40;
 
 void storeHighScore(int value) {
+    // A replay is someone's run watched, not played: it leaves the stored best alone.
+    if (Replay::shared()->isPlayingBack()) return;
     stage::UserDefault* settings = stage::UserDefault::getInstance();
     settings->setIntegerForKey(GameClient::kSettingHighScore, value);
     // A new best can come in any frame: the disk is written off the frame's thread.
@@ -172,8 +176,6 @@ void GUIGame::buildField() {
     star = Image::create(kStarPicture);
     world->addChild(star, BaseEntity::kStarLayer);
     star->setPos(w * 0.5f, w * 0.5f);
-    star->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
 }
 
 void GUIGame::buildHud() {
@@ -201,6 +203,14 @@ void GUIGame::buildHud() {
     btnPause = addButton(kBtnPause, kPausePicture, new BubbleBehavior(), nullptr);
     btnPlay = addButton(kBtnPlay, kPlayPicture, new BubbleBehavior(), nullptr);
     btnPlay->setVisible(false);
+    btnDaily = addButton(kBtnDaily, kNewGamePicture, new BubbleBehavior(), nullptr);
+    if (btnDaily) {
+        // On the picture's middle, which is its node's origin; it shrinks with the picture.
+        btnDaily->setText(gameText(game_texts::kDaily).c_str(), kFontNormal80, stage::Point(0, 0));
+        btnDaily->image->setWidth(btnDaily->getWidth() * kDailyButtonScale);
+        btnDaily->image->setHeight(btnDaily->getHeight() * kDailyButtonScale);
+        btnDaily->setVisible(false);
+    }
     layOutHud();
 }
 
@@ -220,11 +230,34 @@ void GUIGame::onTouchEnded(stage::Touch* touch) {
     // the resume button's touch must not also make the ball hop.
     if (endTouch(touch)) return;
     if (touch->getLocation().y > screenSize().height * kButtonBarFraction) return;
+    hopBall();
+}
+
+void GUIGame::hopBall(bool fromReplay) {
     if (gameState != kPlaying || !ball) return;
+    if (!fromReplay && Replay::shared()->isPlayingBack()) return;
     ball->cleanup();
     move();
     GameSound::playClick();
     ball->runAction(hop);
+    Replay::shared()->onHop(ball->getPositionX(), ball->getPositionY());
+}
+
+void GUIGame::resume(bool fromReplay) {
+    if (gameState != kPaused) return;
+    if (!fromReplay && Replay::shared()->isPlayingBack()) return;
+    gameState = kPlaying;
+    if (btnPlay) btnPlay->setVisible(false);
+    if (btnDaily) btnDaily->setVisible(false);
+    Replay::shared()->onPauseToggle();
+}
+
+void GUIGame::playDaily() {
+    if (Replay::shared()->isPlayingBack() || !ball) return;
+    if (btnPlay) btnPlay->setVisible(false);
+    if (btnDaily) btnDaily->setVisible(false);
+    Replay::shared()->queueDailyBoard();
+    newGame();
 }
 
 void GUIGame::onButtonRelease(int id, stage::Touch*) {
@@ -235,10 +268,8 @@ void GUIGame::onButtonRelease(int id, stage::Touch*) {
             break;
         case kBtnSound: toggleSound(); break;
         case kBtnPause: onPause(); break;
-        case kBtnPlay:
-            gameState = kPlaying;
-            btnPlay->setVisible(false);
-            break;
+        case kBtnPlay: resume(); break;
+        case kBtnDaily: playDaily(); break;
         default: break;
     }
 }
@@ -252,21 +283,48 @@ void GUIGame::toggleSound() {
     settings->flush();
 }
 
-void GUIGame::onPause() {
+void GUIGame::onPause(bool fromReplay) {
     if (gameState != kPlaying) return;
+    if (!fromReplay && Replay::shared()->isPlayingBack()) return;
     if (btnPlay) btnPlay->setVisible(true);
+    if (btnDaily) btnDaily->setVisible(true);
     gameState = kPaused;
     if (ball) ball->cleanup();
+    Replay::shared()->onPauseToggle();
 }
 
 // --- score and effects ----------------------------------------------------------
 
+int GUIGame::bestOfRun() const {
+    Replay* replay = Replay::shared();
+    if (replay->isDaily()) return dailyBest;
+    return game ? game->highScore : 0;
+}
+
+void GUIGame::raiseBestOfRun(int value) {
+    if (Replay::shared()->isDaily()) {
+        dailyBest = value;
+        // A replay is someone's run watched, not played: it leaves the kept best alone.
+        if (!Replay::shared()->isPlayingBack()) daily_board::offer(Replay::shared()->getDailyDay(), value);
+        return;
+    }
+    if (game) game->highScore = value;
+    storeHighScore(value);
+}
+
+void GUIGame::showBestOfRun() {
+    if (!lbHigh) return;
+    const bool daily = Replay::shared()->isDaily();
+    const std::string text =
+        gameText(daily ? game_texts::kDailyBest : game_texts::kHigh) + GameUtility::toString(bestOfRun());
+    lbHigh->setText(text.c_str());
+}
+
 void GUIGame::updateScore() {
     if (lbScore) lbScore->setText((gameText(game_texts::kScore) + GameUtility::toString(score)).c_str());
-    if (game && score > game->highScore) {
-        game->highScore = score;
-        if (lbHigh) lbHigh->setText((gameText(game_texts::kHigh) + GameUtility::toString(score)).c_str());
-        storeHighScore(score);
+    if (score > bestOfRun()) {
+        raiseBestOfRun(score);
+        showBestOfRun();
     }
     layOutHud();
 }
@@ -373,7 +431,7 @@ void GUIGame::endGame() {
 
     effectMove();
 
-    const int best = game ? game->highScore : 0;
+    const int best = bestOfRun();
     GUIDialog* dialog = GUIManager::getInstance()->guiDialog;
     // The buttons' pictures are plain plates; their words come from the strings files.
     const std::string newGame = gameText(game_texts::kNewGame);
@@ -384,12 +442,11 @@ void GUIGame::endGame() {
                         newGame.c_str(), share.c_str());
         GameSound::playLose();
     } else {
-        if (game) game->highScore = score;
         GameSound::playWin();
         const std::string text = gameText(game_texts::kGameOverHighscore) + GameUtility::toString(score);
         dialog->showGUI(text.c_str(), okEndFunction, false, cancelEndFunction, kNewGamePicture, kSharePicture,
                         newGame.c_str(), share.c_str());
-        storeHighScore(score);
+        raiseBestOfRun(score);
     }
 
     ++runsSinceAd;
@@ -405,6 +462,12 @@ void GUIGame::newGame() {
     const float w = win.width;
     const float h = win.height;
 
+    // The run's record starts before anything of the run draws from the random source.
+    Replay* replay = Replay::shared();
+    const bool wasDaily = replay->isDaily();
+    replay->onNewGame(this);
+    if (replay->isDaily()) dailyBest = daily_board::bestOf(replay->getDailyDay());
+    if (replay->isDaily() || wasDaily) showBestOfRun();
     score = 0;
     updateScore();
     fieldWidth = w;
@@ -426,8 +489,17 @@ void GUIGame::newGame() {
     gameState = kPlaying;
     star->setPositionY(0);
     star->setVisible(false);
+    // Its pulse sets its size to catch: every run starts it at the same point.
+    startStarPulse();
     updateStar();
     startFirstRunHint();
+}
+
+void GUIGame::startStarPulse() {
+    star->stopAllActions();
+    star->setScale(1.0f);
+    star->runAction(stage::RepeatForever::create(
+        stage::Sequence::create(stage::ScaleTo::create(0.5f, 1.2f), stage::ScaleTo::create(0.5f, 1.0f))));
 }
 
 void GUIGame::callbackCompleteEndGame() { GUIManager::getInstance()->removeAllGui(); }

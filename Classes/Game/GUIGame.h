@@ -27,7 +27,7 @@ class MoveTo;
 class GUIGame : public BaseGUI {
 public:
     enum State { kPlaying = 0, kRunOver = 1, kPaused = 2 };
-    enum ButtonId { kBtnBack = 1, kBtnSound = 2, kBtnPause = 3, kBtnPlay = 4 };
+    enum ButtonId { kBtnBack = 1, kBtnSound = 2, kBtnPause = 3, kBtnPlay = 4, kBtnDaily = 5 };
 
     static constexpr const char* kBackdropPicture = "bgPlay.jpg";
     static constexpr const char* kBallPicture = "blackCircle.png";
@@ -106,17 +106,27 @@ public:
     // hops (click sound).
     void onTouchEnded(stage::Touch* touch) override;
     using BaseGUI::onTouchEnded;
-    // Click sound, then: 1 quits, 2 toggles sound, 3 pauses, 4 resumes.
+    // Click sound, then: 1 quits, 2 toggles sound, 3 pauses, 4 resumes, 5
+    // starts a run on the board of the day.
     void onButtonRelease(int id, stage::Touch* touch) override;
     // The screen stack covers this screen / brings it back on top.
     void disableGUI() override { coveredByStack = true; }
     void enableGUI() override { coveredByStack = false; }
 
+    // The ball hops, while playing (click sound), and the run's record notes
+    // it. While a replay plays back, only its own input (`fromReplay`) counts.
+    void hopBall(bool fromReplay = false);
+    // The resume button's work, while paused: playing again, the button hidden.
+    void resume(bool fromReplay = false);
+    // A new run on today's board (not while a replay plays back).
+    void playDaily();
+
     // The tap's hook, called before the hop; it does nothing, and is kept as
     // part of the screen's published interface.
     void move() {}
     // While playing: shows the resume button, pauses, stops the ball's actions.
-    void onPause();
+    // While a replay plays back, only its own pause (`fromReplay`) counts.
+    void onPause(bool fromReplay = false);
     // The score label; a score over the best raises and stores the best at once.
     void updateScore();
     // A burst of "particles/<name>.plist" at (x, y) in `world`, without additive blending.
@@ -167,6 +177,10 @@ public:
     BaseButton* btnSound = nullptr;
     BaseButton* btnPause = nullptr;
     BaseButton* btnPlay = nullptr;
+    // Under the resume button while paused: a new run on the board of the day.
+    BaseButton* btnDaily = nullptr;
+    // The daily button's plate, at this fraction of its picture's size.
+    static constexpr float kDailyButtonScale = 0.75f;
     // The HUD's backing strip across the top, over the field and under the labels
     // and buttons, and its light bottom edge. Both are drawn with the labels' font
     // (a solid block glyph), so they join the labels' draw call.
@@ -210,6 +224,15 @@ private:
     void moveObstacles(float dt, float ballX, float ballY);
     // The ball touching the visible star: a point, a burst and the next star.
     void catchStar(float ballX, float ballY);
+    // The best the run plays against: the day's on a board of the day, else
+    // the normal one; raising it keeps it (not while a replay plays back);
+    // the HUD's best label shows it.
+    int bestOfRun() const;
+    void raiseBestOfRun(int value);
+    void showBestOfRun();
+    int dailyBest = 0;
+    // The star's pulse, from its smallest.
+    void startStarPulse();
     // The hop and the shake, built on first use.
     void makeReusableActions();
     void removeObstacles();

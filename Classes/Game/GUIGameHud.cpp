@@ -41,6 +41,11 @@ void GUIGame::layOutHud() {
         lbHigh->setPos(out.best.x, out.best.y);
     }
     if (btnPlay) btnPlay->setPosition(win.width * 0.5f, win.height * 0.5f);
+    if (btnPlay && btnDaily) {
+        // Under the resume button, a third of a button's height apart.
+        const float below = 0.5f * btnPlay->getHeight() + 0.5f * btnDaily->getHeight() + btnPlay->getHeight() / 3;
+        btnDaily->setPosition(win.width * 0.5f, win.height * 0.5f - below);
+    }
     placeHudBacking();
 }
 

@@ -21,6 +21,12 @@ inline constexpr GameText kShare{"txt_share", "Share"};
 inline constexpr GameText kFirstRunHint{"txt_first_run_hint", "Tap when the gap is above the ball"};
 inline constexpr GameText kScreenshotSaved{"txt_screenshot_saved", "Screenshot saved to "};
 inline constexpr GameText kNoScreenshot{"txt_no_screenshot", "No screenshot to share at "};
+inline constexpr GameText kReplay{"txt_replay", "REPLAY"};
+inline constexpr GameText kPlayBoard{"txt_play_board", "Play this board"};
+inline constexpr GameText kScoreToBeat{"txt_score_to_beat", "Score to beat: "};
+inline constexpr GameText kDaily{"txt_daily", "DAILY"};
+inline constexpr GameText kDailyBest{"txt_daily_best", "DAY BEST: "};
+inline constexpr GameText kBadReplay{"txt_bad_replay", "This replay link cannot be played"};
 inline constexpr GameText kShareFailed{"txt_share_failed", "The picture could not be saved, so nothing was shared"};
 }  // namespace game_texts
 

@@ -71,6 +71,7 @@ std::vector<ScreenRect> hud() {
     addButton(out, "sound", play->btnSound);
     addButton(out, "back", play->btnBack);
     addButton(out, "resume", play->btnPlay);
+    addButton(out, "daily", play->btnDaily);
     return out;
 }
 

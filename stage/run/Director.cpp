@@ -1,6 +1,7 @@
 #include "run/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "action/ActionManager.h"
@@ -207,7 +208,11 @@ void Director::purgeRunningScene() {
 
 void Director::stopAnimation() { _animating = false; }
 
-void Director::startAnimation() { _animating = true; }
+void Director::startAnimation() {
+    _animating = true;
+    // Time spent stopped is not owed to the simulation.
+    _stepCarry = 0;
+}
 
 void Director::end() { _ended = true; }
 
@@ -230,12 +235,40 @@ void Director::mainLoop(float dt) {
     if (!(dt >= 0) || dt > kMaxTimeStep) dt = static_cast<float>(_animationInterval);
     _deltaTime = dt;
     if (TextureCache* textures = engine().textureCacheIfMade()) textures->processAsyncCompletions();
-    _scheduler->update(dt);
-    _actionManager->update(dt);
+    float stepSeconds = dt;
+    const int steps = stepsFor(dt, stepSeconds);
+    for (int i = 0; i < steps; ++i) runStep(stepSeconds);
     drawScene();
     if (_platform) _platform->present();
     AutoreleasePool::current().drain();
     ++_totalFrames;
+}
+
+void Director::setFixedStep(bool on) {
+    _fixedStep = on;
+    _stepCarry = 0;
+}
+
+int Director::stepsFor(float dt, float& stepSeconds) {
+    if (!_fixedStep || dt == 0) return 1;
+    const double interval = _animationInterval;
+    stepSeconds = static_cast<float>(interval);
+    if (std::fabs(dt - interval) < 0.1 * interval) return 1;
+    _stepCarry += dt;
+    // The slack keeps a sum of decimal fractions that is one step short by its
+    // last bit from losing the step.
+    const int steps = static_cast<int>(std::floor(_stepCarry / interval + 1e-6));
+    _stepCarry = std::max(0.0, _stepCarry - steps * interval);
+    return steps;
+}
+
+void Director::runStep(float dt) {
+    if (_stepObserver) _stepObserver->beforeStep(_steps);
+    _inStep = true;
+    _scheduler->update(dt);
+    _actionManager->update(dt);
+    _inStep = false;
+    ++_steps;
 }
 
 void Director::drawScene() {
@@ -375,6 +408,11 @@ void Director::reset() {
     _ended = false;
     _deltaTime = 0;
     _totalFrames = 0;
+    _fixedStep = false;
+    _stepCarry = 0;
+    _steps = 0;
+    _inStep = false;
+    _stepObserver = nullptr;
     _inBackground = false;
     _touchBatch.clear();
     _events.clear();

@@ -27,6 +27,14 @@ enum class ResolutionPolicy {
     kFixedHeight,  // design height fills the window height; visible width follows
 };
 
+// Told before each step of the simulation (timers and actions), with the
+// number of steps run before it; a replay applies its recorded input there.
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void beforeStep(unsigned long step) = 0;
+};
+
 // The one director: runs the scene and the frame loop, routing the platform's
 // events (touches, keys, text, resize, background and foreground). It and the
 // services it drives (scheduler, action manager, touch and back-key
@@ -125,6 +133,24 @@ public:
     unsigned long getTotalFrames() const { return _totalFrames; }
     static constexpr float kMaxTimeStep = 0.25f;
 
+    // With a fixed step on, timers and actions advance in steps of exactly one
+    // frame interval whatever the frames' lengths: a frame runs as many steps
+    // as its time (and the time left over from earlier frames) holds, none on a
+    // display faster than the interval, several on a slow one. A frame within a
+    // tenth of the interval of it runs one step, so a display at the
+    // interval's rate never jitters between none and two; a frame of no time
+    // runs one step of no time, as it does without the fixed step. Off by
+    // default: each frame is one step of its own length.
+    void setFixedStep(bool on);
+    bool isFixedStep() const { return _fixedStep; }
+    // Steps run so far (with the fixed step off, one a frame that animates).
+    unsigned long getStepCount() const { return _steps; }
+    // Whether a step's timers or actions are running now (false between steps,
+    // where the frame's input is handled).
+    bool isInStep() const { return _inStep; }
+    // `observer` (not owned, may be null) hears of each step before it runs.
+    void setStepObserver(StepObserver* observer) { _stepObserver = observer; }
+
     // Draws the running scene as the frame: hands the renderer the viewport and
     // design size, visits the scene from the identity, ends the frame, then
     // draws the stats overlay when shown. No-op without renderer or scene.
@@ -182,6 +208,15 @@ private:
     bool _ended = false;
     float _deltaTime = 0;
     unsigned long _totalFrames = 0;
+    bool _fixedStep = false;
+    // Time carried to the next frame with the fixed step on, in seconds.
+    double _stepCarry = 0;
+    unsigned long _steps = 0;
+    bool _inStep = false;
+    StepObserver* _stepObserver = nullptr;
+    // How many steps this frame runs, and how long each is.
+    int stepsFor(float dt, float& stepSeconds);
+    void runStep(float dt);
 };
 
 }  // namespace stage

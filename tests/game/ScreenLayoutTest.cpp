@@ -79,7 +79,10 @@ protected:
         std::vector<std::string> names;
         for (const ScreenRect& r : hud) names.push_back(r.name);
         std::vector<std::string> expected{"score", "best", "pause", "sound", "back"};
-        if (play()->gameState == GUIGame::kPaused) expected.push_back("resume");
+        if (play()->gameState == GUIGame::kPaused) {
+            expected.push_back("resume");
+            expected.push_back("daily");
+        }
         EXPECT_EQ(names, expected);
         for (const ScreenRect& r : hud)
             EXPECT_TRUE(inside(r.rect, safeArea(screen))) << r.name << " " << describe(r.rect);

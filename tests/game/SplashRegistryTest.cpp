@@ -58,9 +58,9 @@ TEST_F(SplashTest, TheSplashFadesForOneAndAHalfSecondsThenThePlayScreenTakesOver
     step(60);
     // Each screen's splash step ran once, whatever asked for initGUI.
     EXPECT_EQ(splash->getChildrenCount(), 3u);  // the dimming layer, the night sky and the hint
-    EXPECT_EQ(play()->getButtons().size(), 4u);
+    EXPECT_EQ(play()->getButtons().size(), 5u);
     // Dimming layer, night sky, world, HUD backing and its edge, labels, the first-run hint's line, buttons.
-    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 1u + 2u + 2u + 1u + 4u);
+    EXPECT_EQ(play()->getChildrenCount(), 1u + 1u + 1u + 2u + 2u + 1u + 5u);
     EXPECT_GE(log.count("INIT GUI LOADING *** "), 2);
 }
 

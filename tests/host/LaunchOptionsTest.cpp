@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "LaunchOptions.h"
+#include "ReplayRecord.h"
 
 namespace {
 
@@ -60,6 +63,14 @@ TEST(LaunchOptions, GoodArgumentsAreRead) {
     EXPECT_TRUE(o.autoplay);
     ASSERT_EQ(parse({"--headless", "--seconds", "60", "--autoplay", "--report"}, o, error), LaunchParse::kRun) << error;
     EXPECT_TRUE(o.autoplay);
+    // A replay, in a window or headless; its length is the record's unless --seconds says.
+    ASSERT_EQ(parse({"--replay", "AQ-_"}, o, error), LaunchParse::kRun) << error;
+    EXPECT_EQ(o.replay, "AQ-_");
+    EXPECT_FALSE(o.secondsGiven);
+    ASSERT_EQ(parse({"--headless", "--replay", "run.txt", "--seconds", "3", "--report"}, o, error), LaunchParse::kRun);
+    EXPECT_TRUE(o.secondsGiven);
+    ASSERT_EQ(parse({"--daily", "--autoplay"}, o, error), LaunchParse::kRun) << error;
+    EXPECT_TRUE(o.daily);
 }
 
 TEST(LaunchOptions, HelpWins) {
@@ -107,6 +118,11 @@ TEST(LaunchOptions, BadArgumentsAnswerAReason) {
         {{"--headless", "--tap-every", "0.5", "--taps", "t.txt"}, "cannot be used together"},
         {{"--headless", "--autoplay", "--tap-every", "0.5"}, "--autoplay plays by itself"},
         {{"--headless", "--taps", "t.txt", "--autoplay"}, "--autoplay plays by itself"},
+        {{"--replay"}, "--replay wants"},
+        {{"--replay", ""}, "--replay wants"},
+        {{"--headless", "--replay", "AQ", "--tap-every", "0.5"}, "--replay plays the recorded taps"},
+        {{"--replay", "AQ", "--autoplay"}, "--replay plays the recorded taps"},
+        {{"--replay", "AQ", "--daily"}, "cannot be used with --daily"},
         {{"--seconds", "5"}, "--seconds works only with --headless"},
         {{"--report"}, "--report works only with --headless"},
         {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
@@ -119,6 +135,41 @@ TEST(LaunchOptions, BadArgumentsAnswerAReason) {
         for (const char* a : c.args) line += std::string(a) + " ";
         EXPECT_EQ(parse(c.args, o, error), LaunchParse::kError) << line;
         EXPECT_NE(error.find(c.reason), std::string::npos) << line << "-> " << error;
+    }
+}
+
+// A replay argument is a code or a file holding one; either way a code that
+// cannot be played answers why, and a file that cannot be read says so.
+TEST(LaunchOptions, AReplayIsReadFromItsCodeOrItsFile) {
+    ReplayRecord record;
+    record.width = 480;
+    record.height = 800;
+    record.length = 60;
+    record.events = {{5, ReplayEvent::kHop}, {20, ReplayEvent::kHop}};
+    const std::string code = encodeReplay(record);
+    const std::string folder = ::testing::TempDir() + "replay-argument";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/run.txt";
+    std::ofstream(file) << code << "\n";
+    std::string damaged = code;
+    damaged[10] = damaged[10] == 'A' ? 'B' : 'A';
+    const struct {
+        std::string argument;
+        bool read;
+        const char* says;
+    } cases[] = {
+        {code, true, ""},
+        {file, true, ""},
+        {damaged, false, "damaged"},
+        {folder, false, "cannot read the replay file"},
+        {folder + "/missing.txt", false, "cannot read the replay file"},
+    };
+    for (const auto& c : cases) {
+        ReplayRecord out;
+        std::string error;
+        EXPECT_EQ(readReplayArgument(c.argument, out, error), c.read) << c.argument;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.argument << " -> " << error;
+        EXPECT_EQ(out == record, c.read) << c.argument;
     }
 }
 

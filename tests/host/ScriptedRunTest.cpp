@@ -71,7 +71,7 @@ TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     RunReport report;
     EXPECT_EQ(report.toJson(),
               "{\"frames\":0,\"runs\":0,\"score\":0,\"best\":0,\"state\":0,\"dialog\":\"\",\"draws\":0,\"quads\":0,"
-              "\"layout\":{\"hud\":{},\"dialog\":{},\"dialogPanel\":null}}");
+              "\"layout\":{\"hud\":{},\"dialog\":{},\"dialogPanel\":null},\"replay\":\"\"}");
     report.frames = 600;
     report.runs = 2;
     report.score = 3;
@@ -80,10 +80,11 @@ TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     report.dialog = "Say \"hi\"\\\n\t\x01 \xC3\xA9";
     report.draws = 9;
     report.quads = 40;
+    report.replay = "AQ-_z";
     EXPECT_EQ(report.toJson(),
               "{\"frames\":600,\"runs\":2,\"score\":3,\"best\":11,\"state\":1,"
               "\"dialog\":\"Say \\\"hi\\\"\\\\\\n\\t\\u0001 \xC3\xA9\",\"draws\":9,\"quads\":40,"
-              "\"layout\":{\"hud\":{},\"dialog\":{},\"dialogPanel\":null}}");
+              "\"layout\":{\"hud\":{},\"dialog\":{},\"dialogPanel\":null},\"replay\":\"AQ-_z\"}");
 
     // Rectangles by name, to a tenth of a pixel.
     report = RunReport();
@@ -92,9 +93,11 @@ TEST(RunReport, JsonHasEveryKeyAndEscapesTheDialog) {
     report.layout.hasPanel = true;
     report.layout.panel = {"panel", 30, 250, 420, 300};
     const std::string json = report.toJson();
-    EXPECT_NE(json.find("\"layout\":{\"hud\":{\"score\":[9.6,23.2,131.2,32.1],\"back\":[412.8,0.0,56.0,56.0]},"
-                        "\"dialog\":{\"text\":[83.3,313.3,313.4,83.4]},\"dialogPanel\":[30.0,250.0,420.0,300.0]}}"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(
+            "\"layout\":{\"hud\":{\"score\":[9.6,23.2,131.2,32.1],\"back\":[412.8,0.0,56.0,56.0]},"
+            "\"dialog\":{\"text\":[83.3,313.3,313.4,83.4]},\"dialogPanel\":[30.0,250.0,420.0,300.0]},\"replay\":\"\"}"),
+        std::string::npos)
         << json;
 }
 

@@ -176,6 +176,44 @@ TEST_F(DirectorTest, LongTimeStepIsReplacedByOneFrameInterval) {
     director->getScheduler()->unscheduleAllForTarget(&probe);
 }
 
+// With the fixed step, frames of any length make steps of exactly the
+// interval: none on a fast display, two on a slow one, one on a display at
+// the interval's rate however it jitters; a frame of no time is one step of
+// no time, a stall one step; the observer hears of each step with its number.
+TEST_F(DirectorTest, TheFixedStepTurnsFramesOfAnyLengthIntoWholeSteps) {
+    const float step = 1.0f / 60;
+    const struct {
+        const char* what;
+        std::vector<float> frames;
+        std::vector<float> steps;
+    } cases[] = {
+        {"the first frame", {0}, {0}},
+        {"60 Hz with jitter", {0.0158f, 0.0175f, 0.0161f}, {step, step, step}},
+        {"120 Hz", {1.0f / 120, 1.0f / 120, 1.0f / 120, 1.0f / 120}, {step, step}},
+        {"30 Hz", {1.0f / 30, 1.0f / 30}, {step, step, step, step}},
+        {"a stall", {3.0f}, {step}},
+        {"144 Hz", std::vector<float>(12, 1.0f / 144), std::vector<float>(5, step)},
+    };
+    for (const auto& c : cases) {
+        director->reset();
+        director->setFixedStep(true);
+        StepProbe probe;
+        director->getScheduler()->scheduleUpdate(&probe, 0, false);
+        struct Numbers : StepObserver {
+            std::vector<unsigned long> seen;
+            void beforeStep(unsigned long n) override { seen.push_back(n); }
+        } numbers;
+        director->setStepObserver(&numbers);
+        for (float dt : c.frames) director->mainLoop(dt);
+        EXPECT_EQ(probe.steps, c.steps) << c.what;
+        EXPECT_EQ(director->getStepCount(), c.steps.size()) << c.what;
+        ASSERT_EQ(numbers.seen.size(), c.steps.size()) << c.what;
+        for (size_t i = 0; i < numbers.seen.size(); ++i) EXPECT_EQ(numbers.seen[i], i) << c.what;
+        EXPECT_EQ(director->getTotalFrames(), c.frames.size()) << c.what;
+        director->getScheduler()->unscheduleAllForTarget(&probe);
+    }
+}
+
 TEST_F(DirectorTest, StopAnimationHaltsTimersAndDrawingButNotInput) {
     HeadlessPlatform platform;
     StepProbe probe;

@@ -52,6 +52,28 @@ TEST(WebOptionsTest, ReadsTheQueryAndRefusesWhatIsNotANumber) {
     }
 }
 
+TEST(WebOptionsTest, TheFragmentAsksForAReplayOrTheDailyBoard) {
+    const struct {
+        const char* hash;
+        const char* replay;
+        bool daily;
+    } cases[] = {
+        {"", "", false},
+        {"#replay=AQ-_x", "AQ-_x", false},
+        {"replay=AQ", "AQ", false},
+        {"#replay=", "", false},
+        {"#daily", "", true},
+        {"#dailyx", "", false},
+        {"#replayAQ", "", false},
+        {"#other=1", "", false},
+    };
+    for (const auto& c : cases) {
+        const WebHashOptions options = parseWebHash(c.hash);
+        EXPECT_EQ(options.replay, c.replay) << c.hash;
+        EXPECT_EQ(options.daily, c.daily) << c.hash;
+    }
+}
+
 TEST(WebOptionsTest, TheLanguageComesFromTheAddressTheStoredChoiceOrTheBrowser) {
     LogLines log(stage::LogLevel::kWarning);
     EXPECT_EQ(parseWebOptions("?lang=vi&seed=1").language, "vi");

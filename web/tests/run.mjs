@@ -608,6 +608,112 @@ test('after a quit the report stays readable and equals the native one for the s
   }
 });
 
+// --- replays ------------------------------------------------------------------
+
+// The fields a replay must give as its original did (the layout follows the
+// page's own shape, and the draw figures the replay's badge).
+const kReplayKeys = ['frames', 'runs', 'score', 'best', 'state', 'dialog', 'replay'];
+function sameRun(a, b, what) {
+  for (const key of kReplayKeys) {
+    assert(JSON.stringify(a[key]) === JSON.stringify(b[key]), `${what}: ${key}: ${JSON.stringify(a[key])} vs ${JSON.stringify(b[key])}`);
+  }
+}
+// The frames a code's run took in its session: its start step and its length.
+function framesOf(code) {
+  const bytes = Buffer.from(code.replace(/-/g, '+').replace(/_/g, '/'), 'base64');
+  let at = 16;
+  const varint = () => {
+    let value = 0;
+    for (let shift = 0; ; shift += 7) {
+      const byte = bytes[at++];
+      value += (byte & 0x7f) * 2 ** shift;
+      if (!(byte & 0x80)) return value;
+    }
+  };
+  return varint() + varint();
+}
+
+test('fifty runs recorded natively play the same in the browser, and one recorded there plays the same natively', async ({ browser, site }) => {
+  const lengths = [];
+  for (let i = 1; i <= 50; ++i) {
+    const seconds = 2 + (i % 25) * 1.5;
+    const beat = (0.2 + ((i * 7) % 40) / 100).toFixed(2);
+    const original = JSON.parse(nativeRun(['--seed', String(i), '--seconds', String(seconds), '--tap-every', beat, '--report']).trim().split('\n').pop());
+    const page = await h.openPage(browser, { view: h.kDesktop });
+    try {
+      await h.loadGame(page, site.url(`/?step=fixed&frames=1#replay=${original.replay}`));
+      const frames = framesOf(original.replay);
+      if (frames > 1) assert(await page.evaluate((n) => window.Module._tobble_step(n), frames - 1), 'the page would not step');
+      sameRun(await h.report(page), original, `run ${i} (${seconds} s, a tap every ${beat} s)`);
+      lengths.push(original.replay.length);
+    } finally {
+      await h.closePage(page);
+    }
+  }
+  figures.replayCodeCharacters = `${Math.min(...lengths)} to ${Math.max(...lengths)}`;
+
+  const page = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await h.loadGame(page, site.url(`/?seed=${kSeed}&step=fixed&frames=1`));
+    await h.replayTaps(page, { frames: kSeconds * 60, tapEvery: kTapEvery });
+    const web = await h.report(page);
+    const native = JSON.parse(nativeRun(['--replay', web.replay, '--report']).trim().split('\n').pop());
+    sameRun(native, web, 'the browser\'s run played natively');
+  } finally {
+    await h.closePage(page);
+  }
+});
+
+test('a damaged replay link plays nothing and says so; #daily plays the board of the day', async ({ browser, site }) => {
+  const page = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await h.loadGame(page, site.url('/?step=fixed&frames=1#replay=AQAOMwcAAAAAAPBDAABIRGbzAwcGKioqKioqphfaDg'));
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 10000 });
+    const notice = await page.evaluate(() => document.getElementById('notice').textContent);
+    assert(/damaged/.test(notice), `the notice says: ${notice}`);
+    const state = await page.evaluate(() => JSON.parse(window.Module.UTF8ToString(window.Module._tobble_replay_state())));
+    assert(!state.playing, 'a damaged code was played');
+  } finally {
+    await h.closePage(page);
+  }
+  const daily = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await h.loadGame(daily, site.url('/?step=fixed&frames=1#daily'));
+    // Past the splash, into the first run.
+    await daily.evaluate(() => window.Module._tobble_step(240));
+    const code = (await h.report(daily)).replay;
+    // The flags byte says a board of the day; its state is the date's seed.
+    const bytes = Buffer.from(code.replace(/-/g, '+').replace(/_/g, '/'), 'base64');
+    assert(bytes[1] & 1, `not a board of the day: ${code}`);
+    const now = new Date();
+    const day = now.getUTCFullYear() * 10000 + (now.getUTCMonth() + 1) * 100 + now.getUTCDate();
+    assert(bytes.readUInt32LE(4) === day, `the board is of ${bytes.readUInt32LE(4)}, not ${day}`);
+    await daily.screenshot({ path: join(outDir, 'daily.png') });
+  } finally {
+    await h.closePage(daily);
+  }
+});
+
+test('a replay link shows its taps, then offers its board with the score to beat', async ({ browser, site }) => {
+  const original = JSON.parse(nativeRun(['--seed', '3', '--seconds', '20', '--autoplay', '--report']).trim().split('\n').pop());
+  const page = await h.openPage(browser, { view: h.kDesktop });
+  try {
+    await h.loadGame(page, site.url(`/?step=fixed&frames=1#replay=${original.replay}`));
+    await page.evaluate(() => window.Module._tobble_step(560));
+    await page.screenshot({ path: join(outDir, 'replay.png') });
+    await page.evaluate(() => window.Module._tobble_resume());
+    await page.waitForFunction(() => !document.getElementById('board').hidden, { timeout: 60000 });
+    const text = await page.evaluate(() => document.getElementById('board').textContent);
+    assert(text.includes('Play this board'), `the board offer says: ${text}`);
+    await page.screenshot({ path: join(outDir, 'replay-over.png') });
+    await page.click('#board button');
+    const state = await page.evaluate(() => JSON.parse(window.Module.UTF8ToString(window.Module._tobble_replay_state())));
+    assert(!state.playing && !state.over, `after Play this board: ${JSON.stringify(state)}`);
+  } finally {
+    await h.closePage(page);
+  }
+});
+
 test('a touch at the centre makes the ball hop on the frame it arrives', async ({ browser, site }) => {
   const page = await h.openPage(browser);
   try {
@@ -878,6 +984,12 @@ test('share offers the screenshot as a download where the share sheet takes no f
     const shown = await h.waitForProbe(page, (p) => p.dialog && p.cancel);
     await h.tap(page, await h.canvasToPage(page, shown.cancel));
     await page.waitForFunction(() => window.Module.tobbleLastShare === 'download', { timeout: 10000 });
+    // The link of the run shared (the one before the new run the share starts) goes with it.
+    const url = await page.evaluate(() => window.Module.tobbleLastShareUrl);
+    const code = (url.match(/#replay=([A-Za-z0-9_-]+)$/) || [])[1];
+    assert(code, `the share's link is ${url}`);
+    const shared = JSON.parse(nativeRun(['--replay', code, '--report']).trim().split('\n').pop());
+    assert(shared.state === 1 && shared.runs === 1, `the shared link replays ${JSON.stringify(shared)}`);
     const start = Date.now();
     let files = [];
     while (Date.now() - start < 10000 && !(files = readdirSync(downloads)).some((f) => f.endsWith('.png'))) {

@@ -39,6 +39,7 @@ stage::SdlWindowOptions windowOptions(const LaunchOptions& options, const char* 
     if (options.headless) {
         window.fitToScreen = false;
         window.vsync = false;
+        window.resizable = false;
     }
     return window;
 }

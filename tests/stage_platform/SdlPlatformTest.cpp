@@ -158,6 +158,24 @@ TEST_F(SdlPlatformTest, KeysWindowAndQuit) {
     for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].type, expected[i]) << i;
 }
 
+TEST_F(SdlPlatformTest, ANewWindowSizeIsOneResizeWithTheNewFrame) {
+    SDL_Window* window = platform->getWindow();
+    SDL_SetWindowSize(window, 600, 500);
+    const auto& got = poll();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].type, Type::kResize);
+    EXPECT_EQ(got[0].size, Size(600, 500));
+    // The same size again (SDL may say so twice) is no news.
+    SDL_Event same{};
+    same.type = SDL_WINDOWEVENT;
+    same.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    same.window.windowID = SDL_GetWindowID(window);
+    push(same);
+    EXPECT_TRUE(poll().empty());
+    SDL_SetWindowSize(window, 480, 800);
+    ASSERT_EQ(poll().size(), 1u);
+}
+
 TEST_F(SdlPlatformTest, TypingBecomesTextAndKeyEvents) {
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;

@@ -73,6 +73,7 @@ bool SdlPlatform::init(const SdlWindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options.resizable && !options.hidden) flags |= SDL_WINDOW_RESIZABLE;
     _window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!_window) {
@@ -91,6 +92,7 @@ bool SdlPlatform::init(const SdlWindowOptions& options) {
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     _touches.reserve(16);
+    _reportedSize = getFrameSize();
     return true;
 }
 
@@ -228,6 +230,16 @@ void SdlPlatform::translate(const SDL_Event& event, std::vector<PlatformEvent>& 
                     e.type = Type::kQuit;
                     out.push_back(e);
                     return;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // Only a size the director has not been told of yet.
+                    const Size size = getFrameSize();
+                    if (size == _reportedSize) return;
+                    _reportedSize = size;
+                    e.type = Type::kResize;
+                    e.size = size;
+                    out.push_back(e);
+                    return;
+                }
                 default: return;
             }
         case SDL_APP_WILLENTERBACKGROUND: goToBackground(out); return;

@@ -16,7 +16,8 @@ struct SdlWindowOptions {
     int height = 800;
     bool fitToScreen = true;  // shrink (keeping the aspect ratio) to the usable screen area
     bool vsync = true;
-    bool hidden = false;  // tests
+    bool hidden = false;    // tests
+    bool resizable = true;  // the player may resize the window (never a hidden one); the frame then refits
     std::string title = "tobble";
 };
 
@@ -25,7 +26,8 @@ struct SdlWindowOptions {
 // and touch-from-mouse events are turned off and ignored), Escape and the
 // Android back key as the back key, typed text as text events, back-space,
 // return and F3 as key events, minimise/hide as going to the background
-// and restore/show as coming back, window close as quit. With
+// and restore/show as coming back, window close as quit, a new drawable size
+// (the player resized the window) as a resize. With
 // SDL_VIDEODRIVER=offscreen the same code renders without a display. Main
 // thread only; one instance at a time.
 class SdlPlatform : public Platform {
@@ -78,6 +80,7 @@ private:
     void comeToForeground(std::vector<PlatformEvent>& out);
 
     SDL_Window* _window = nullptr;
+    Size _reportedSize;  // the frame size last reported (at init or by a resize event)
     SDL_GLContext _context = nullptr;
     bool _ownsVideo = false;
     bool _inBackground = false;

@@ -80,6 +80,10 @@ public:
         address->setScale(0.7f);
         address->setPos(middle.x, win.height - 140);
         address->setText(where.c_str());
+        // The round's tally: it moves with every tap, whatever the network does.
+        tally = addLabelBM("", 0, 0, kFontNormal60, stage::Color3B{170, 180, 205}, 0);
+        tally->setScale(0.6f);
+        tally->setPos(middle.x, win.height - 170);
         for (int i = 0; i < kSlotCount; ++i) {
             captions[i] = addLabelBM(kSlots[i].caption, 0, 0, kFontNormal60, stage::Color3B{230, 236, 250}, 0);
             captions[i]->setScale(0.7f);
@@ -111,7 +115,20 @@ public:
             if (i == 4) state = "never downloads";
             arrived += portrait;
             failed += dropped;
-            states[i]->setText(state);
+            if (state != shownStates[i]) {
+                shownStates[i] = state;
+                states[i]->setText(state);
+            }
+        }
+        const int asked = queued - roundStart;
+        if (asked != shownTally[0] || arrived != shownTally[1] || failed != shownTally[2]) {
+            shownTally[0] = asked;
+            shownTally[1] = arrived;
+            shownTally[2] = failed;
+            char line[96];
+            std::snprintf(line, sizeof line, "round %d: asked %d, arrived %d, failed %d", rounds, asked, arrived,
+                          failed);
+            tally->setText(line);
         }
     }
 
@@ -134,6 +151,7 @@ private:
         // This round's requests queue behind whatever the last one still has
         // running (their pictures go to the avatars that were replaced).
         roundStart = queued;
+        ++rounds;
         stage::TextureCache* cache = stage::TextureCache::getInstance();
         for (int i = 0; i < kSlotCount; ++i) {
             const std::string stored = CAvatar::filePathFromUrl(kSlots[i].name, "");
@@ -166,6 +184,10 @@ private:
     LabelBM* captions[kSlotCount] = {};
     LabelBM* states[kSlotCount] = {};
     LabelBM* address = nullptr;
+    LabelBM* tally = nullptr;
+    const char* shownStates[kSlotCount] = {};  // the text each state label shows
+    int shownTally[3] = {-1, -1, -1};          // asked, arrived, failed as the tally shows them
+    int rounds = 0;                            // fetch rounds, the first included
 };
 
 }  // namespace

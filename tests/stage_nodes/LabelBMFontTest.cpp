@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -96,7 +97,8 @@ TEST(BMFontConfigurationTest, AFileThatEndsEarlyIsLoggedOnceWithItsName) {
         {"inside the second char", whole.substr(0, secondChar + 20), true, 2},
         {"before the kerning", whole.substr(0, kerning), true, 3},
     };
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "stage_nodes_cut_font";
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_stage_nodes_cut_font");
     std::filesystem::create_directories(folder);
     for (const auto& c : cases) {
         const std::string path = (folder / "cut.fnt").string();

@@ -258,7 +258,8 @@ TEST_F(ParticleSystemTest, APictureKeptOnAnAtlasDrawsInTheAtlasCall) {
     ValueMap d = gravityDictionary();
     d["textureFileName"] = Value("atlas-dot.png");
     // The same as a file: read once, then made again from what was read.
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "atlas-dot-burst.plist";
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_atlas-dot-burst.plist");
     std::ofstream(file) << "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>"
                            "<key>maxParticles</key><integer>50</integer><key>duration</key><real>-1</real>"
                            "<key>particleLifespan</key><real>10</real><key>emissionRate</key><real>50</real>"

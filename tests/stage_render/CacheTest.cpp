@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,13 +24,15 @@ class CacheTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / "stage_render_cache";
+        folder = std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_stage_render_cache");
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
         RenderFixture::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     std::string writePng(const std::string& name, int w, int h, const std::vector<Color4B>& pixels) {
         Image image;

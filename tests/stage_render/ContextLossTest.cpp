@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -32,8 +33,13 @@ class ContextLossTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / "stage_render_loss";
+        folder = std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_stage_render_loss");
         std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        RenderFixture::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     std::filesystem::path folder;
 };

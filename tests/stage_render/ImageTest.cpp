@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL2/SDL_image.h>
 
@@ -17,10 +18,20 @@
 namespace stage::test {
 namespace {
 
+// This process's folder of written pictures, removed when the process ends.
+struct TempFolder {
+    std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_stage_render_image");
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 std::string tempFile(const char* name) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / "stage_render_image";
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
+    static TempFolder folder;
+    std::filesystem::create_directories(folder.path);
+    return (folder.path / name).string();
 }
 
 std::vector<uint8_t> readAll(const std::string& path) {
@@ -273,7 +284,8 @@ TEST(ImageTest, PicturesOverTheirUsesLimitAreRefusedBeforeDecoding) {
 // and leaves neither a partial file nor its temporary file, nor touches the
 // picture saved before.
 TEST(ImageTest, SavingOnAFullDiskFailsAndLeavesNoPartialFile) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "stage_render_full_disk";
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_stage_render_full_disk");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string earlier = (folder / "earlier.png").string();

@@ -1,5 +1,6 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,7 +75,7 @@ TEST_F(ShaderTest, WarmUpOfNamedCombinationsDrawsThoseAlone) {
 }
 
 TEST_F(ShaderTest, ProgramFromFilesDrawsWithItsOwnUniform) {
-    auto folder = std::filesystem::path(::testing::TempDir()) / "stage_render_shader";
+    auto folder = std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_stage_render_shader");
     std::filesystem::create_directories(folder);
     // Attribute order differs from the slots on purpose: binding is by name.
     std::ofstream(folder / "swap.vsh")
@@ -96,6 +97,7 @@ TEST_F(ShaderTest, ProgramFromFilesDrawsWithItsOwnUniform) {
     sprite->setScale(4);
     EXPECT_TRUE(pixelNear(render(sprite, 4, 4), 1, 1, Color4B{0, 255, 255, 255}));
     ShaderCache::getInstance()->removeProgram("test.swap");
+    std::filesystem::remove_all(folder);
     EXPECT_EQ(GLProgram::createWithFiles("missing.vsh", "missing.fsh"), nullptr);
 }
 
@@ -109,7 +111,8 @@ TEST_F(ShaderTest, SourcesOverTheSizeCapAreRefusedWithALogLine) {
     EXPECT_EQ(log.count("over the limit"), 1);
 
     // From files the size is checked before the file is read.
-    auto folder = std::filesystem::path(::testing::TempDir()) / "stage_render_shader_cap";
+    auto folder =
+        std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_stage_render_shader_cap");
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "cap.vsh") << vertex;
     std::ofstream(folder / "huge.fsh") << padded(10 * 1024 * 1024);

@@ -51,13 +51,6 @@ void ExampleScreen::keyBackClicked() {
     Gallery::shared()->requestMenu();
 }
 
-bool ExampleScreen::onTouchBegan(stage::Touch* touch) {
-    // The dialog is a screen of its own at the same priority, added later: the
-    // screen under it must let its touches through for it to be modal.
-    if (InWindowDialog::shared()->isOpen()) return false;
-    return BaseGUI::onTouchBegan(touch);
-}
-
 void ExampleScreen::onButtonRelease(int id, stage::Touch*) {
     if (id == kBackId) {
         Gallery::shared()->requestMenu();

@@ -24,9 +24,6 @@ public:
     // The back key goes back to the menu, as the back button does; while an
     // in-window dialog is open it answers that dialog instead.
     void keyBackClicked() override;
-    // Nothing is claimed while an in-window dialog is open over the screen.
-    bool onTouchBegan(stage::Touch* touch) override;
-    using BaseGUI::onTouchBegan;
     // Appends the example's own figures for a run report, as `,"key":value`
     // pairs (JSON values; nothing by default).
     virtual void appendReport(std::string& json) const {}

@@ -16,6 +16,7 @@
 #include "jni/JniHostTable.h"
 #include "jni/MainThreadQueue.h"
 #include "run/Director.h"
+#include "run/TouchDispatcher.h"
 
 namespace {
 
@@ -71,6 +72,13 @@ void InWindowDialog::initGUI() {
     }
     first = addButton(kFirstButtonId, kFirstPlate, new BubbleBehavior(), nullptr);
     second = addButton(kSecondButtonId, kSecondPlate, new BubbleBehavior(), nullptr);
+}
+
+void InWindowDialog::onEnter() {
+    BaseGUI::onEnter();
+    stage::TouchDispatcher* touches = stage::Director::getInstance()->getTouchDispatcher();
+    touches->removeDelegate(this);
+    touches->addTargetedDelegate(this, kTouchPriority - 1, true);
 }
 
 void InWindowDialog::ask(int64_t id, const char* titleText, const char* body, const char* firstText,

@@ -49,6 +49,9 @@ public:
     const std::string& getMessage() const { return messageText; }
 
     void initGUI() override;
+    // Takes touches ahead of the screens under it (they share the toolkit's
+    // priority, and the first added would hear first), so it is modal.
+    void onEnter() override;
     void onButtonRelease(int id, stage::Touch* touch) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "HostCalls.h"
@@ -23,8 +24,17 @@ public:
     static constexpr float kShortToastSeconds = HostCalls::kShortToastSeconds;
     static constexpr const char* kScreenshotFile = "qorvandel.png";
 
-    // Registers every method above (again: replaces them).
-    static void install();
+    // The share's words, in the current language, asked for at each share and
+    // followed by the screenshot's name: `saved` when the file is there,
+    // `missing` when it is not. The game supplies them at set-up; one left
+    // empty gives the empty text.
+    struct ShareWords {
+        std::function<std::string()> saved;
+        std::function<std::string()> missing;
+    };
+
+    // Registers every method above (again: replaces them), the share speaking `words`.
+    static void install(ShareWords words);
     // Removes the three classes from the host table.
     static void uninstall();
     // What the share says for a screenshot at `path`, in the current language.

@@ -33,6 +33,8 @@ InWindowDialog* InWindowDialog::shared() {
     return gDialog;
 }
 
+InWindowDialog* InWindowDialog::openOne() { return gDialog && gDialog->isOpen() ? gDialog : nullptr; }
+
 void InWindowDialog::purgeShared() {
     if (!gDialog) return;
     if (gDialog->isShown()) gDialog->hideGUI();

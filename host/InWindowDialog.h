@@ -33,6 +33,8 @@ public:
     // The one dialog, made on first use; purgeShared drops it (closing it first).
     static InWindowDialog* shared();
     static void purgeShared();
+    // The dialog when it is made and open, else null (makes nothing).
+    static InWindowDialog* openOne();
     // Registers the Java side's yes/no and OK dialogs with the bridge's host
     // table as this dialog (in place of the platform's message boxes).
     static void installAsDialogHost();

@@ -7,8 +7,8 @@
 void InWindowPlatform::pollEvents(std::vector<stage::PlatformEvent>& out) {
     const size_t first = out.size();
     _inner->pollEvents(out);
-    InWindowDialog* dialog = InWindowDialog::shared();
-    if (!dialog->isOpen()) return;
+    InWindowDialog* dialog = InWindowDialog::openOne();
+    if (!dialog) return;
     // Only the first back key answers; a second one in the same poll would
     // reach the screen under it once the dialog is closed, so it goes too.
     bool answered = false;

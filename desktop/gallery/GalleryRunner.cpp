@@ -77,7 +77,8 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
     if (run.checkDrawn) platform.setFrameListener(&first);
 
     GalleryApp app(&renderer, run.example);
-    int result = app.run(platform, headless.getFrames());
+    InWindowPlatform inWindow(&platform);
+    int result = app.run(inWindow, headless.getFrames());
 
     if (result == 0 && !headless.writeScreenshot()) result = 1;
     if (result == 0 && run.checkDrawn) {

@@ -10,7 +10,9 @@
 // - com/tav/tobble/UtilityHelper: yes/no and OK dialogs as the platform's
 //   message boxes, whose answer (button 1 positive, 0 negative) reaches
 //   nativeOnFinishDialog on the main thread in a later frame; a box that cannot
-//   be shown answers nothing and logs it. Toasts as the game's own Toast
+//   be shown answers nothing and logs it. (A platform box holds the frame loop
+//   until it is answered: the desktop programs register dialogs drawn in their
+//   window over these two.) Toasts as the game's own Toast
 //   (3.5 s long, 2 s short); links through the platform's URL opener, http and
 //   https only.
 // - com/tav/jni/JNIConnection.getIMEI: DesktopDeviceId of the writable folder.

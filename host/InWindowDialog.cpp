@@ -97,7 +97,7 @@ void InWindowDialog::ask(int64_t id, const char* titleText, const char* body, co
     }
     dialogId = id;
     notice = false;
-    show(titleText, body, firstText, secondText);
+    showPanel(titleText, body, firstText, secondText);
     if (!isShown())
         stage::logAt(stage::LogLevel::kWarning, "dialog %lld cannot be shown; it answers nothing",
                      static_cast<long long>(id));
@@ -107,11 +107,11 @@ bool InWindowDialog::notify(const char* titleText, const char* body) {
     if (building || (isShown() && !notice)) return false;
     if (isShown()) hideGUI();
     notice = true;
-    show(titleText, body, kNoticeButton, nullptr);
+    showPanel(titleText, body, kNoticeButton, nullptr);
     return isShown();
 }
 
-void InWindowDialog::show(const char* titleText, const char* body, const char* firstText, const char* secondText) {
+void InWindowDialog::showPanel(const char* titleText, const char* body, const char* firstText, const char* secondText) {
     twoButtons = secondText != nullptr;
     messageText = body ? body : "";
     Layer* layer = layerMgr ? layerMgr->getLayerByIndex(2) : nullptr;

@@ -67,7 +67,7 @@ private:
     InWindowDialog() = default;
     // Closes the dialog; `index` 0 is the first button, 1 the second.
     void answer(int index);
-    void show(const char* title, const char* message, const char* first, const char* second);
+    void showPanel(const char* title, const char* message, const char* first, const char* second);
     void layOut();
 
     int64_t dialogId = 0;

@@ -10,8 +10,8 @@
 #include "InWindowPlatform.h"
 #include "Platform/CDialog.h"
 #include "game/PlayFixture.h"
-#include "support/EngineGuard.h"
 #include "jni/MainThreadQueue.h"
+#include "support/EngineGuard.h"
 
 namespace playtest {
 namespace {

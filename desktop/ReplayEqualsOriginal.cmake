@@ -2,9 +2,8 @@
 # random times, a pause and a resume, the autopilot) headless, then each run's code from its report
 # with --replay, and fails unless the replay reports the same thing. A run
 # that followed others in its session (the autopilot's New Game) stands alone
-# in its replay, so the count of ended runs is compared only for a session's
-# first run; the best, which a replay leaves alone, never.
-# Arguments: -DTOBBLE=<executable> -DDATA=<scratch folder>.
+# in its replay, so the count of ended runs and the best are compared only for
+# a session's first run. Arguments: -DTOBBLE=<executable> -DDATA=<scratch folder>.
 set(cases "")
 foreach(i RANGE 1 30)
   math(EXPR seconds "2 + ${i}")
@@ -65,13 +64,9 @@ foreach(case IN LISTS cases)
   report_of(replay "--replay;${code}" replayed)
   set(a "${original}")
   set(b "${replayed}")
-  # A replay is not the player's own run: it leaves the best alone, stored
-  # and in memory, so the best is never compared.
-  string(REGEX REPLACE "\"best\":[0-9]+," "" a "${a}")
-  string(REGEX REPLACE "\"best\":[0-9]+," "" b "${b}")
   if(NOT original MATCHES "\"runs\":0,")
-    string(REGEX REPLACE "\"runs\":[0-9]+," "" a "${a}")
-    string(REGEX REPLACE "\"runs\":[0-9]+," "" b "${b}")
+    string(REGEX REPLACE "\"runs\":[0-9]+,(\"score\":[0-9]+,)\"best\":[0-9]+," "\\1" a "${a}")
+    string(REGEX REPLACE "\"runs\":[0-9]+,(\"score\":[0-9]+,)\"best\":[0-9]+," "\\1" b "${b}")
   endif()
   if(NOT a STREQUAL b)
     message(FATAL_ERROR "the replay of ${args} differs:\n  ${original}\n  ${replayed}")

@@ -15,6 +15,8 @@ constexpr int kMaxPageSide = 1024;
 constexpr int kGlyphGap = 2;  // keeps neighbours out of a glyph's filtered edge
 constexpr const char* kRegularFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kToastFace = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr int kToastSize = 20;
 
 std::string fntText(const FontRecipe& recipe, const GlyphRenderer& renderer, const std::vector<GlyphImage>& glyphs,
                     const std::vector<PackRect>& rects, const std::vector<PageSize>& pages) {
@@ -80,6 +82,8 @@ std::vector<FontRecipe> fontTable() {
     return table;
 }
 
+FontRecipe toastFont() { return {"toast", kToastFace, kToastSize, 0, false}; }
+
 bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<char32_t>& extra) {
     GlyphRenderer renderer;
     if (!renderer.open(recipe.fontPath, recipe.size, recipe.outline)) {
@@ -97,17 +101,21 @@ bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<c
     std::sort(codepoints.begin(), codepoints.end());
     codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
 
-    std::vector<GlyphImage> glyphs(codepoints.size());
-    std::vector<PackRect> rects(codepoints.size());
-    for (size_t i = 0; i < codepoints.size(); ++i) {
-        if (!renderer.render(codepoints[i], glyphs[i])) {
+    std::vector<GlyphImage> glyphs;
+    std::vector<PackRect> rects;
+    for (char32_t c : codepoints) {
+        GlyphImage glyph;
+        if (!renderer.render(c, glyph)) {
             std::fprintf(stderr, "assetgen: %s has no glyph U+%04X\n", recipe.fontPath.c_str(),
-                         static_cast<unsigned>(codepoints[i]));
+                         static_cast<unsigned>(c));
             writer.fail();
             return false;
         }
-        rects[i].width = glyphs[i].width;
-        rects[i].height = glyphs[i].height;
+        PackRect rect;
+        rect.width = glyph.width;
+        rect.height = glyph.height;
+        glyphs.push_back(std::move(glyph));
+        rects.push_back(rect);
     }
     std::vector<PageSize> pages = packRects(rects, kMaxPageSide, kGlyphGap);
     if (pages.empty()) {

@@ -27,4 +27,10 @@ bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<c
 // The font table: three families at sizes 20, 30, 50 and 80.
 std::vector<FontRecipe> fontTable();
 
+// The toast's face at the toast's 20 pixels, "fonts/toast/20.fnt": Liberation
+// Sans (the face a TrueType label named "Arial" opens), in its newer cut that
+// writes every Vietnamese letter. Its page sits on the atlas, so the toast's
+// text draws in the same call as the pictures.
+FontRecipe toastFont();
+
 }  // namespace assetgen

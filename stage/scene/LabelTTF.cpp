@@ -217,16 +217,25 @@ bool LabelTTF::layOutFromTwin() {
     const BMFontConfiguration& font = *_twin->getConfiguration();
     decodeUtf8(_text, _codePoints);
     for (uint32_t cp : _codePoints) {
-        if (cp != '\n' && !font.glyph(cp)) return false;
+        // Lines of a text the face renders stack by its own line skip: those texts are rendered.
+        if (cp == '\n' || !font.glyph(cp)) return false;
     }
     _twin->setAlignment(_alignment);
     _twin->setString(_text);
-    // The size the face would be rendered at.
-    const int size = std::clamp(static_cast<int>(_fontSize + 0.5f), 1, kMaxFontSize);
-    _twinScale = static_cast<float>(size) / static_cast<float>(_twinSize);
     const Size laidOut = _twin->getContentSize();
+    // The size the face is rendered at, and the box it would render the text in,
+    // so that the label measures the same whichever way it draws.
+    const int size = std::clamp(static_cast<int>(_fontSize + 0.5f), 1, kMaxFontSize);
+    const float scale = static_cast<float>(size) / static_cast<float>(_twinSize);
+    Size box(laidOut.width * scale, laidOut.height * scale);
+    const std::string path = fontPathForText(_fontName, _text);
+    TTF_Font* face = path.empty() ? nullptr : openFont(path, size);
+    int w = 0, h = 0;
+    if (face && TTF_SizeUTF8(face, _text.c_str(), &w, &h) == 0 && w > 0 && h > 0)
+        box = Size(static_cast<float>(w), static_cast<float>(h));
+    _twinTransform = AffineTransform{scale, 0, 0, scale, 0, box.height - laidOut.height * scale};
     setTexture(nullptr);
-    setTextureRect(Rect(0, 0, laidOut.width * _twinScale, laidOut.height * _twinScale));
+    setTextureRect(Rect(0, 0, box.width, box.height));
     _twinActive = true;
     return true;
 }
@@ -242,7 +251,7 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& worldTransform) {
     _twin->setOpacity(_displayedOpacity);
     _twin->setBlendFunc(getBlendFunc());
     _twin->setShaderProgram(getShaderProgram());
-    _twin->draw(renderer, worldTransform.after(AffineTransform::scaling(_twinScale, _twinScale)));
+    _twin->draw(renderer, worldTransform.after(_twinTransform));
 }
 
 bool LabelTTF::updateTexture() {

@@ -49,12 +49,14 @@ public:
     void setVerticalAlignment(VerticalTextAlignment alignment);
 
     // A bitmap font (.fnt) baked from this label's face at `pixelSize`. While it
-    // has a glyph for every letter of the text, and the label has no dimensions,
-    // the text is laid out from its glyphs at the font size over `pixelSize`
-    // rather than rendered into a texture of its own: with the font's page on
-    // an atlas, the text joins the atlas's pictures in one draw call. Other
-    // texts are rendered as before. Empty `fntFile` drops the twin. False (and
-    // one log line; the label keeps rendering) when the font cannot be loaded.
+    // has a glyph for every letter of a one-line text, and the label has no
+    // dimensions, the text is laid out from its glyphs at the font size over
+    // `pixelSize`, centred in the box the face measures for it (the content
+    // size stays the face's), rather than rendered into a texture of its own:
+    // with the font's page on an atlas, the text joins the atlas's pictures in
+    // one draw call. Other texts are rendered as before. Empty `fntFile` drops
+    // the twin. False (and one log line; the label keeps rendering) when the
+    // font cannot be loaded.
     bool setBitmapTwin(const std::string& fntFile, int pixelSize);
     // The twin, or null; `isDrawnFromTwin` tells whether the current text uses it.
     LabelBMFont* getBitmapTwin() const { return _twin; }
@@ -88,7 +90,7 @@ protected:
 
     LabelBMFont* _twin = nullptr;  // retained; not a child
     int _twinSize = 0;
-    float _twinScale = 1;
+    AffineTransform _twinTransform;  // the twin's layout into this label's box
     bool _twinActive = false;
     std::vector<uint32_t> _codePoints;  // reused by the twin's letter check
 };

@@ -224,14 +224,16 @@ bool LabelTTF::layOutFromTwin() {
     _twin->setString(_text);
     const Size laidOut = _twin->getContentSize();
     // The size the face is rendered at, and the box it would render the text in,
-    // so that the label measures the same whichever way it draws.
+    // so that the label measures the same whichever way it draws. A text the
+    // named face lacks letters of would be rendered with a fallback face of
+    // other widths: the twin's own measure stands then.
     const int size = std::clamp(static_cast<int>(_fontSize + 0.5f), 1, kMaxFontSize);
     const float scale = static_cast<float>(size) / static_cast<float>(_twinSize);
     Size box(laidOut.width * scale, laidOut.height * scale);
-    const std::string path = fontPathForText(_fontName, _text);
+    const std::string path = resolveFontPath(_fontName);
     TTF_Font* face = path.empty() ? nullptr : openFont(path, size);
     int w = 0, h = 0;
-    if (face && TTF_SizeUTF8(face, _text.c_str(), &w, &h) == 0 && w > 0 && h > 0)
+    if (face && coversText(face, _text) && TTF_SizeUTF8(face, _text.c_str(), &w, &h) == 0 && w > 0 && h > 0)
         box = Size(static_cast<float>(w), static_cast<float>(h));
     _twinTransform = AffineTransform{scale, 0, 0, scale, 0, box.height - laidOut.height * scale};
     setTexture(nullptr);

@@ -83,6 +83,8 @@ TEST_F(LabelTTFTwinTest, EveryVietnameseLetterOfTheGameIsInTheTwin) {
     ASSERT_TRUE(label->setBitmapTwin(kTwin, kTwinPixels));
     EXPECT_TRUE(label->isDrawnFromTwin());
     EXPECT_GT(label->getContentSize().width, 200);
+    // Measured as the twin lays it out, never by a fallback face of other widths.
+    EXPECT_NEAR(label->getContentSize().width, label->getBitmapTwin()->getContentSize().width, 1);
     EXPECT_EQ(label->getBitmapTwin()->getGlyphCount(), 28u);  // every letter but the spaces
 }
 

@@ -62,22 +62,25 @@ float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 // The per-field steps of ParticleSystem::update. Each array is its own
 // (restrict), so the compiler steps several particles per instruction.
 
-// Ages every particle; whether any has died.
-bool age(float* __restrict life, unsigned int n, float dt) {
+// Whether any of `n` particles from `life` has died.
+bool anyDied(const float* __restrict life, unsigned int n) {
+    int died = 0;
+    for (unsigned int i = 0; i < n; ++i) died |= life[i] <= 0 ? 1 : 0;
+    return died != 0;
+}
+
+// The motion passes age every particle in the same stream and answer
+// whether any has died; the dead move too (their values are dropped).
+
+// Gravity mode, branch-free: a particle at the origin has no radial direction.
+bool gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict life, float* __restrict x,
+                 float* __restrict y, float* __restrict dirX, float* __restrict dirY,
+                 const float* __restrict radialAccel, const float* __restrict tangentialAccel) {
     int died = 0;
     for (unsigned int i = 0; i < n; ++i) {
         const float left = life[i] - dt;
         life[i] = left;
         died |= left <= 0 ? 1 : 0;
-    }
-    return died != 0;
-}
-
-// Gravity mode, branch-free: a particle at the origin has no radial direction.
-void gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict x, float* __restrict y,
-                 float* __restrict dirX, float* __restrict dirY, const float* __restrict radialAccel,
-                 const float* __restrict tangentialAccel) {
-    for (unsigned int i = 0; i < n; ++i) {
         const float px = x[i], py = y[i];
         const float length = std::sqrt(px * px + py * py);
         const bool away = length > 0;
@@ -94,17 +97,23 @@ void gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict
         x[i] = px + vx * dt;
         y[i] = py + vy * dt;
     }
+    return died != 0;
 }
 
-void radiusStep(unsigned int n, float dt, float* __restrict x, float* __restrict y, float* __restrict angle,
-                float* __restrict radius, const float* __restrict degreesPerSecond,
+bool radiusStep(unsigned int n, float dt, float* __restrict life, float* __restrict x, float* __restrict y,
+                float* __restrict angle, float* __restrict radius, const float* __restrict degreesPerSecond,
                 const float* __restrict deltaRadius) {
+    int died = 0;
     for (unsigned int i = 0; i < n; ++i) {
+        const float left = life[i] - dt;
+        life[i] = left;
+        died |= left <= 0 ? 1 : 0;
         angle[i] += degreesPerSecond[i] * dt;
         radius[i] += deltaRadius[i] * dt;
         x[i] = -std::cos(angle[i]) * radius[i];
         y[i] = -std::sin(angle[i]) * radius[i];
     }
+    return died != 0;
 }
 
 void advance(unsigned int n, float dt, float* __restrict value, const float* __restrict rate) {
@@ -451,14 +460,6 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
-float ParticleSystem::randomMinus1To1() {
-    // xorshift32: small, fast and the same on every platform.
-    _random ^= _random << 13;
-    _random ^= _random >> 17;
-    _random ^= _random << 5;
-    return static_cast<float>(_random >> 8) / 8388608.0f - 1.0f;
-}
-
 void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     // The random draws keep their order: a seed gives the same particles.
     const unsigned int i = _particleCount++;
@@ -478,6 +479,12 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     }
     q.originX[i] = origin.x;
     q.originY[i] = origin.y;
+    if (i == 0) {
+        _firstOrigin = origin;
+        _originsDiffer = false;
+    } else if (!(origin == _firstOrigin)) {
+        _originsDiffer = true;
+    }
 
     // Per-second rates; a particle without life gets none (it dies next step).
     const float inverseLife = timeToLive > 1e-6f ? 1.0f / timeToLive : 0.0f;
@@ -556,19 +563,35 @@ void ParticleSystem::update(float dt) {
         if (_config.duration != kDurationInfinity && _config.duration < _elapsed) stopSystem();
     }
 
-    // Age all, then pack the live ones at the front (the last one takes a
-    // dead one's place), then move them all, one field stream at a time.
+    // Age and move all, one field stream at a time, then pack the live ones
+    // at the front (the last one takes a dead one's place).
     Pool& q = _pool;
     unsigned int n = _particleCount;
     float* const life = q.timeToLive.data();
-    if (age(life, n, dt)) {
+    const bool died =
+        _config.mode == EmitterConfig::Mode::kGravity
+            ? gravityStep(n, dt, _config.gravity.x, _config.gravity.y, life, q.posX.data(), q.posY.data(),
+                          q.dirX.data(), q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data())
+            : radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
+                         q.degreesPerSecond.data(), q.deltaRadius.data());
+    if (died) {
+        // A stretch without deaths is passed over in one test; in one with
+        // deaths the tail fills each hole and is looked at in its turn.
+        constexpr unsigned int kStretch = 16;
         for (unsigned int i = 0; i < n;) {
-            if (life[i] <= 0) {
-                if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
-                --n;
+            const unsigned int end = std::min(i + kStretch, n);
+            if (!anyDied(life + i, end - i)) {
+                i = end;
                 continue;
             }
-            ++i;
+            while (i < end && i < n) {
+                if (life[i] <= 0) {
+                    if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
+                    --n;
+                    continue;
+                }
+                ++i;
+            }
         }
     }
     _particleCount = n;
@@ -577,13 +600,6 @@ void ParticleSystem::update(float dt) {
         _changing = 0;
     }
 
-    if (_config.mode == EmitterConfig::Mode::kGravity) {
-        gravityStep(n, dt, _config.gravity.x, _config.gravity.y, q.posX.data(), q.posY.data(), q.dirX.data(),
-                    q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data());
-    } else {
-        radiusStep(n, dt, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(), q.degreesPerSecond.data(),
-                   q.deltaRadius.data());
-    }
     // A field no live particle changes is not written: value + 0 * dt is
     // the value. Particles that do not turn keep rotation 0.
     if (_changing & kChangingRed) advance(n, dt, q.red.data(), q.deltaRed.data());

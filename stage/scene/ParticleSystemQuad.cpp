@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "render/GLProgram.h"
@@ -68,10 +69,6 @@ void ParticleSystemQuad::setShaderProgram(GLProgram* program) { assignRetained(_
 
 namespace {
 
-// Clamped into 0..1, a NaN giving 0 rather than an undefined conversion; in
-// this operand order the two are single min and max instructions.
-inline float unit(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-
 // Cosine and sine of each angle in degrees, in a pass that the compiler runs
 // on several particles at once: the angle comes down to within 45 degrees of
 // a quarter turn, where short polynomials are within a few float steps of
@@ -99,38 +96,50 @@ void cosSinOfDegrees(const float* __restrict degrees, unsigned int n, float* __r
     }
 }
 
+// Where a particle's centre is in node space: its position as it is
+// (grouped), plus one offset that every live particle shares (an emitter that
+// stayed put), or plus its own origin brought into node space.
+enum class Origin { kNone, kShared, kEach };
+
 struct QuadInputs {
     const float *posX, *posY, *originX, *originY, *size, *rotation;
     const float *cosine, *sine;  // of the rotation, when turning
     const uint32_t* colors;      // Color4B bytes as one word
-    AffineTransform toNode;      // origins into node space
+    AffineTransform toNode;      // origins into node space (kEach)
+    Point offset;                // the shared origin in node space (kShared)
 };
 
-// Writes a vertex's position and colour (texture coordinates stay), the
-// colour as one word (copied as a Color4B it would go byte by byte).
+static_assert(offsetof(Vertex, x) == 0 && offsetof(Vertex, y) == sizeof(float), "x and y are one pair");
+
+// Writes a vertex's position and colour (texture coordinates stay): the
+// position as one 8-byte pair and the colour as one word, so a vertex is two
+// stores (copied as a Point and a Color4B it would be six).
 inline void put(Vertex& v, float x, float y, uint32_t color) {
-    v.x = x;
-    v.y = y;
-    std::memcpy(static_cast<void*>(&v.color), &color, sizeof color);
+    const float xy[2] = {x, y};
+    std::memcpy(static_cast<void*>(&v), xy, sizeof xy);
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + offsetof(Vertex, color), &color, sizeof color);
 }
 
-// One quad per particle; the position type's and the turn's branches are
-// decided once per call, not per particle.
-template <bool kHasOrigin, bool kTurning>
+// One quad per particle; the origin's and the turn's branches are decided
+// once per call, not per particle.
+template <Origin kOrigin, bool kTurning>
 void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
     const AffineTransform& m = in.toNode;
     for (unsigned int i = 0; i < n; ++i) {
         Point centre(in.posX[i], in.posY[i]);
-        if (kHasOrigin) centre = m.apply(Point(in.originX[i], in.originY[i])) + centre;
+        if (kOrigin == Origin::kEach) centre = m.apply(Point(in.originX[i], in.originY[i])) + centre;
+        if (kOrigin == Origin::kShared) centre = in.offset + centre;
         const float half = in.size[i] / 2;
         const uint32_t color = in.colors[i];
         Quad& quad = quads[i];
         if (!kTurning || in.rotation[i] == 0) {
             // No sine or cosine for a particle that does not turn.
-            put(quad.bl, centre.x - half, centre.y - half, color);
-            put(quad.br, centre.x + half, centre.y - half, color);
-            put(quad.tl, centre.x - half, centre.y + half, color);
-            put(quad.tr, centre.x + half, centre.y + half, color);
+            const float left = centre.x - half, right = centre.x + half;
+            const float bottom = centre.y - half, top = centre.y + half;
+            put(quad.bl, left, bottom, color);
+            put(quad.br, right, bottom, color);
+            put(quad.tl, left, top, color);
+            put(quad.tr, right, top, color);
             continue;
         }
         // Clockwise turn on screen, as nodes turn.
@@ -145,10 +154,17 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
     }
 }
 
+template <Origin kOrigin>
+void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) {
+    turning ? fillQuads<kOrigin, true>(in, n, quads) : fillQuads<kOrigin, false>(in, n, quads);
+}
+
 // Premultiplied byte colours, in a pass of their own that the compiler can
 // run on several particles at once.
 void premultiply(unsigned int n, const float* __restrict red, const float* __restrict green,
                  const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
+    // Clamped into 0..1, a NaN giving 0 rather than an undefined conversion.
+    const auto unit = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
     // Through int: the same bytes for 0..255.5, and a conversion that the
     // compiler does four at a time.
     const auto byte = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); };
@@ -182,13 +198,17 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     if (_colors.size() < n) _colors.resize(q.capacity);
     premultiply(n, q.red.data(), q.green.data(), q.blue.data(), q.alpha.data(), _colors.data());
     QuadInputs in{q.posX.data(),     q.posY.data(), q.originX.data(), q.originY.data(), q.size.data(),
-                  q.rotation.data(), nullptr,       nullptr,          _colors.data(),   AffineTransform::identity()};
+                  q.rotation.data(), nullptr,       nullptr,          _colors.data(),   AffineTransform::identity(),
+                  Point()};
     // Free particles sit where they were emitted in the world, relative ones
     // in the parent: their origin comes back into node space through the
     // inverse of the matching transform. Grouped ones are in node space.
-    const bool hasOrigin = _positionType != PositionType::kGrouped;
     if (_positionType == PositionType::kFree) in.toNode = worldTransform.inverse();
     if (_positionType == PositionType::kRelative) in.toNode = parentToNodeTransform();
+    const Origin origin = _positionType == PositionType::kGrouped ? Origin::kNone
+                          : _originsDiffer                        ? Origin::kEach
+                                                                  : Origin::kShared;
+    if (origin == Origin::kShared) in.offset = in.toNode.apply(_firstOrigin);
     const bool turning = _anyTurning && anyNonZero(in.rotation, n);
     if (turning) {
         if (_turns.size() < 2 * size_t(q.capacity)) _turns.resize(2 * size_t(q.capacity));
@@ -197,10 +217,10 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
         in.sine = _turns.data() + q.capacity;
     }
     Quad* const quads = _batch.getQuads();
-    if (hasOrigin) {
-        turning ? fillQuads<true, true>(in, n, quads) : fillQuads<true, false>(in, n, quads);
-    } else {
-        turning ? fillQuads<false, true>(in, n, quads) : fillQuads<false, false>(in, n, quads);
+    switch (origin) {
+        case Origin::kNone: fillQuads<Origin::kNone>(in, n, quads, turning); break;
+        case Origin::kShared: fillQuads<Origin::kShared>(in, n, quads, turning); break;
+        case Origin::kEach: fillQuads<Origin::kEach>(in, n, quads, turning); break;
     }
     // Texture coordinates are the same for every particle and every frame:
     // written once per quad, again only after the rectangle changes.

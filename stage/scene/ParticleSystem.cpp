@@ -4,6 +4,10 @@
 #include <cmath>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/EngineContext.h"
 #include "base/Log.h"
 #include "base/NumberCast.h"
@@ -62,11 +66,18 @@ float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 // The per-field steps of ParticleSystem::update. Each array is its own
 // (restrict), so the compiler steps several particles per instruction.
 
-// Whether any of `n` particles from `life` has died.
-bool anyDied(const float* __restrict life, unsigned int n) {
+// Whether any of the eight particles from `life` has died, in one test.
+bool anyDiedOf8(const float* life) {
+#if defined(__SSE2__)
+    // Left to the compiler, these are eight compares and branches.
+    const __m128 zero = _mm_setzero_ps();
+    return _mm_movemask_ps(
+               _mm_or_ps(_mm_cmple_ps(_mm_loadu_ps(life), zero), _mm_cmple_ps(_mm_loadu_ps(life + 4), zero))) != 0;
+#else
     int died = 0;
-    for (unsigned int i = 0; i < n; ++i) died |= life[i] <= 0 ? 1 : 0;
+    for (int i = 0; i < 8; ++i) died |= life[i] <= 0 ? 1 : 0;
     return died != 0;
+#endif
 }
 
 // The motion passes age every particle in the same stream and answer
@@ -82,11 +93,13 @@ bool gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict
         life[i] = left;
         died |= left <= 0 ? 1 : 0;
         const float px = x[i], py = y[i];
+        // One division for both components (within a float step of
+        // dividing each by the length).
         const float length = std::sqrt(px * px + py * py);
         const bool away = length > 0;
-        const float divisor = away ? length : 1.0f;
-        const float rx = (away ? px : 0.0f) / divisor;
-        const float ry = (away ? py : 0.0f) / divisor;
+        const float inverse = (away ? 1.0f : 0.0f) / (away ? length : 1.0f);
+        const float rx = px * inverse;
+        const float ry = py * inverse;
         // Tangential direction (-ry, rx).
         const float ax = rx * radialAccel[i] + -ry * tangentialAccel[i] + gx;
         const float ay = ry * radialAccel[i] + rx * tangentialAccel[i] + gy;
@@ -575,23 +588,19 @@ void ParticleSystem::update(float dt) {
             : radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
                          q.degreesPerSecond.data(), q.deltaRadius.data());
     if (died) {
-        // A stretch without deaths is passed over in one test; in one with
-        // deaths the tail fills each hole and is looked at in its turn.
-        constexpr unsigned int kStretch = 16;
+        // Eight at a time past the living; at a dead one the last particle
+        // takes its place and is looked at in its turn.
         for (unsigned int i = 0; i < n;) {
-            const unsigned int end = std::min(i + kStretch, n);
-            if (!anyDied(life + i, end - i)) {
-                i = end;
+            if (i + 8 <= n && !anyDiedOf8(life + i)) {
+                i += 8;
                 continue;
             }
-            while (i < end && i < n) {
-                if (life[i] <= 0) {
-                    if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
-                    --n;
-                    continue;
-                }
-                ++i;
+            if (life[i] <= 0) {
+                if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
+                --n;
+                continue;
             }
+            ++i;
         }
     }
     _particleCount = n;

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
@@ -103,13 +107,29 @@ enum class Origin { kNone, kShared, kEach };
 
 struct QuadInputs {
     const float *posX, *posY, *originX, *originY, *size, *rotation;
+    const float *red, *green, *blue, *alpha;
     const float *cosine, *sine;  // of the rotation, when turning
-    const uint32_t* colors;      // Color4B bytes as one word
+    const uint32_t* colors;      // Color4B bytes as one word (premultiply)
     AffineTransform toNode;      // origins into node space (kEach)
     Point offset;                // the shared origin in node space (kShared)
+
+    // The inputs of the particles from `first` on.
+    QuadInputs from(unsigned int first) const {
+        QuadInputs rest = *this;
+        for (const float** p : {&rest.posX, &rest.posY, &rest.originX, &rest.originY, &rest.size, &rest.rotation,
+                                &rest.red, &rest.green, &rest.blue, &rest.alpha, &rest.cosine, &rest.sine}) {
+            if (*p) *p += first;
+        }
+        if (rest.colors) rest.colors += first;
+        return rest;
+    }
 };
 
 static_assert(offsetof(Vertex, x) == 0 && offsetof(Vertex, y) == sizeof(float), "x and y are one pair");
+
+inline void putColor(Vertex& v, uint32_t color) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + offsetof(Vertex, color), &color, sizeof color);
+}
 
 // Writes a vertex's position and colour (texture coordinates stay): the
 // position as one 8-byte pair and the colour as one word, so a vertex is two
@@ -117,7 +137,7 @@ static_assert(offsetof(Vertex, x) == 0 && offsetof(Vertex, y) == sizeof(float), 
 inline void put(Vertex& v, float x, float y, uint32_t color) {
     const float xy[2] = {x, y};
     std::memcpy(static_cast<void*>(&v), xy, sizeof xy);
-    std::memcpy(reinterpret_cast<unsigned char*>(&v) + offsetof(Vertex, color), &color, sizeof color);
+    putColor(v, color);
 }
 
 // One quad per particle; the origin's and the turn's branches are decided
@@ -159,16 +179,98 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) 
     turning ? fillQuads<kOrigin, true>(in, n, quads) : fillQuads<kOrigin, false>(in, n, quads);
 }
 
+#if defined(__SSE2__)
+// Four particles' premultiplied colours as Color4B words, in the operations
+// and order of the scalar premultiply below, so to the bit the same: max(v,
+// 0) gives 0 for a NaN and for -0 as the scalar clamp does, min(v, 1) keeps
+// v below 1. Left to the compiler, the clamps become compares and masks.
+inline __m128i premultiplied4(const float* red, const float* green, const float* blue, const float* alpha) {
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), full = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
+    const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(alpha), zero), one);
+    const auto byte = [&](const float* channel) {
+        const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(channel), zero), one);
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(c, a), full), half));
+    };
+    const __m128i w = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(a, full), half));
+    return _mm_or_si128(_mm_or_si128(byte(red), _mm_slli_epi32(byte(green), 8)),
+                        _mm_or_si128(_mm_slli_epi32(byte(blue), 16), _mm_slli_epi32(w, 24)));
+}
+
+// Quads of particles that do not turn, four at a time with their colours, as
+// fillQuads and premultiply would make them (the same operations in the same
+// order). Writing the quads is what bounds this loop, so the colours come
+// nearly for free here rather than in a pass of their own. Gives how many
+// particles it did (a multiple of four); the rest are left to those two.
+template <Origin kOrigin>
+unsigned int fillStillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) {
+    const AffineTransform& m = in.toNode;
+    const __m128 halve = _mm_set1_ps(0.5f);  // size / 2, exactly
+    unsigned int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 x = _mm_loadu_ps(in.posX + i), y = _mm_loadu_ps(in.posY + i);
+        if (kOrigin == Origin::kEach) {
+            const __m128 ox = _mm_loadu_ps(in.originX + i), oy = _mm_loadu_ps(in.originY + i);
+            const __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.a), ox), _mm_mul_ps(_mm_set1_ps(m.c), oy)),
+                                         _mm_set1_ps(m.tx));
+            const __m128 wy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.b), ox), _mm_mul_ps(_mm_set1_ps(m.d), oy)),
+                                         _mm_set1_ps(m.ty));
+            x = _mm_add_ps(wx, x);
+            y = _mm_add_ps(wy, y);
+        }
+        if (kOrigin == Origin::kShared) {
+            x = _mm_add_ps(_mm_set1_ps(in.offset.x), x);
+            y = _mm_add_ps(_mm_set1_ps(in.offset.y), y);
+        }
+        const __m128 half = _mm_mul_ps(_mm_loadu_ps(in.size + i), halve);
+        const __m128 left = _mm_sub_ps(x, half), right = _mm_add_ps(x, half);
+        const __m128 bottom = _mm_sub_ps(y, half), top = _mm_add_ps(y, half);
+        // Corner pairs (x, y): particles i and i + 1 in the low one, i + 2
+        // and i + 3 in the high one.
+        const __m128 corners[4][2] = {{_mm_unpacklo_ps(left, bottom), _mm_unpackhi_ps(left, bottom)},
+                                      {_mm_unpacklo_ps(right, bottom), _mm_unpackhi_ps(right, bottom)},
+                                      {_mm_unpacklo_ps(left, top), _mm_unpackhi_ps(left, top)},
+                                      {_mm_unpacklo_ps(right, top), _mm_unpackhi_ps(right, top)}};
+        const __m128i colors = premultiplied4(in.red + i, in.green + i, in.blue + i, in.alpha + i);
+        const uint32_t color[4] = {static_cast<uint32_t>(_mm_cvtsi128_si32(colors)),
+                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 1))),
+                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 2))),
+                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 3)))};
+        for (int k = 0; k < 4; ++k) {
+            Quad& quad = quads[i + k];
+            Vertex* const vertices[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+            for (int v = 0; v < 4; ++v) {
+                const __m128 pairs = corners[v][k / 2];
+                __m64* const xy = reinterpret_cast<__m64*>(vertices[v]);
+                if (k % 2 == 0) {
+                    _mm_storel_pi(xy, pairs);
+                } else {
+                    _mm_storeh_pi(xy, pairs);
+                }
+                putColor(*vertices[v], color[k]);
+            }
+        }
+    }
+    return i;
+}
+#endif
+
 // Premultiplied byte colours, in a pass of their own that the compiler can
 // run on several particles at once.
 void premultiply(unsigned int n, const float* __restrict red, const float* __restrict green,
                  const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
+    unsigned int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         premultiplied4(red + i, green + i, blue + i, alpha + i));
+    }
+#endif
     // Clamped into 0..1, a NaN giving 0 rather than an undefined conversion.
     const auto unit = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
     // Through int: the same bytes for 0..255.5, and a conversion that the
     // compiler does four at a time.
     const auto byte = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); };
-    for (unsigned int i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const float a = unit(alpha[i]);
         const uint32_t r = byte(unit(red[i]) * a * 255 + 0.5f), g = byte(unit(green[i]) * a * 255 + 0.5f),
                        b = byte(unit(blue[i]) * a * 255 + 0.5f), w = byte(a * 255 + 0.5f);
@@ -196,9 +298,20 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     _uvQuads = std::min(_uvQuads, n);
     const Pool& q = _pool;
     if (_colors.size() < n) _colors.resize(q.capacity);
-    premultiply(n, q.red.data(), q.green.data(), q.blue.data(), q.alpha.data(), _colors.data());
-    QuadInputs in{q.posX.data(),     q.posY.data(), q.originX.data(), q.originY.data(), q.size.data(),
-                  q.rotation.data(), nullptr,       nullptr,          _colors.data(),   AffineTransform::identity(),
+    QuadInputs in{q.posX.data(),
+                  q.posY.data(),
+                  q.originX.data(),
+                  q.originY.data(),
+                  q.size.data(),
+                  q.rotation.data(),
+                  q.red.data(),
+                  q.green.data(),
+                  q.blue.data(),
+                  q.alpha.data(),
+                  nullptr,
+                  nullptr,
+                  _colors.data(),
+                  AffineTransform::identity(),
                   Point()};
     // Free particles sit where they were emitted in the world, relative ones
     // in the parent: their origin comes back into node space through the
@@ -217,10 +330,22 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
         in.sine = _turns.data() + q.capacity;
     }
     Quad* const quads = _batch.getQuads();
+    unsigned int done = 0;
+#if defined(__SSE2__)
+    if (!turning) {
+        switch (origin) {
+            case Origin::kNone: done = fillStillQuads4<Origin::kNone>(in, n, quads); break;
+            case Origin::kShared: done = fillStillQuads4<Origin::kShared>(in, n, quads); break;
+            case Origin::kEach: done = fillStillQuads4<Origin::kEach>(in, n, quads); break;
+        }
+    }
+#endif
+    const QuadInputs rest = in.from(done);
+    premultiply(n - done, rest.red, rest.green, rest.blue, rest.alpha, _colors.data() + done);
     switch (origin) {
-        case Origin::kNone: fillQuads<Origin::kNone>(in, n, quads, turning); break;
-        case Origin::kShared: fillQuads<Origin::kShared>(in, n, quads, turning); break;
-        case Origin::kEach: fillQuads<Origin::kEach>(in, n, quads, turning); break;
+        case Origin::kNone: fillQuads<Origin::kNone>(rest, n - done, quads + done, turning); break;
+        case Origin::kShared: fillQuads<Origin::kShared>(rest, n - done, quads + done, turning); break;
+        case Origin::kEach: fillQuads<Origin::kEach>(rest, n - done, quads + done, turning); break;
     }
     // Texture coordinates are the same for every particle and every frame:
     // written once per quad, again only after the rectangle changes.

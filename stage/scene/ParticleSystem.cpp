@@ -581,12 +581,11 @@ void ParticleSystem::update(float dt) {
     Pool& q = _pool;
     unsigned int n = _particleCount;
     float* const life = q.timeToLive.data();
-    const bool died =
-        _config.mode == EmitterConfig::Mode::kGravity
-            ? gravityStep(n, dt, _config.gravity.x, _config.gravity.y, life, q.posX.data(), q.posY.data(),
-                          q.dirX.data(), q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data())
-            : radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
-                         q.degreesPerSecond.data(), q.deltaRadius.data());
+    const bool died = _config.mode == EmitterConfig::Mode::kGravity
+                          ? gravityStep(n, dt, _config.gravity.x, _config.gravity.y, life, q.posX.data(), q.posY.data(),
+                                        q.dirX.data(), q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data())
+                          : radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
+                                       q.degreesPerSecond.data(), q.deltaRadius.data());
     if (died) {
         // Eight at a time past the living; at a dead one the last particle
         // takes its place and is looked at in its turn.

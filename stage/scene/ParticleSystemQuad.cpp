@@ -261,8 +261,7 @@ void premultiply(unsigned int n, const float* __restrict red, const float* __res
     unsigned int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         premultiplied4(red + i, green + i, blue + i, alpha + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), premultiplied4(red + i, green + i, blue + i, alpha + i));
     }
 #endif
     // Clamped into 0..1, a NaN giving 0 rather than an undefined conversion.
@@ -298,20 +297,13 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     _uvQuads = std::min(_uvQuads, n);
     const Pool& q = _pool;
     if (_colors.size() < n) _colors.resize(q.capacity);
-    QuadInputs in{q.posX.data(),
-                  q.posY.data(),
-                  q.originX.data(),
-                  q.originY.data(),
-                  q.size.data(),
-                  q.rotation.data(),
-                  q.red.data(),
-                  q.green.data(),
-                  q.blue.data(),
-                  q.alpha.data(),
-                  nullptr,
-                  nullptr,
-                  _colors.data(),
-                  AffineTransform::identity(),
+    QuadInputs in{q.posX.data(),    q.posY.data(),
+                  q.originX.data(), q.originY.data(),
+                  q.size.data(),    q.rotation.data(),
+                  q.red.data(),     q.green.data(),
+                  q.blue.data(),    q.alpha.data(),
+                  nullptr,          nullptr,
+                  _colors.data(),   AffineTransform::identity(),
                   Point()};
     // Free particles sit where they were emitted in the world, relative ones
     // in the parent: their origin comes back into node space through the

@@ -1,6 +1,7 @@
 #include "scene/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 
@@ -66,17 +67,17 @@ float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 // The per-field steps of ParticleSystem::update. Each array is its own
 // (restrict), so the compiler steps several particles per instruction.
 
-// Whether any of the eight particles from `life` has died, in one test.
-bool anyDiedOf8(const float* life) {
+// Which of the eight particles from `life` have died, particle k as bit k.
+unsigned int deadOf8(const float* life) {
 #if defined(__SSE2__)
     // Left to the compiler, these are eight compares and branches.
     const __m128 zero = _mm_setzero_ps();
-    return _mm_movemask_ps(
-               _mm_or_ps(_mm_cmple_ps(_mm_loadu_ps(life), zero), _mm_cmple_ps(_mm_loadu_ps(life + 4), zero))) != 0;
+    return static_cast<unsigned int>(_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life), zero)) |
+                                     _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + 4), zero)) << 4);
 #else
-    int died = 0;
-    for (int i = 0; i < 8; ++i) died |= life[i] <= 0 ? 1 : 0;
-    return died != 0;
+    unsigned int dead = 0;
+    for (unsigned int k = 0; k < 8; ++k) dead |= (life[k] <= 0 ? 1u : 0u) << k;
+    return dead;
 #endif
 }
 
@@ -587,19 +588,22 @@ void ParticleSystem::update(float dt) {
                           : radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
                                        q.degreesPerSecond.data(), q.deltaRadius.data());
     if (died) {
-        // Eight at a time past the living; at a dead one the last particle
+        // Eight at a time to the next dead one, where the last particle
         // takes its place and is looked at in its turn.
         for (unsigned int i = 0; i < n;) {
-            if (i + 8 <= n && !anyDiedOf8(life + i)) {
-                i += 8;
+            if (i + 8 <= n) {
+                const unsigned int dead = deadOf8(life + i);
+                if (dead == 0) {
+                    i += 8;
+                    continue;
+                }
+                i += static_cast<unsigned int>(std::countr_zero(dead));
+            } else if (!(life[i] <= 0)) {
+                ++i;
                 continue;
             }
-            if (life[i] <= 0) {
-                if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
-                --n;
-                continue;
-            }
-            ++i;
+            if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
+            --n;
         }
     }
     _particleCount = n;

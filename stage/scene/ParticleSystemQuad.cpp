@@ -196,13 +196,15 @@ inline __m128i premultiplied4(const float* red, const float* green, const float*
                         _mm_or_si128(_mm_slli_epi32(byte(blue), 16), _mm_slli_epi32(w, 24)));
 }
 
-// Quads of particles that do not turn, four at a time with their colours, as
-// fillQuads and premultiply would make them (the same operations in the same
-// order). Writing the quads is what bounds this loop, so the colours come
-// nearly for free here rather than in a pass of their own. Gives how many
-// particles it did (a multiple of four); the rest are left to those two.
-template <Origin kOrigin>
-unsigned int fillStillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) {
+// Quads four at a time with their colours, as fillQuads and premultiply
+// make them one by one (the same operations in the same order; a turn of 0
+// goes through the turning arithmetic here, which gives the unturned corners
+// but for the sign of a zero). Writing the quads is what bounds this loop,
+// so the colours come nearly for free here rather than in a pass of their
+// own. Gives how many particles it did (a multiple of four); the rest are
+// left to those two.
+template <Origin kOrigin, bool kTurning>
+unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) {
     const AffineTransform& m = in.toNode;
     const __m128 halve = _mm_set1_ps(0.5f);  // size / 2, exactly
     unsigned int i = 0;
@@ -222,14 +224,36 @@ unsigned int fillStillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) 
             y = _mm_add_ps(_mm_set1_ps(in.offset.y), y);
         }
         const __m128 half = _mm_mul_ps(_mm_loadu_ps(in.size + i), halve);
-        const __m128 left = _mm_sub_ps(x, half), right = _mm_add_ps(x, half);
-        const __m128 bottom = _mm_sub_ps(y, half), top = _mm_add_ps(y, half);
+        // Each corner's x and y, in the order bl, br, tl, tr.
+        __m128 cornerX[4], cornerY[4];
+        if (kTurning) {
+            // Clockwise: the corner (dx, dy) = (+-half, +-half) goes to
+            // (x + dx cos + dy sin, y - dx sin + dy cos), as fillQuads adds it up.
+            const __m128 cosine = _mm_loadu_ps(in.cosine + i), sine = _mm_loadu_ps(in.sine + i);
+            const __m128 hc = _mm_mul_ps(half, cosine);
+            // half * -sin: the sign flipped, as multiplying by -sin would.
+            const __m128 hs = _mm_xor_ps(_mm_mul_ps(half, sine), _mm_set1_ps(-0.0f));
+            const __m128 xMinus = _mm_sub_ps(x, hc), xPlus = _mm_add_ps(x, hc);
+            const __m128 yMinus = _mm_sub_ps(y, hs), yPlus = _mm_add_ps(y, hs);
+            cornerX[0] = _mm_add_ps(xMinus, hs), cornerY[0] = _mm_sub_ps(yMinus, hc);
+            cornerX[1] = _mm_add_ps(xPlus, hs), cornerY[1] = _mm_sub_ps(yPlus, hc);
+            cornerX[2] = _mm_sub_ps(xMinus, hs), cornerY[2] = _mm_add_ps(yMinus, hc);
+            cornerX[3] = _mm_sub_ps(xPlus, hs), cornerY[3] = _mm_add_ps(yPlus, hc);
+        } else {
+            const __m128 left = _mm_sub_ps(x, half), right = _mm_add_ps(x, half);
+            const __m128 bottom = _mm_sub_ps(y, half), top = _mm_add_ps(y, half);
+            cornerX[0] = left, cornerY[0] = bottom;
+            cornerX[1] = right, cornerY[1] = bottom;
+            cornerX[2] = left, cornerY[2] = top;
+            cornerX[3] = right, cornerY[3] = top;
+        }
         // Corner pairs (x, y): particles i and i + 1 in the low one, i + 2
         // and i + 3 in the high one.
-        const __m128 corners[4][2] = {{_mm_unpacklo_ps(left, bottom), _mm_unpackhi_ps(left, bottom)},
-                                      {_mm_unpacklo_ps(right, bottom), _mm_unpackhi_ps(right, bottom)},
-                                      {_mm_unpacklo_ps(left, top), _mm_unpackhi_ps(left, top)},
-                                      {_mm_unpacklo_ps(right, top), _mm_unpackhi_ps(right, top)}};
+        __m128 corners[4][2];
+        for (int v = 0; v < 4; ++v) {
+            corners[v][0] = _mm_unpacklo_ps(cornerX[v], cornerY[v]);
+            corners[v][1] = _mm_unpackhi_ps(cornerX[v], cornerY[v]);
+        }
         const __m128i colors = premultiplied4(in.red + i, in.green + i, in.blue + i, in.alpha + i);
         const uint32_t color[4] = {static_cast<uint32_t>(_mm_cvtsi128_si32(colors)),
                                    static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 1))),
@@ -251,6 +275,11 @@ unsigned int fillStillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) 
         }
     }
     return i;
+}
+
+template <Origin kOrigin>
+unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) {
+    return turning ? fillQuads4<kOrigin, true>(in, n, quads) : fillQuads4<kOrigin, false>(in, n, quads);
 }
 #endif
 
@@ -324,12 +353,10 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     Quad* const quads = _batch.getQuads();
     unsigned int done = 0;
 #if defined(__SSE2__)
-    if (!turning) {
-        switch (origin) {
-            case Origin::kNone: done = fillStillQuads4<Origin::kNone>(in, n, quads); break;
-            case Origin::kShared: done = fillStillQuads4<Origin::kShared>(in, n, quads); break;
-            case Origin::kEach: done = fillStillQuads4<Origin::kEach>(in, n, quads); break;
-        }
+    switch (origin) {
+        case Origin::kNone: done = fillQuads4<Origin::kNone>(in, n, quads, turning); break;
+        case Origin::kShared: done = fillQuads4<Origin::kShared>(in, n, quads, turning); break;
+        case Origin::kEach: done = fillQuads4<Origin::kEach>(in, n, quads, turning); break;
     }
 #endif
     const QuadInputs rest = in.from(done);

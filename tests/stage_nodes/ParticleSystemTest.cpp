@@ -253,18 +253,22 @@ TEST_F(ParticleSystemTest, ParticlesThatTurnAndFadeKeepDoingSoWhenTheyTakeADeadO
 
 // Eleven particles of different sizes and colours: most are drawn several
 // at a time, the last few one by one, and every quad must be its particle's
-// square, where its position type puts it, in its premultiplied colour.
+// square, where its position type puts it, turned by its rotation, in its
+// premultiplied colour.
 TEST_F(ParticleSystemTest, EveryQuadIsItsParticleWhereverItsOriginIs) {
     struct Case {
         const char* name;
         ParticleSystem::PositionType type;
         bool emitterMoves;  // while emitting: each particle has an origin of its own
+        bool turning;
     };
     const Case cases[] = {
-        {"free, emitter still", ParticleSystem::PositionType::kFree, false},
-        {"free, emitter moving", ParticleSystem::PositionType::kFree, true},
-        {"relative, emitter moving", ParticleSystem::PositionType::kRelative, true},
-        {"grouped", ParticleSystem::PositionType::kGrouped, true},
+        {"free, emitter still", ParticleSystem::PositionType::kFree, false, false},
+        {"free, emitter moving", ParticleSystem::PositionType::kFree, true, false},
+        {"relative, emitter moving", ParticleSystem::PositionType::kRelative, true, false},
+        {"grouped", ParticleSystem::PositionType::kGrouped, true, false},
+        {"free, emitter still, turning", ParticleSystem::PositionType::kFree, false, true},
+        {"free, emitter moving, turning", ParticleSystem::PositionType::kFree, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +285,11 @@ TEST_F(ParticleSystemTest, EveryQuadIsItsParticleWhereverItsOriginIs) {
         config.startSizeVar = 3;
         config.startColorVar = {0.5f, 0.5f, 0.5f, 0.5f};
         config.endColor = {0.2f, 0.9f, 0.4f, 0.3f};
+        if (c.turning) {
+            config.startSpinVar = 180;
+            config.endSpin = 400;
+            config.endSpinVar = 360;
+        }
         for (int k = 0; k < 11; ++k) {
             if (c.emitterMoves) system->setPosition(3.0f * k, -2.0f * k);
             system->update(0.02f);  // one particle a step
@@ -299,20 +308,24 @@ TEST_F(ParticleSystemTest, EveryQuadIsItsParticleWhereverItsOriginIs) {
                 centre = system->parentToNodeTransform().apply(p.origin) + p.pos;
             }
             const float h = p.size / 2;
+            // A turn is clockwise on screen, as nodes turn.
+            const double turn = double(p.rotation) * 3.14159265358979323846 / 180;
+            const float cosine = float(std::cos(turn)), sine = float(std::sin(turn));
+            const auto at = [&](float dx, float dy) {
+                return Point(centre.x + dx * cosine + dy * sine, centre.y - dx * sine + dy * cosine);
+            };
             const float a = std::clamp(p.color.a, 0.0f, 1.0f);
             const auto byte = [&](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
             const Color4B color{byte(p.color.r), byte(p.color.g), byte(p.color.b), uint8_t(a * 255 + 0.5f)};
             const Quad& q = system->getQuadBatch().getQuads()[i];
+            EXPECT_EQ(p.rotation != 0, c.turning) << "particle " << i;
             const struct {
                 const Vertex& v;
-                float x, y;
-            } corners[] = {{q.bl, centre.x - h, centre.y - h},
-                           {q.br, centre.x + h, centre.y - h},
-                           {q.tl, centre.x - h, centre.y + h},
-                           {q.tr, centre.x + h, centre.y + h}};
+                Point expected;
+            } corners[] = {{q.bl, at(-h, -h)}, {q.br, at(h, -h)}, {q.tl, at(-h, h)}, {q.tr, at(h, h)}};
             for (const auto& corner : corners) {
-                EXPECT_NEAR(corner.v.x, corner.x, 1e-3) << "particle " << i;
-                EXPECT_NEAR(corner.v.y, corner.y, 1e-3) << "particle " << i;
+                EXPECT_NEAR(corner.v.x, corner.expected.x, 1e-3) << "particle " << i;
+                EXPECT_NEAR(corner.v.y, corner.expected.y, 1e-3) << "particle " << i;
                 EXPECT_EQ(corner.v.color, color) << "particle " << i;
             }
         }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -85,9 +86,20 @@ unsigned int deadOf8(const float* life) {
 // whether any has died; the dead move too (their values are dropped).
 
 // Gravity mode, branch-free: a particle at the origin has no radial direction.
+// With kColorsAndSize, the colour channels and the size take their step here
+// too, and with kTurning the rotation: the pass waits on its square root and
+// division, so these cost next to nothing here and a pass each on their own.
+// A channel that does not change steps by 0, which leaves it as it is. Every
+// array is a parameter of its own: restrict is honoured there, so the
+// compiler need not check at run time that the arrays do not overlap.
+template <bool kColorsAndSize, bool kTurning>
 bool gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict life, float* __restrict x,
                  float* __restrict y, float* __restrict dirX, float* __restrict dirY,
-                 const float* __restrict radialAccel, const float* __restrict tangentialAccel) {
+                 const float* __restrict radialAccel, const float* __restrict tangentialAccel, float* __restrict red,
+                 float* __restrict green, float* __restrict blue, float* __restrict alpha, float* __restrict size,
+                 float* __restrict rotation, const float* __restrict deltaRed, const float* __restrict deltaGreen,
+                 const float* __restrict deltaBlue, const float* __restrict deltaAlpha,
+                 const float* __restrict deltaSize, const float* __restrict deltaRotation) {
     int died = 0;
     for (unsigned int i = 0; i < n; ++i) {
         const float left = life[i] - dt;
@@ -110,6 +122,14 @@ bool gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict
         dirY[i] = vy;
         x[i] = px + vx * dt;
         y[i] = py + vy * dt;
+        if (kColorsAndSize) {
+            red[i] += deltaRed[i] * dt;
+            green[i] += deltaGreen[i] * dt;
+            blue[i] += deltaBlue[i] * dt;
+            alpha[i] += deltaAlpha[i] * dt;
+            size[i] = std::max(0.0f, size[i] + deltaSize[i] * dt);
+        }
+        if (kTurning) rotation[i] += deltaRotation[i] * dt;
     }
     return died != 0;
 }
@@ -582,11 +602,28 @@ void ParticleSystem::update(float dt) {
     Pool& q = _pool;
     unsigned int n = _particleCount;
     float* const life = q.timeToLive.data();
-    const bool died = _config.mode == EmitterConfig::Mode::kGravity
-                          ? gravityStep(n, dt, _config.gravity.x, _config.gravity.y, life, q.posX.data(), q.posY.data(),
-                                        q.dirX.data(), q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data())
-                          : radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
-                                       q.degreesPerSecond.data(), q.deltaRadius.data());
+    // Gravity mode steps the colours, the size and the turn in its own pass
+    // once more than one of them changes.
+    const bool gravity = _config.mode == EmitterConfig::Mode::kGravity;
+    const bool rampsInStep = gravity && std::popcount(unsigned(_changing)) > 1;
+    const bool turnInStep = gravity && _anyTurning;
+    bool died = false;
+    if (gravity) {
+        const auto step = [&](auto colorsAndSize, auto turning) {
+            return gravityStep<decltype(colorsAndSize)::value, decltype(turning)::value>(
+                n, dt, _config.gravity.x, _config.gravity.y, life, q.posX.data(), q.posY.data(), q.dirX.data(),
+                q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data(), q.red.data(), q.green.data(),
+                q.blue.data(), q.alpha.data(), q.size.data(), q.rotation.data(), q.deltaRed.data(), q.deltaGreen.data(),
+                q.deltaBlue.data(), q.deltaAlpha.data(), q.deltaSize.data(), q.deltaRotation.data());
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        died = rampsInStep ? (turnInStep ? step(Yes(), Yes()) : step(Yes(), No()))
+                           : (turnInStep ? step(No(), Yes()) : step(No(), No()));
+    } else {
+        died = radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
+                          q.degreesPerSecond.data(), q.deltaRadius.data());
+    }
     if (died) {
         // Eight at a time to the next dead one, where the last particle
         // takes its place and is looked at in its turn.
@@ -614,12 +651,14 @@ void ParticleSystem::update(float dt) {
 
     // A field no live particle changes is not written: value + 0 * dt is
     // the value. Particles that do not turn keep rotation 0.
-    if (_changing & kChangingRed) advance(n, dt, q.red.data(), q.deltaRed.data());
-    if (_changing & kChangingGreen) advance(n, dt, q.green.data(), q.deltaGreen.data());
-    if (_changing & kChangingBlue) advance(n, dt, q.blue.data(), q.deltaBlue.data());
-    if (_changing & kChangingAlpha) advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
-    if (_anyTurning) advance(n, dt, q.rotation.data(), q.deltaRotation.data());
-    if (_changing & kChangingSize) grow(n, dt, q.size.data(), q.deltaSize.data());
+    if (!rampsInStep) {
+        if (_changing & kChangingRed) advance(n, dt, q.red.data(), q.deltaRed.data());
+        if (_changing & kChangingGreen) advance(n, dt, q.green.data(), q.deltaGreen.data());
+        if (_changing & kChangingBlue) advance(n, dt, q.blue.data(), q.deltaBlue.data());
+        if (_changing & kChangingAlpha) advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
+        if (_changing & kChangingSize) grow(n, dt, q.size.data(), q.deltaSize.data());
+    }
+    if (_anyTurning && !turnInStep) advance(n, dt, q.rotation.data(), q.deltaRotation.data());
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && !_removed && _parent) {
         _removed = true;

@@ -6,10 +6,6 @@
 #include <map>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "base/EngineContext.h"
 #include "base/Log.h"
 #include "base/NumberCast.h"
@@ -20,6 +16,7 @@
 #include "render/Image.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "scene/ParticleSimd.h"
 #include "scene/SpriteFrame.h"
 #include "scene/SpriteFrameCache.h"
 namespace stage {
@@ -70,7 +67,7 @@ float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
 // Which of the eight particles from `life` have died, particle k as bit k.
 unsigned int deadOf8(const float* life) {
-#if defined(__SSE2__)
+#if STAGE_PARTICLES_SSE2
     // Left to the compiler, these are eight compares and branches.
     const __m128 zero = _mm_setzero_ps();
     return static_cast<unsigned int>(_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life), zero)) |

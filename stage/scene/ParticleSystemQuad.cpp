@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
+#include "scene/ParticleSimd.h"
 
 namespace stage {
 
@@ -179,7 +176,7 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) 
     turning ? fillQuads<kOrigin, true>(in, n, quads) : fillQuads<kOrigin, false>(in, n, quads);
 }
 
-#if defined(__SSE2__)
+#if STAGE_PARTICLES_SSE2
 // Four particles' premultiplied colours as Color4B words, in the operations
 // and order of the scalar premultiply below, so to the bit the same: max(v,
 // 0) gives 0 for a NaN and for -0 as the scalar clamp does, min(v, 1) keeps
@@ -288,7 +285,7 @@ unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads, bool 
 void premultiply(unsigned int n, const float* __restrict red, const float* __restrict green,
                  const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
     unsigned int i = 0;
-#if defined(__SSE2__)
+#if STAGE_PARTICLES_SSE2
     for (; i + 4 <= n; i += 4) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), premultiplied4(red + i, green + i, blue + i, alpha + i));
     }
@@ -326,14 +323,21 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     _uvQuads = std::min(_uvQuads, n);
     const Pool& q = _pool;
     if (_colors.size() < n) _colors.resize(q.capacity);
-    QuadInputs in{q.posX.data(),    q.posY.data(),
-                  q.originX.data(), q.originY.data(),
-                  q.size.data(),    q.rotation.data(),
-                  q.red.data(),     q.green.data(),
-                  q.blue.data(),    q.alpha.data(),
-                  nullptr,          nullptr,
-                  _colors.data(),   AffineTransform::identity(),
-                  Point()};
+    QuadInputs in{.posX = q.posX.data(),
+                  .posY = q.posY.data(),
+                  .originX = q.originX.data(),
+                  .originY = q.originY.data(),
+                  .size = q.size.data(),
+                  .rotation = q.rotation.data(),
+                  .red = q.red.data(),
+                  .green = q.green.data(),
+                  .blue = q.blue.data(),
+                  .alpha = q.alpha.data(),
+                  .cosine = nullptr,
+                  .sine = nullptr,
+                  .colors = _colors.data(),
+                  .toNode = AffineTransform::identity(),
+                  .offset = Point()};
     // Free particles sit where they were emitted in the world, relative ones
     // in the parent: their origin comes back into node space through the
     // inverse of the matching transform. Grouped ones are in node space.
@@ -352,7 +356,7 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     }
     Quad* const quads = _batch.getQuads();
     unsigned int done = 0;
-#if defined(__SSE2__)
+#if STAGE_PARTICLES_SSE2
     switch (origin) {
         case Origin::kNone: done = fillQuads4<Origin::kNone>(in, n, quads, turning); break;
         case Origin::kShared: done = fillQuads4<Origin::kShared>(in, n, quads, turning); break;

@@ -179,8 +179,9 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) 
 #if STAGE_PARTICLES_SSE2
 // Four particles' premultiplied colours as Color4B words, in the operations
 // and order of the scalar premultiply below, so to the bit the same: max(v,
-// 0) gives 0 for a NaN and for -0 as the scalar clamp does, min(v, 1) keeps
-// v below 1. Left to the compiler, the clamps become compares and masks.
+// 0) gives 0 for a NaN and for -0 and min(v, 1) gives 1 from 1 up, as the
+// scalar clamp does. Left to the compiler, the clamps become compares and
+// masks.
 inline __m128i premultiplied4(const float* red, const float* green, const float* blue, const float* alpha) {
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), full = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
     const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(alpha), zero), one);

@@ -82,5 +82,41 @@ TEST_F(ReplayPlaybackTest, APlaybackEndsWithTheRecordedScoreThoughItsLastStarCam
     }
 }
 
+TEST_F(ReplayPlaybackTest, APlaybackLeavesThePlayersBestSoTheirNextBetterRunIsKept) {
+    launchToPlay();
+    GUIGame* g = play();
+    startRunWithStarOverBall();
+    tapField();
+    stepUntilRunOver(60 * 10);
+    ASSERT_EQ(g->score, 1);
+    step(30);
+    const ReplayRecord run = Replay::shared()->currentRecord();
+    tapButton(dialog()->btnOk);
+
+    // The player's own best is lower than the run watched.
+    game->highScore = 0;
+    settings()->setIntegerForKey(GameClient::kSettingHighScore, 0);
+    Replay* replay = Replay::shared();
+    replay->startPlayback(run, true);
+    startRunWithStarOverBall();
+    for (int i = 0; i < int(run.length) + 200 && replay->isPlayingBack(); ++i) step(1);
+    ASSERT_FALSE(replay->isPlayingBack());
+    ASSERT_EQ(g->score, 1);
+    EXPECT_EQ(game->highScore, 0);
+    EXPECT_EQ(settings()->getIntegerForKey(GameClient::kSettingHighScore, -1), 0);
+
+    // Their own run to the same score, begun from the dialog, is a new best, kept.
+    tapButton(dialog()->btnOk);
+    ASSERT_EQ(g->gameState, GUIGame::kPlaying);
+    g->star->setPosition(W() * 0.5f, H() * GUIGame::kFloorFraction + 40);
+    g->star->setVisible(true);
+    tapField();
+    stepUntilRunOver(60 * 10);
+    ASSERT_EQ(g->score, 1);
+    EXPECT_EQ(game->highScore, 1);
+    EXPECT_EQ(settings()->getIntegerForKey(GameClient::kSettingHighScore, -1), 1);
+    EXPECT_NE(dialogText().find("New Highscore"), std::string::npos) << dialogText();
+}
+
 }  // namespace
 }  // namespace playtest

@@ -1,6 +1,7 @@
 #include "Libs/TavAnimation/animation/Armature.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Libs/TavAnimation/Bone.h"
 #include "Libs/TavAnimation/animation/Animation.h"
@@ -92,8 +93,12 @@ void Armature::removeFromBones(Bone* bone) {
 }
 
 void Armature::advanceTime(float seconds) {
-    animation->advanceTime(seconds);
-    update();
+    float progress;
+    if (animation->advanceLeavingTweens(seconds, progress)) {
+        stepAndUpdate(progress, animation->getLoopState());
+    } else {
+        update();
+    }
 }
 
 void Armature::update() {
@@ -104,6 +109,39 @@ void Armature::update() {
     const int* parents = updateParents.data();
     for (size_t i = 0, n = updateOrder.size(); i < n; ++i) {
         order[i]->compose(parents[i] < 0 ? order[i]->parent : order[parents[i]]);
+    }
+    if (bonesDirty) updateBonesZ();
+}
+
+void Armature::stepAndUpdate(float progress, int loopState) {
+    if (updateOrderStale) rebuildUpdateOrder();
+    if (!walkCoversBones) {
+        // A tree that does not match the bone list: the tweens in list order,
+        // then the walk, as the animation's own step would do it.
+        const bool flag = noTween;
+        tweenShare.reset();
+        for (Bone* bone : bones) {
+            float eased;
+            if (tweenShare.step(*bone->tween, progress, loopState, eased)) bone->tween->applyProgress(eased, flag);
+        }
+        update();
+        return;
+    }
+    // A tween's step changes its own bone only (its pose, display, visibility)
+    // and the dirty flag, which is read after the walk; a bone composes after
+    // its parent. So stepping each tween just before its bone composes gives
+    // what stepping them all first would, with each bone's memory read once.
+    const bool flag = noTween;
+    tweenShare.reset();
+    Bone* const* order = updateOrder.data();
+    const int* parents = updateParents.data();
+    unsigned char* hints = shareHints.data();
+    for (size_t i = 0, n = updateOrder.size(); i < n; ++i) {
+        Bone* bone = order[i];
+        Tween* tween = bone->tween;
+        float eased;
+        if (tweenShare.step(*tween, progress, loopState, eased, hints[i])) tween->applyProgress(eased, flag);
+        bone->compose(parents[i] < 0 ? bone->parent : order[parents[i]]);
     }
     if (bonesDirty) updateBonesZ();
 }
@@ -128,6 +166,13 @@ void Armature::rebuildUpdateOrder() {
             }
         }
     }
+    // Each bone of the list once, and nothing else: then the tweens may step
+    // along the walk (stepAndUpdate). Rebuilt rarely; the sort's copy is fine.
+    std::vector<Bone*> walked(updateOrder), listed(bones);
+    std::sort(walked.begin(), walked.end(), std::less<Bone*>());
+    std::sort(listed.begin(), listed.end(), std::less<Bone*>());
+    shareHints.assign(updateOrder.size(), 0);
+    walkCoversBones = walked == listed && std::adjacent_find(walked.begin(), walked.end()) == walked.end();
     updateOrderStale = false;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
+#include "Libs/TavAnimation/utils/Float4.h"
+
 // Transform record of the skeletal runtime: a bone's pose or a key frame's.
 // Lengths in points, angles in radians, colour channels where 250 is full.
 // Lives in the global namespace; it is not the engine's scene node.
@@ -31,3 +35,20 @@ public:
     // Copies all fifteen fields.
     void copy(const Node& other);
 };
+
+// The pose's two runs of four floats, which the pose arithmetic moves as
+// groups: x, y, scaleX, scaleY and skewX, skewY, pivotX, pivotY.
+inline Float4 linearRun(const Node& node) {
+    return loadFloat4(reinterpret_cast<const unsigned char*>(&node) + offsetof(Node, x));
+}
+inline Float4 angularRun(const Node& node) {
+    return loadFloat4(reinterpret_cast<const unsigned char*>(&node) + offsetof(Node, skewX));
+}
+inline void setLinearRun(Node& node, Float4 run) {
+    storeFloat4(reinterpret_cast<unsigned char*>(&node) + offsetof(Node, x), run);
+}
+inline void setAngularRun(Node& node, Float4 run) {
+    storeFloat4(reinterpret_cast<unsigned char*>(&node) + offsetof(Node, skewX), run);
+}
+static_assert(offsetof(Node, scaleY) == offsetof(Node, x) + 12 && offsetof(Node, pivotY) == offsetof(Node, skewX) + 12,
+              "each run is four adjacent floats");

@@ -95,7 +95,7 @@ private:
     int loop = 0;
     bool movementChanged = false;
     bool movementJumps = false;  // a movement-level frame of the current movement names a movement
-    bool completeSent = false;  // the completion event of the current movement went out
+    bool completeSent = false;   // the completion event of the current movement went out
     Armature* armature;
     MovementData* movementData = nullptr;
     AnimationData* animationData = nullptr;

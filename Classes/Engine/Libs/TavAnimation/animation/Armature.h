@@ -102,7 +102,7 @@ private:
     std::vector<Bone*> updateOrder;
     std::vector<int> updateParents;
     bool updateOrderStale = true;
-    bool walkCoversBones = false;  // updateOrder holds every bone of `bones`, each once
-    TweenStepShare tweenShare;     // stepAndUpdate's shared eased progress
+    bool walkCoversBones = false;           // updateOrder holds every bone of `bones`, each once
+    TweenStepShare tweenShare;              // stepAndUpdate's shared eased progress
     std::vector<unsigned char> shareHints;  // per walk position: the share entry that served it last
 };

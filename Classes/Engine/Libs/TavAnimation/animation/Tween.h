@@ -92,9 +92,9 @@ public:
         const unsigned char* mine = timingBlock();
         const unsigned char* theirs = reinterpret_cast<const unsigned char*>(&other);
         const unsigned char* timeline = reinterpret_cast<const unsigned char*>(&movementBoneData->scale);
-        const uint64_t difference =
-            (word(mine) ^ word(theirs)) | (word(mine + 8) ^ word(theirs + 8)) | (word(mine + 16) ^ word(theirs + 16)) |
-            (word(mine + 20) ^ word(theirs + 20)) | (word(timeline) ^ word(theirs + offsetof(TweenTiming, scale)));
+        const uint64_t difference = (word(mine) ^ word(theirs)) | (word(mine + 8) ^ word(theirs + 8)) |
+                                    (word(mine + 16) ^ word(theirs + 16)) | (word(mine + 20) ^ word(theirs + 20)) |
+                                    (word(timeline) ^ word(theirs + offsetof(TweenTiming, scale)));
         return difference == 0;
     }
     void stop() { stopped = true; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -138,10 +139,7 @@ inline void Bone::compose(const Bone* parentBone) {
     Float4 angular = angularRun(originNode) + angularRun(tweenNode);  // skewX, skewY, pivotX, pivotY
     Node& g = globalNode;
     g.z = addClamped(originNode.z, tweenNode.z);
-    g.red = addClamped(originNode.red, tweenNode.red);
-    g.green = addClamped(originNode.green, tweenNode.green);
-    g.blue = addClamped(originNode.blue, tweenNode.blue);
-    g.alpha = addClamped(originNode.alpha, tweenNode.alpha);
+    addColoursClamped(originNode, tweenNode, g);
 
     if (parentBone) {
         // The position through the parent's matrix, (a x + c y) + tx and
@@ -157,18 +155,24 @@ inline void Bone::compose(const Bone* parentBone) {
     }
     setLinearRun(g, linear);
     setAngularRun(g, angular);
+    unsigned char* out = reinterpret_cast<unsigned char*>(&transform);
+    std::memcpy(out + offsetof(stage::AffineTransform, tx), &linear, 2 * sizeof(float));
 
     // The rotation and scale of most bones hold still over many frames (or
     // for good): then the matrix's linear part is what it was.
     const Float4 inputs = lowOfFirstHighOfSecond(angular, linear);  // skewX, skewY, scaleX, scaleY
-    if (!matrixCached || !sameBitsFloat4(inputs, loadFloat4(matrixInputs))) {
-        storeFloat4(matrixInputs, inputs);
-        storeFloat4(matrixCache, TransformUtils::matrixLinearPart(angular[0], angular[1], linear[2], linear[3]));
-        matrixCached = true;
+    if (matrixCached && sameBitsFloat4(inputs, loadFloat4(matrixInputs))) {
+        storeFloat4(out, loadFloat4(matrixCache));
+        return;
     }
-    unsigned char* out = reinterpret_cast<unsigned char*>(&transform);
-    storeFloat4(out, loadFloat4(matrixCache));
-    std::memcpy(out + offsetof(stage::AffineTransform, tx), &linear, 2 * sizeof(float));
+    storeFloat4(matrixInputs, inputs);
+    matrixCached = true;
+    // From here the pose is read back from globalNode, just written: nothing
+    // held in registers has to be saved around the sine and cosine calls.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const Float4 fresh = TransformUtils::matrixLinearPart(g.skewX, g.skewY, g.scaleX, g.scaleY);
+    storeFloat4(matrixCache, fresh);
+    storeFloat4(out, fresh);
 }
 
 static_assert(offsetof(stage::AffineTransform, d) == 12 && offsetof(stage::AffineTransform, ty) == 20,

@@ -78,24 +78,35 @@ public:
     // The state a step reads (see TweenTiming); the tween must have a timeline.
     TweenTiming timing() const {
         TweenTiming t;
-        std::memcpy(t.block, timingBlock(), sizeof t.block);
-        std::memcpy(&t.scale, &movementBoneData->scale, sizeof t.scale);
-        std::memcpy(&t.delay, &movementBoneData->delay, sizeof t.delay);
+        copyTiming(t, timingBlock(), reinterpret_cast<const unsigned char*>(&movementBoneData->scale));
         return t;
     }
     // Whether timing() holds exactly these bits (a NaN matches only itself,
     // -0 does not match 0); the tween must have a timeline.
     bool hasTiming(const TweenTiming& other) const {
-        // Four overlapping words cover the block's 28 bytes and one the
-        // timeline's scale and delay: a few loads and one branch, as this runs
-        // for every bone in every frame.
+        // As the three overlapping pieces copyTiming writes: a few loads and
+        // one branch, as this runs for every bone in every frame.
+        typedef int Int4 __attribute__((vector_size(16)));
+        typedef long long Bits2 __attribute__((vector_size(16)));
         const unsigned char* mine = timingBlock();
         const unsigned char* theirs = reinterpret_cast<const unsigned char*>(&other);
-        const unsigned char* timeline = reinterpret_cast<const unsigned char*>(&movementBoneData->scale);
-        const uint64_t difference = (word(mine) ^ word(theirs)) | (word(mine + 8) ^ word(theirs + 8)) |
-                                    (word(mine + 16) ^ word(theirs + 16)) | (word(mine + 20) ^ word(theirs + 20)) |
-                                    (word(timeline) ^ word(theirs + offsetof(TweenTiming, scale)));
-        return difference == 0;
+        const Int4 block =
+            (piece<Int4>(mine) ^ piece<Int4>(theirs)) | (piece<Int4>(mine + 12) ^ piece<Int4>(theirs + 12));
+        const Bits2 words = reinterpret_cast<Bits2>(block);
+        const uint64_t timeline = piece<uint64_t>(reinterpret_cast<const unsigned char*>(&movementBoneData->scale)) ^
+                                  piece<uint64_t>(theirs + offsetof(TweenTiming, scale));
+        return (words[0] | words[1] | timeline) == 0;
+    }
+    // `to` = a timing made of the block at `block` and the scale and delay at
+    // `scaleAndDelay`, written in the three pieces hasTiming reads.
+    static void copyTiming(TweenTiming& to, const unsigned char* block, const unsigned char* scaleAndDelay) {
+        unsigned char* out = reinterpret_cast<unsigned char*>(&to);
+        typedef int Int4 __attribute__((vector_size(16)));
+        const Int4 low = piece<Int4>(block), high = piece<Int4>(block + 12);
+        const uint64_t last = piece<uint64_t>(scaleAndDelay);
+        std::memcpy(out, &low, sizeof low);
+        std::memcpy(out + 12, &high, sizeof high);
+        std::memcpy(out + offsetof(TweenTiming, scale), &last, sizeof last);
     }
     void stop() { stopped = true; }
     // fromNode = fromPose; offsetNode = toPose - fromPose (angles wrapped, turns added).
@@ -123,8 +134,9 @@ public:
     static float getEaseValue(float progress, float easing) { return TweenEasing::ease(progress, easing); }
 
 private:
-    static uint64_t word(const unsigned char* bytes) {
-        uint64_t value;
+    template <typename T>
+    static T piece(const unsigned char* bytes) {
+        T value;
         std::memcpy(&value, bytes, sizeof value);
         return value;
     }

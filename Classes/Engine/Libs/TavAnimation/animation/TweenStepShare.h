@@ -39,7 +39,8 @@ public:
                 at = nextEntry;
                 nextEntry = (nextEntry + 1) % kEntries;
             }
-            entries[at].timing = before;
+            Tween::copyTiming(entries[at].timing, reinterpret_cast<const unsigned char*>(&before),
+                              reinterpret_cast<const unsigned char*>(&before) + offsetof(TweenTiming, scale));
             entries[at].eased = eased;
             hint = static_cast<unsigned char>(at);
         }

@@ -38,8 +38,6 @@ public:
     static void setTweenNode(const Node& from, const Node& offset, Node& result, float progress);
 };
 
-static_assert(offsetof(Node, blue) == offsetof(Node, alpha) + 12, "the colour channels are adjacent");
-
 // Inline: these run for every bone in every frame.
 
 inline Float4 TransformUtils::matrixLinearPart(float skewX, float skewY, float scaleX, float scaleY) {

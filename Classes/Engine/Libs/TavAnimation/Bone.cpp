@@ -108,7 +108,7 @@ void Bone::setParent(Bone* newParent) {
 }
 
 void Bone::update() {
-    if (children.empty() && !displayShown) return;
+    if (!displayShown && children.empty()) return;
     compose(parent);
     for (Bone* child : children) child->update();
 }

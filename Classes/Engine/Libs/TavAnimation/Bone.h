@@ -133,7 +133,7 @@ private:
 
 // Inline: the armature runs it for every bone in every frame.
 inline void Bone::compose(const Bone* parentBone) {
-    if (children.empty() && !displayShown) return;
+    if (!displayShown && children.empty()) return;
 
     Float4 linear = linearRun(originNode) + linearRun(tweenNode);     // x, y, scaleX, scaleY
     Float4 angular = angularRun(originNode) + angularRun(tweenNode);  // skewX, skewY, pivotX, pivotY

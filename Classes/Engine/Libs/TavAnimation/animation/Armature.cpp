@@ -106,9 +106,9 @@ void Armature::update() {
     // bone's update() would give, without the recursion.
     if (updateOrderStale) rebuildUpdateOrder();
     Bone* const* order = updateOrder.data();
-    const int* parents = updateParents.data();
+    Bone* const* parents = updateParents.data();
     for (size_t i = 0, n = updateOrder.size(); i < n; ++i) {
-        order[i]->compose(parents[i] < 0 ? order[i]->parent : order[parents[i]]);
+        order[i]->compose(parents[i] ? parents[i] : order[i]->parent);
     }
     if (bonesDirty) updateBonesZ();
 }
@@ -134,14 +134,14 @@ void Armature::stepAndUpdate(float progress, int loopState) {
     const bool flag = noTween;
     tweenShare.reset();
     Bone* const* order = updateOrder.data();
-    const int* parents = updateParents.data();
+    Bone* const* parents = updateParents.data();
     unsigned char* hints = shareHints.data();
     for (size_t i = 0, n = updateOrder.size(); i < n; ++i) {
         Bone* bone = order[i];
         Tween* tween = bone->tween;
         float eased;
         if (tweenShare.step(*tween, progress, loopState, eased, hints[i])) tween->applyProgress(eased, flag);
-        bone->compose(parents[i] < 0 ? bone->parent : order[parents[i]]);
+        bone->compose(parents[i] ? parents[i] : bone->parent);
     }
     if (bonesDirty) updateBonesZ();
 }
@@ -151,7 +151,7 @@ void Armature::rebuildUpdateOrder() {
     updateParents.clear();
     for (Bone* top : topBones) {
         updateOrder.push_back(top);
-        updateParents.push_back(-1);
+        updateParents.push_back(nullptr);
         // Breadth-first below each top-level bone: a parent always precedes
         // its children. A childless bone with a hidden display composes
         // nothing, and neither do its (absent) children, as in update().
@@ -162,7 +162,7 @@ void Armature::rebuildUpdateOrder() {
                 updateOrder.push_back(child);
                 // A parent pointer set apart from the tree (setParent) is
                 // what update() would compose with: kept as the pointer.
-                updateParents.push_back(child->parent == updateOrder[at] ? static_cast<int>(at) : -1);
+                updateParents.push_back(child->parent == updateOrder[at] ? updateOrder[at] : nullptr);
             }
         }
     }

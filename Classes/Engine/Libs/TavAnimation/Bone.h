@@ -10,8 +10,8 @@
 #include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/display/SubTexture.h"
 #include "Libs/TavAnimation/object/Node.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "base/Geometry.h"
 #include "render/Vertex.h"
 

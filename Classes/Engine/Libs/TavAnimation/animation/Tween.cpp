@@ -4,8 +4,8 @@
 
 #include "Libs/TavAnimation/Bone.h"
 #include "Libs/TavAnimation/animation/Armature.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
 
 namespace {
 

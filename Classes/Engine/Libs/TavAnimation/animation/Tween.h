@@ -7,7 +7,7 @@
 #include "Libs/TavAnimation/object/FrameData.h"
 #include "Libs/TavAnimation/object/MovementBoneData.h"
 #include "Libs/TavAnimation/object/Node.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "Libs/TavAnimation/utils/TweenEasing.h"
 
 class Bone;

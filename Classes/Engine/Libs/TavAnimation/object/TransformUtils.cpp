@@ -1,4 +1,4 @@
-#include "Libs/TavAnimation/utils/TransformUtils.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 
 #include <cmath>
 

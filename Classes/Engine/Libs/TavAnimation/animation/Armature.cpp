@@ -149,7 +149,9 @@ void Armature::stepAndUpdate(float progress, int loopState) {
 void Armature::rebuildUpdateOrder() {
     updateOrder.clear();
     updateParents.clear();
+    std::vector<size_t> reachedFrom;  // per walk entry: the entry it was reached from (itself at top level)
     for (Bone* top : topBones) {
+        reachedFrom.push_back(updateOrder.size());
         updateOrder.push_back(top);
         updateParents.push_back(nullptr);
         // Breadth-first below each top-level bone: a parent always precedes
@@ -159,6 +161,7 @@ void Armature::rebuildUpdateOrder() {
             for (Bone* child : updateOrder[at]->children) {
                 // A corrupt tree that reaches a bone twice stops there.
                 if (updateOrder.size() > bones.size() + topBones.size()) break;
+                reachedFrom.push_back(at);
                 updateOrder.push_back(child);
                 // A parent pointer set apart from the tree (setParent) is
                 // what update() would compose with: kept as the pointer.
@@ -171,8 +174,36 @@ void Armature::rebuildUpdateOrder() {
     std::vector<Bone*> walked(updateOrder), listed(bones);
     std::sort(walked.begin(), walked.end(), std::less<Bone*>());
     std::sort(listed.begin(), listed.end(), std::less<Bone*>());
-    shareHints.assign(updateOrder.size(), 0);
     walkCoversBones = walked == listed && std::adjacent_find(walked.begin(), walked.end()) == walked.end();
+    if (walkCoversBones) {
+        // A bone composes with its parent only, so any order that puts parents
+        // first gives the same poses. The list's order is the order the bones
+        // were made in, most often the order they lie in memory: walking in
+        // it, parents first, reads the bones front to back.
+        std::vector<std::pair<Bone*, size_t>> entryOf;
+        for (size_t i = 0; i < updateOrder.size(); ++i) entryOf.emplace_back(updateOrder[i], i);
+        std::sort(entryOf.begin(), entryOf.end(),
+                  [](const auto& a, const auto& b) { return std::less<Bone*>()(a.first, b.first); });
+        auto entry = [&entryOf](Bone* bone) {
+            return std::lower_bound(entryOf.begin(), entryOf.end(), bone,
+                                    [](const auto& e, Bone* b) { return std::less<Bone*>()(e.first, b); })
+                ->second;
+        };
+        std::vector<char> placed(updateOrder.size(), 0);
+        std::vector<Bone*> order, parents;
+        while (order.size() < updateOrder.size()) {
+            for (Bone* bone : bones) {
+                const size_t at = entry(bone);
+                if (placed[at] || (reachedFrom[at] != at && !placed[reachedFrom[at]])) continue;
+                placed[at] = 1;
+                order.push_back(bone);
+                parents.push_back(updateParents[at]);
+            }
+        }
+        updateOrder.swap(order);
+        updateParents.swap(parents);
+    }
+    shareHints.assign(updateOrder.size(), 0);
     updateOrderStale = false;
 }
 

@@ -121,14 +121,6 @@ public:
     // tweenActive = both frames show a display.
     void checkNextFrame(FrameData* current, FrameData* next);
 
-    // Whether a and b are the same bit pattern.
-    static bool sameBits(float a, float b) {
-        uint32_t x, y;
-        std::memcpy(&x, &a, sizeof x);
-        std::memcpy(&y, &b, sizeof y);
-        return x == y;
-    }
-
     // Progress p eased by e: 0 for the marker, p for 0, sine-shaped otherwise
     // (TweenEasing::ease).
     static float getEaseValue(float progress, float easing) { return TweenEasing::ease(progress, easing); }

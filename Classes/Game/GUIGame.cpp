@@ -146,8 +146,10 @@ void GUIGame::preloadRunAssets() {
     // The bursts' files are read now; the first star or crash would read them inside its frame.
     for (const char* name : {kExplosionParticles, kStarParticles})
         stage::ParticleSystem::preloadFile(particleFile(name));
-    // Dots for two dotted obstacles on the screen at once, made now rather than at their spawn.
+    // Dots for two dotted obstacles on the screen at once, and the rings of a
+    // screen of ring obstacles, made now rather than at their spawn.
     BaseEntity::prepareImages(BaseEntity::kDotPicture, 2 * MoveCircle::kDotCount);
+    BaseEntity::prepareImages(Circle::kPicture, Circle::kPooledRings);
     // And the end dialog's widgets and the pictures of its buttons, which the
     // end of the first run would build and decode.
     if (GUIDialog* dialog = GUIManager::getInstance()->guiDialog) dialog->prepare();

@@ -23,7 +23,8 @@ public:
     // The layer's own creation, then the per-frame callback scheduled every frame.
     bool init() override;
     // Per-frame callback: hands the seconds since the last frame to game->update;
-    // from the second frame on it first takes a step of the shaders' warm-up.
+    // from the second frame on it first takes a step of the shaders' warm-up,
+    // unless the warm-up ran while the game started (see scene).
     void update(float dt) override;
 
 protected:

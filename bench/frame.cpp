@@ -169,6 +169,9 @@ public:
         glFinish();
         display->present();
     }
+    // The offscreen window's context, which the game draws with.
+    bool releaseGraphicsContext() override { return display->releaseGraphicsContext(); }
+    bool acquireGraphicsContext() override { return display->acquireGraphicsContext(); }
 
     stage::SdlPlatform* display;
     double frameStartCpu = 0;

@@ -32,6 +32,8 @@ Renderer::Renderer() : _vertices(kInitialQuads * 4), _indices(kInitialQuads * 6)
     gLive = this;
 }
 
+Renderer::Renderer(Unlisted) : _vertices(kInitialQuads * 4), _indices(kInitialQuads * 6) { _targets.reserve(8); }
+
 Renderer::~Renderer() {
     for (Renderer** link = &gLive; *link; link = &(*link)->_nextLive) {
         if (*link == this) {

@@ -78,7 +78,7 @@ void ShaderWarmUp::prepare() {
 }
 
 bool ShaderWarmUp::startInBackground(ContextLender& lender, const Rect& viewport, const Size& designSize) {
-    if (isDone() || isInBackground()) return false;
+    if (isInBackground() || isDone()) return false;
     prepare();
     auto renderer = std::make_unique<Renderer>(Renderer::Unlisted{});
     if (!lender.releaseGraphicsContext()) return false;
@@ -86,7 +86,7 @@ bool ShaderWarmUp::startInBackground(ContextLender& lender, const Rect& viewport
     _lender = &lender;
     _thread = std::thread([this, viewport, designSize] {
         if (!_lender->acquireGraphicsContext()) return;
-        while (step(*_backgroundRenderer, viewport, designSize)) {
+        while (drawNext(*_backgroundRenderer, viewport, designSize)) {
         }
         // The driver's work done before the context moves back.
         glFinish();
@@ -108,7 +108,11 @@ bool ShaderWarmUp::finishInBackground() {
 }
 
 bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& designSize) {
-    if (isDone()) return false;
+    return !isInBackground() && drawNext(renderer, viewport, designSize);
+}
+
+bool ShaderWarmUp::drawNext(Renderer& renderer, const Rect& viewport, const Size& designSize) {
+    if (_next >= _combinations.size()) return false;
     prepare();
     const size_t index = _next++;
     const Combination& combination = _combinations[index];
@@ -148,7 +152,7 @@ bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& de
     renderer.endFrame();
 #ifdef __GLIBC__
     // The driver's compiler leaves most of what it used free in the heap; hand it back.
-    if (isDone()) malloc_trim(0);
+    if (_next >= _combinations.size()) malloc_trim(0);
 #endif
     return true;
 }

@@ -42,7 +42,8 @@ public:
     ShaderWarmUp& operator=(const ShaderWarmUp&) = delete;
 
     // Draws the next combination in a frame of `viewport` (window pixels)
-    // showing `designSize` units; false (drawing nothing) once every one is done.
+    // showing `designSize` units; false (drawing nothing) once every one is
+    // done, or while a thread of its own draws them.
     bool step(Renderer& renderer, const Rect& viewport, const Size& designSize);
     // Every remaining step at once.
     void finish(Renderer& renderer, const Rect& viewport, const Size& designSize);
@@ -61,7 +62,8 @@ public:
     // makes no GL call. The destructor waits too.
     bool finishInBackground();
     bool isInBackground() const { return _thread.joinable(); }
-    bool isDone() const { return _next >= _combinations.size(); }
+    // Every combination drawn; false while a thread of its own draws them.
+    bool isDone() const { return !isInBackground() && _next >= _combinations.size(); }
     size_t getCombinationCount() const { return _combinations.size(); }
 
     static constexpr int kBlends = 3;
@@ -72,6 +74,8 @@ public:
 private:
     // The textures and each combination's program (calling thread).
     void prepare();
+    // Draws the next combination, on whichever thread has the context.
+    bool drawNext(Renderer& renderer, const Rect& viewport, const Size& designSize);
 
     std::vector<Combination> _combinations;
     std::vector<GLProgram*> _programs;  // per combination; the shader cache holds them

@@ -40,10 +40,7 @@ bool MainScene::init() {
 }
 
 std::vector<stage::ShaderWarmUp::Combination> MainScene::drawnCombinations() {
-    stage::ShaderWarmUp::Combination powerOfTwo;
-    stage::ShaderWarmUp::Combination otherSides;
-    otherSides.powerOfTwo = false;
-    return {powerOfTwo, otherSides};
+    return {stage::ShaderWarmUp::Combination{}};
 }
 
 void MainScene::update(float dt) {

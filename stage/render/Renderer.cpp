@@ -195,6 +195,10 @@ bool Renderer::applyState(const DrawState& state, const Matrix4& mvp) {
     if (state.texture) {
         if (!state.texture->prepare()) return false;
         glstate::bindTexture(state.texture->getName());
+        if (program->getTexCoordScaleLocation() >= 0) {
+            const Size scale = state.texture->getTexCoordScale();
+            program->setUniform2f(program->getTexCoordScaleLocation(), scale.width, scale.height);
+        }
     }
     glstate::blendFunc(state.blend);
     return true;

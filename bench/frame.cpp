@@ -59,6 +59,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/DriverPinning.h"
+#include "render/HeapPolicy.h"
 #include "render/Renderer.h"
 #include "run/Director.h"
 #include "scene/Scene.h"
@@ -674,6 +675,8 @@ std::filesystem::path prepareEnvironment() {
 int main(int argc, char** argv) {
     StartUp start;
     start.mainMs = wallMs();
+    // The launcher's heap policy (the bare window's too).
+    stage::returnLargeBlocksAtOnce();
     Options options;
     if (int code = parseOptions(argc, argv, options); code >= 0) return code;
     const std::filesystem::path data = prepareEnvironment();

@@ -13,6 +13,10 @@
 // own), and the peak resident memory above a bare GL window (this program
 // started again with --bare-window once the run is over: the same libraries,
 // a window, and two frames of one textured triangle through a shader of its own).
+// The game builds its shaders' code while it launches, on a thread to which
+// the window's context is lent (not this thread's CPU, so in no frame's
+// figure); the launch waits for that thread, so the first-frame figure holds
+// all of it. Both runs set the launcher's heap policy first.
 // The same run is made again by a child of this program with Mesa's no-op
 // driver (GALLIUM_NOOP=1): its play-frame CPU is our own code's, the driver
 // doing no work. Every figure is printed beside its goal. A plain main with

@@ -17,6 +17,8 @@ public:
     void sleep(double seconds) override { _inner->sleep(seconds); }
     void present() override { _inner->present(); }
     void restoreGraphics() override { _inner->restoreGraphics(); }
+    bool releaseGraphicsContext() override { return _inner->releaseGraphicsContext(); }
+    bool acquireGraphicsContext() override { return _inner->acquireGraphicsContext(); }
     bool showMessageBox(const char* title, const char* message) override {
         return _inner->showMessageBox(title, message);
     }

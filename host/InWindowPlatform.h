@@ -29,6 +29,8 @@ public:
     bool openURL(const char* url) override { return _inner->openURL(url); }
     stage::EdgeInsets getSafeAreaInsets() const override { return _inner->getSafeAreaInsets(); }
     bool isHandheld() const override { return _inner->isHandheld(); }
+    bool releaseGraphicsContext() override { return _inner->releaseGraphicsContext(); }
+    bool acquireGraphicsContext() override { return _inner->acquireGraphicsContext(); }
 
 private:
     stage::Platform* _inner;

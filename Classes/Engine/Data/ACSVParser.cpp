@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Data/ByteFinder.h"
+#include "Data/TextConversion.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 
@@ -137,7 +138,7 @@ void ACSVParser::clearRows() {
     // Every buffer keeps its capacity for the next parse.
     rows.clear();
     cells.clear();
-    textCopy.clear();
+    textCopy.size = 0;
     types.clear();
     values.clear();
     made.clear();
@@ -149,27 +150,39 @@ void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
     // Cells are offsets into the parser's copy of the texts, which must stay
     // below 4 GB. A cell's characters never outnumber its bytes in the text,
     // so unquoting writes them in place.
-    const size_t base = textCopy.size();
+    const size_t base = textCopy.size;
     if (length > UINT32_MAX - base) {
         stage::logAt(stage::LogLevel::kError, "ACSVParser: texts of 4 GB or more are not read");
         return;
     }
     madeValid = false;
-    textCopy.insert(textCopy.end(), data, data + length);
-    char* const text = textCopy.data() + base;
-    char* const end = text + length;
+    char* const text = textCopy.extend(length);
 
     // The usual syntax compiles to constants, which leaves the browser's
     // compiler registers enough for the loop; any other takes the fields.
     if (separator == ',' && quote == '"' && lineEnd == '\n' && keepLineEndsInQuotes) {
-        scanWith(CommaSyntax{}, text, end, state);
+        scanWith(CommaSyntax{}, data, text, length, state);
     } else {
-        scanWith(FieldSyntax{separator, quote, lineEnd, keepLineEndsInQuotes}, text, end, state);
+        scanWith(FieldSyntax{separator, quote, lineEnd, keepLineEndsInQuotes}, data, text, length, state);
     }
 }
 
+char* ACSVParser::TextCopy::extend(size_t more) {
+    if (more > capacity - size) {
+        // Doubling keeps the copies few when a text is appended to in chunks.
+        const size_t wanted = std::max(size + more, capacity * 2);
+        std::unique_ptr<char[]> grown(new char[wanted]);
+        if (size > 0) std::memcpy(grown.get(), bytes.get(), size);
+        bytes = std::move(grown);
+        capacity = wanted;
+    }
+    char* const room = bytes.get() + size;
+    size += more;
+    return room;
+}
+
 template <typename Syntax>
-void ACSVParser::scanWith(const Syntax& syntax, char* const text, char* const end, ParseState& state) {
+void ACSVParser::scanWith(const Syntax& syntax, const char* data, char* const text, size_t length, ParseState& state) {
     const char separatorChar = syntax.separator;
     const char quoteChar = syntax.quote;
     const char lineEndChar = syntax.lineEnd;
@@ -177,8 +190,12 @@ void ACSVParser::scanWith(const Syntax& syntax, char* const text, char* const en
     // them extend the pending cell as they stand. The pending cell is
     // [cell, out), and [p, next syntax character) follows it in the text:
     // once a quote or carriage return has been taken out, out trails p and
-    // the bytes move down when the cell next grows.
-    ByteFinder finder(text, end, '\r', quoteChar, separatorChar, lineEndChar);
+    // the bytes move down when the cell next grows. The finder copies the
+    // text as it goes, up to past the last syntax character it has found:
+    // all the rules look at is there, but for the byte after a quote, which
+    // is read from the text.
+    ByteFinder finder(text, data, length, '\r', quoteChar, separatorChar, lineEndChar);
+    char* const end = text + length;
     bool inQuotes = state.inQuotes;
     char* p = text;
     char* cell = text;
@@ -188,7 +205,7 @@ void ACSVParser::scanWith(const Syntax& syntax, char* const text, char* const en
         out += at - p;
     };
     for (;;) {
-        char* const at = text + (finder.next(p) - text);
+        char* const at = finder.next(p);
         if (at == end) break;
         const char c = *at;
         if (c == '\r') {
@@ -196,7 +213,7 @@ void ACSVParser::scanWith(const Syntax& syntax, char* const text, char* const en
             p = at + 1;
         } else if (c == quoteChar) {
             takeUpTo(at);
-            if (at + 1 < end && at[1] == quoteChar) {
+            if (at + 1 < end && finder.original(at + 1) == quoteChar) {
                 *out++ = quoteChar;
                 p = at + 2;
             } else {
@@ -325,7 +342,7 @@ bool ACSVParser::ProcessDataTypes() {
         for (unsigned j = 0; j < row.count; ++j) {
             const Type type = j < columnTypes.size() ? columnTypes[j] : String;
             const size_t index = row.first + j;
-            if (!TypeData::ConvertText(cellText(cells[index]), type, values[index])) return false;
+            if (!conversion::convertText(cellText(cells[index]), type, values[index])) return false;
             types[index] = static_cast<uint8_t>(type);
         }
     }

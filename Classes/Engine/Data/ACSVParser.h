@@ -129,10 +129,11 @@ private:
     const Row* dataRow(unsigned row) const;
     // Appends the rows of the bytes to `rows` (the scanner's rules).
     void scan(const char* data, size_t length, ParseState& state);
-    // The scanner's rules over [text, end), a copy of the parser's own, with
-    // the syntax characters of `syntax`.
+    // Copies the `length` bytes at `data` to `text` (room in the parser's
+    // copy) and appends their rows by the scanner's rules, with the syntax
+    // characters of `syntax`.
     template <typename Syntax>
-    void scanWith(const Syntax& syntax, char* text, char* end, ParseState& state);
+    void scanWith(const Syntax& syntax, const char* data, char* text, size_t length, ParseState& state);
     // Inlined wherever a cell ends: it is the scanner's innermost step.
     [[gnu::always_inline]] void addCell(const char* from, const char* to) {
         if (rows.empty()) rows.push_back(Row{cells.size(), 0});
@@ -146,7 +147,16 @@ private:
     void makeCells() const;
 
     // The texts parsed, one after the other; cells point into it by offset.
-    std::vector<char> textCopy;
+    struct TextCopy {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+        char* data() const { return bytes.get(); }
+        // Room for `more` bytes after the ones held, which stay; the bytes
+        // there are not set (a parse writes them all). Answers the room.
+        char* extend(size_t more);
+    };
+    TextCopy textCopy;
     // After a conversion: each cell's type and value (empty before any).
     std::vector<uint8_t> types;
     std::vector<TypeData::Value> values;

@@ -33,3 +33,17 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 foreach(library SDL2_IMAGE SDL2_MIXER SDL2_TTF)
   set_property(TARGET PkgConfig::${library} APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig::SDL2)
 endforeach()
+
+# The code of every page and of the benchmarks' harness is compiled alike
+# (the harness's figures stand for the game's): WebAssembly SIMD, which lets
+# the compiler vectorise the particle and skeletal loops and the CSV scanner
+# use its vector kernel, and the two smaller features every browser with SIMD
+# also runs (float to integer conversions without range checks, byte and
+# short sign extension). The page tells a browser without SIMD that it is too
+# old (index.html). Position-dependent code, since a page links one module.
+# The optimisation level is the web preset's -O2: as fast as -O3 on the
+# benchmarks' loops and a smaller download.
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+set(tobble_web_features -msimd128 -mnontrapping-fptoint -msign-ext)
+add_compile_options(${tobble_web_features})
+add_link_options(${tobble_web_features})

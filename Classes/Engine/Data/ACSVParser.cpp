@@ -140,7 +140,6 @@ void ACSVParser::clearRows() {
     cells.clear();
     textCopy.size = 0;
     types.clear();
-    values.clear();
     made.clear();
     madeValid = false;
 }
@@ -331,19 +330,39 @@ bool ACSVParser::ProcessDataTypes() {
     if (typeRow < rows.size()) {
         for (unsigned j = 0; j < rows[typeRow].size(); ++j) columnTypes.push_back(GetTypeAt(0, j));
     }
-    // Every cell a String until converted; values zero until read.
+    // Every cell a String until converted. Each value is written once: the
+    // values keep their room from parse to parse (`types` says how many
+    // cells are typed), so that no pass clears them first.
     madeValid = false;
-    types.assign(cells.size(), static_cast<uint8_t>(String));
+    const size_t cellCount = cells.size();
+    types.assign(cellCount, static_cast<uint8_t>(String));
+    if (values.size() < cellCount) values.resize(cellCount);
     TypeData::Value zero{};
     zero.doubleValue = 0.0;
-    values.assign(cells.size(), zero);
-    for (unsigned i = 0; i < GetRowCount(); ++i) {
-        const Row& row = rows[dataStartRow + i];
-        for (unsigned j = 0; j < row.count; ++j) {
-            const Type type = j < columnTypes.size() ? columnTypes[j] : String;
+    const size_t firstData = dataStartRow < rows.size() ? rows[dataStartRow].first : cellCount;
+    std::fill(values.begin(), values.begin() + static_cast<ptrdiff_t>(firstData), zero);
+    // Raw pointers: a byte stored through `types` could otherwise be any
+    // vector's bookkeeping, to be read again after each cell.
+    uint8_t* const typeOf = types.data();
+    TypeData::Value* const valueOf = values.data();
+    const Cell* const cellOf = cells.data();
+    const char* const text = textCopy.data();
+    const unsigned dataRowCount = GetRowCount();
+    const Row* const dataRows = dataRowCount > 0 ? rows.data() + dataStartRow : nullptr;
+    const size_t columns = columnTypes.size();
+    for (unsigned i = 0; i < dataRowCount; ++i) {
+        const Row& row = dataRows[i];
+        for (size_t j = 0; j < row.count; ++j) {
+            const Type type = j < columns ? columnTypes[j] : String;
             const size_t index = row.first + j;
-            if (!conversion::convertText(cellText(cells[index]), type, values[index])) return false;
-            types[index] = static_cast<uint8_t>(type);
+            const Cell cell = cellOf[index];
+            const std::string_view cellChars(text + cell.offset, cell.length);
+            if (!conversion::convertText(cellChars, type, valueOf[index])) {
+                // This cell and the ones after it stay zero.
+                std::fill(valueOf + index, valueOf + cellCount, zero);
+                return false;
+            }
+            typeOf[index] = static_cast<uint8_t>(type);
         }
     }
     return true;

@@ -29,7 +29,10 @@ public:
     // them) while finding `a`, `b`, `c` and `d` in them. Both must stay valid
     // while the finder is used.
     ByteFinder(char* copy, const char* from, size_t length, char a, char b, char c, char d)
-        : block_(copy), end_(copy + length), copy_(copy), text_(from), values_{a, b, c, d} {
+        : block_(copy),
+          end_(copy + length),
+          toText_(reinterpret_cast<uintptr_t>(from) - reinterpret_cast<uintptr_t>(copy)),
+          values_{a, b, c, d} {
         mask_ = length > 0 ? take(copy) : 0;
     }
 
@@ -52,7 +55,7 @@ public:
 
     // The text's byte at `at` (a position in the copy), whether or not the
     // copy holds it yet.
-    char original(const char* at) const { return text_[at - copy_]; }
+    char original(const char* at) const { return *textAt(at); }
 
 private:
     // Copies the block at `block` (in the copy) from the text and answers its
@@ -60,7 +63,7 @@ private:
     // clear.
     uint64_t take(char* block) const {
         const size_t left = static_cast<size_t>(end_ - block);
-        const char* from = text_ + (block - copy_);
+        const char* from = textAt(block);
         if (left >= kBlock) return classify(from, block);
         // The text's last, partial block, through a buffer: no access past
         // the end on either side.
@@ -115,11 +118,16 @@ private:
     }
 #endif
 
-    char* block_;        // start of the block whose hits `mask_` holds
-    char* const end_;    // the copy's end
-    char* const copy_;   // the copy's start
-    const char* text_;   // the text's start
-    uint64_t mask_ = 0;  // hits of the block not yet handed out
+    // Where the text holds the byte at `at` in the copy. An address
+    // difference rather than two starts: one value less for the loop to hold.
+    const char* textAt(const char* at) const {
+        return reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(at) + toText_);
+    }
+
+    char* block_;             // start of the block whose hits `mask_` holds
+    char* const end_;         // the copy's end
+    const uintptr_t toText_;  // from an address in the copy to the text's
+    uint64_t mask_ = 0;       // hits of the block not yet handed out
     char values_[4];
 };
 

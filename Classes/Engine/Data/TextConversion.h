@@ -135,14 +135,15 @@ struct DecimalText {
 
 // Powers of ten exact in a double (up to 1e22) and in a float (up to 1e10).
 inline constexpr double kDoublePowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr float kFloatPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // A significand and a power of ten that are both exact in the type give the
 // correctly rounded result with one multiplication or division, which is
 // what the stream's conversion gives; anything else goes to the stream.
 template <typename T>
-[[gnu::always_inline]] inline bool readReal(std::string_view text, T& out, const T* powers, int maxPower, uint64_t maxSignificand) {
+[[gnu::always_inline]] inline bool readReal(std::string_view text, T& out, const T* powers, int maxPower,
+                                            uint64_t maxSignificand) {
     const DecimalText d = scanDecimal(text);
     if (!d.valid) return false;
     if (d.simple && d.significand == 0) {
@@ -150,7 +151,8 @@ template <typename T>
         return true;
     }
     if (d.simple && d.significand <= maxSignificand && d.exponent >= -maxPower && d.exponent <= maxPower) {
-        T value = T(d.significand);
+        // Signed: the significand fits, and the conversion is one instruction.
+        T value = T(static_cast<int64_t>(d.significand));
         value = d.exponent < 0 ? value / powers[-d.exponent] : value * powers[d.exponent];
         out = d.negative ? -value : value;
         return true;

@@ -157,7 +157,9 @@ private:
         char* extend(size_t more);
     };
     TextCopy textCopy;
-    // After a conversion: each cell's type and value (empty before any).
+    // After a conversion: each cell's type (empty before any), and the
+    // values of the first types.size() cells; `values` keeps its room from
+    // parse to parse, so may hold more.
     std::vector<uint8_t> types;
     std::vector<TypeData::Value> values;
     // The cells as GetContentAt hands them out, made on the first query.

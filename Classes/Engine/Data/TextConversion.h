@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -39,6 +41,9 @@ inline constexpr uint64_t kSaturated = (uint64_t(1) << 63) + 1;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     if (p == end || !isDigit(*p)) return false;
     magnitude = 0;
+    // Eighteen digits stay below the saturation mark: no check for them.
+    const char* const checkFrom = p + std::min<size_t>(static_cast<size_t>(end - p), 18);
+    for (; p < checkFrom && isDigit(*p); ++p) magnitude = magnitude * 10 + uint64_t(*p - '0');
     for (; p < end && isDigit(*p); ++p) {
         if (magnitude < kSaturated) magnitude = magnitude * 10 + uint64_t(*p - '0');
         if (magnitude > kSaturated) magnitude = kSaturated;
@@ -99,6 +104,31 @@ struct DecimalText {
     const char* end = text.data() + text.size();
     const char* p = skipBlanks(text.data(), end);
     if (p < end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
+    // The usual form first: digits, perhaps a point and digits, no exponent,
+    // nineteen digits at most (leading zeros included, which add nothing).
+    // Anything else is read again the general way below.
+    const char* const sign = p;
+    {
+        const char* const digits = p;
+        uint64_t significand = 0;
+        while (p < end && isDigit(*p)) significand = significand * 10 + uint64_t(*p++ - '0');
+        const size_t wholeDigits = static_cast<size_t>(p - digits);
+        size_t fractionDigits = 0;
+        if (p < end && *p == '.') {
+            const char* const fraction = ++p;
+            while (p < end && isDigit(*p)) significand = significand * 10 + uint64_t(*p++ - '0');
+            fractionDigits = static_cast<size_t>(p - fraction);
+        }
+        if (wholeDigits + fractionDigits <= 19 && (p == end || (*p != 'e' && *p != 'E'))) {
+            if (wholeDigits + fractionDigits == 0) return d;  // no digit: nothing converts
+            d.valid = true;
+            d.simple = true;
+            d.significand = significand;
+            d.exponent = -static_cast<int>(fractionDigits);
+            return d;
+        }
+    }
+    p = sign;
     bool mantissa = false;
     bool point = false;
     int significantDigits = 0;

@@ -302,10 +302,14 @@ int GUIGame::bestOfRun() const {
 }
 
 void GUIGame::raiseBestOfRun(int value) {
+    // A replay is someone's run watched, not played: it leaves the bests
+    // alone, the kept ones and the ones in memory alike. Raised in memory only,
+    // a later run of the player's own that beat their best but not the
+    // replay's score would not be kept.
+    if (Replay::shared()->isPlayingBack()) return;
     if (Replay::shared()->isDaily()) {
         dailyBest = value;
-        // A replay is someone's run watched, not played: it leaves the kept best alone.
-        if (!Replay::shared()->isPlayingBack()) daily_board::offer(Replay::shared()->getDailyDay(), value);
+        daily_board::offer(Replay::shared()->getDailyDay(), value);
         return;
     }
     if (game) game->highScore = value;

@@ -187,6 +187,16 @@ void Replay::beforeStep(unsigned long step) {
 }
 
 void Replay::finishPlayback() {
+    // A record taken in the middle of its run (a report, a code asked for while
+    // playing) is all there is of that run: the run ends where its record does,
+    // at the recorded score, while it is still a playback (so nothing of it is
+    // kept as a best). Left going, the ball would carry on from the last hop,
+    // could reach a star no input of the record caught and would hand the
+    // player a run that was not theirs.
+    if (_screen && _phase == Phase::kRunning && _screen->gameState != GUIGame::kRunOver) {
+        if (_screen->gameState == GUIGame::kPaused) _screen->resume(true);
+        _screen->endGame();
+    }
     _playing = false;
     _playbackOver = true;
     stage::Director::getInstance()->setStepObserver(nullptr);

@@ -18,8 +18,10 @@ class Action;
 // hops and pauses by simulation step); a record played back restores that
 // state at the start of the next run and gives the play screen the same input
 // before the same steps, with the player's own input set aside, so the run
-// comes out the same: the same report and the same pictures. While playing
-// back the best score is not stored. When a playback is over, the next run
+// comes out the same: the same report and the same pictures. A record that
+// stops before its run does (taken mid-run) ends the run where it stops, so
+// the run played back ends at the recorded score. While playing back the best
+// score is not stored. When a playback is over, the next run
 // plays the same board (the same random state) with the replay's score to beat.
 // Main thread only; nothing allocates on a step or a tap.
 class Replay : public stage::StepObserver {

@@ -1,8 +1,8 @@
-// The phone's own dialogs through the Java bridge; on the desktop the host
-// table answers them with the platform's message boxes (headless, a scripted
-// user picks the first button). A dialog is fire and forget: its answer
-// comes back a frame later through the native callback, which this screen
-// hears as CDialog's answer listener. Toasts go the same way.
+// The phone's own dialogs through the Java bridge; the desktop gallery draws
+// them in its window (InWindowDialog), the page in the page, so the frames go
+// on while a question waits. A dialog is fire and forget: its answer comes
+// back a frame later through the native callback, which this screen hears as
+// CDialog's answer listener. Toasts go the same way.
 #include <deque>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "GUI/BubbleBehavior.h"
 #include "GUI/Image.h"
 #include "GUI/LabelBM.h"
+#include "InWindowDialog.h"
 #include "Platform/CDialog.h"
 
 namespace {
@@ -73,13 +74,23 @@ public:
 
     void appendReport(std::string& json) const override {
         json += ",\"asked\":" + std::to_string(asked) + ",\"answers\":" + std::to_string(answers) +
-                ",\"last\":" + textJson(lines.empty() ? "" : lines.back()) + ",\"yesNo\":" + centreJson(yesNo);
+                ",\"last\":" + textJson(lines.empty() ? "" : lines.back()) + ",\"yesNo\":" + centreJson(yesNo) +
+                ",\"ok\":" + centreJson(ok);
+        // The dialog drawn in the window (never open in the page): whether it waits, and where its buttons are.
+        const InWindowDialog* dialog = InWindowDialog::shared();
+        const BaseButton* first = dialog->isOpen() ? dialog->getFirstButton() : nullptr;
+        const BaseButton* second = dialog->getSecondButton();
+        json += ",\"dialog\":{\"open\":" + std::string(dialog->isOpen() ? "true" : "false") +
+                ",\"message\":" + textJson(dialog->isOpen() ? dialog->getMessage() : "") +
+                ",\"first\":" + centreJson(first ? first->getImage() : nullptr) +
+                ",\"second\":" + centreJson(second ? second->getImage() : nullptr) + "}";
     }
 
 private:
     void plate(int id, const char* text, float y, const char* picture) {
         BaseButton* button = addButton(id, picture, new BubbleBehavior(), nullptr);
         if (id == kYesNoId) yesNo = button->getImage();
+        if (id == kOkId) ok = button->getImage();
         button->setPosition(middle.x, y);
         button->setText(text, kFontOutline60, stage::Point(0, 0));
     }
@@ -97,6 +108,7 @@ private:
     int asked = 0;
     int answers = 0;
     const stage::Node* yesNo = nullptr;  // the yes/no plate's picture
+    const stage::Node* ok = nullptr;     // the OK plate's picture
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "GUI/Image.h"
 #include "GUI/LabelBM.h"
 #include "Gallery.h"
+#include "InWindowDialog.h"
 #include "run/Director.h"
 #include "scene/LayerColor.h"
 
@@ -41,7 +42,14 @@ void ExampleScreen::initGUI() {
     setKeypadEnabled(true);
 }
 
-void ExampleScreen::keyBackClicked() { Gallery::shared()->requestMenu(); }
+void ExampleScreen::keyBackClicked() {
+    InWindowDialog* dialog = InWindowDialog::shared();
+    if (dialog->isOpen()) {
+        dialog->cancel();
+        return;
+    }
+    Gallery::shared()->requestMenu();
+}
 
 void ExampleScreen::onButtonRelease(int id, stage::Touch*) {
     if (id == kBackId) {

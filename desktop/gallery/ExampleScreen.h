@@ -21,7 +21,8 @@ public:
 
     void initGUI() override;
     void onButtonRelease(int id, stage::Touch* touch) override;
-    // The back key goes back to the menu, as the back button does.
+    // The back key goes back to the menu, as the back button does; while an
+    // in-window dialog is open it answers that dialog instead.
     void keyBackClicked() override;
     // Appends the example's own figures for a run report, as `,"key":value`
     // pairs (JSON values; nothing by default).

@@ -8,6 +8,7 @@
 #include "GalleryApp.h"
 #include "HeadlessRun.h"
 #include "HostSetup.h"
+#include "InWindowDialog.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
@@ -57,6 +58,7 @@ int runWindowed(const GalleryRun& run, const std::string& program) {
     stage::Renderer renderer;
     GalleryApp app(&renderer, run.example);
     const int result = app.run(platform);
+    InWindowDialog::purgeShared();
     Gallery::shared()->close();
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
@@ -67,8 +69,6 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
     HeadlessRun headless(options, program);
     if (const int failed = headless.open("tobble gallery", true)) return failed;
     ScriptedPlatform& platform = headless.getPlatform();
-    // The scripted user answers every message box with its first button.
-    platform.setChoiceAnswer(0);
     stage::Renderer& renderer = *headless.getRenderer();
     const std::string firstPath = options.screenshot + ".first.png";
     FirstFrame first(renderer, firstPath);
@@ -87,6 +87,17 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
         }
     }
     std::remove(firstPath.c_str());
+    // Last, so that it is the last line of the output, as the game's is.
+    if (options.report) {
+        const stage::RenderCounters& counters = headless.getLastFrameCounters();
+        char head[160];
+        std::snprintf(head, sizeof head, "{\"example\":\"%s\",\"frames\":%d,\"draws\":%d,\"quads\":%d",
+                      Gallery::shared()->shownName().c_str(), platform.getPresentCount(), counters.drawCalls,
+                      counters.quads);
+        std::printf("%s%s}\n", head, Gallery::shared()->shownReport().c_str());
+        std::fflush(stdout);
+    }
+    InWindowDialog::purgeShared();
     Gallery::shared()->close();
     return result;
 }
@@ -95,5 +106,8 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
 
 int runGallery(const GalleryRun& run, const std::string& program) {
     if (!prepareHost(run.options, program)) return 2;
+    // The Java side's dialogs are drawn in the window: a platform message box
+    // would hold the frame loop until it is answered.
+    InWindowDialog::installAsDialogHost();
     return run.options.headless ? runHeadless(run, program) : runWindowed(run, program);
 }

@@ -115,9 +115,8 @@ public:
         const bool ascending = key == 0   ? model->nameAscending
                                : key == 1 ? model->betAscending
                                           : model->numberAscending;
-        if (key == 0) model->sortName();
-        if (key == 1) model->sortBet();
-        if (key == 2) model->sortNum();
+        sortBy(key);
+        sortedBy = key;
         order = std::string("by ") + names[key] + (ascending ? ", ascending" : ", descending");
         rooms = model->rooms;
         showText();
@@ -200,9 +199,27 @@ private:
                 room.flag = packet.getBool();
                 read.push_back(room);
             }
-            ConfigModel::getInstance()->rooms = read;
-            rooms = read;
+            ConfigModel* model = ConfigModel::getInstance();
+            model->rooms = read;
+            // Rooms that arrive after a tap are shown in the order it chose:
+            // the same sort again, the same way (each sort turns its direction).
+            if (sortedBy >= 0) {
+                bool& ascending = sortedBy == 0   ? model->nameAscending
+                                  : sortedBy == 1 ? model->betAscending
+                                                  : model->numberAscending;
+                ascending = !ascending;
+                sortBy(sortedBy);
+            }
+            rooms = model->rooms;
         }
+    }
+
+    // Sorts the model's rooms by name (0), bet (1) or players (2).
+    static void sortBy(int key) {
+        ConfigModel* model = ConfigModel::getInstance();
+        if (key == 0) model->sortName();
+        if (key == 1) model->sortBet();
+        if (key == 2) model->sortNum();
     }
 
     void showText() {
@@ -241,6 +258,7 @@ private:
     LabelBM* table = nullptr;
     int playerBytes = 0, roomPayloadBytes = 0, roomFrameBytes = 0, sentBytes = 0;
     int received = 0, shownBytes = -1, frames = 0, taps = 0;
+    int sortedBy = -1;  // the key of the last sort asked for; -1: as sent
 };
 
 }  // namespace

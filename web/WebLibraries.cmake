@@ -37,13 +37,13 @@ endforeach()
 # The code of every page and of the benchmarks' harness is compiled alike
 # (the harness's figures stand for the game's): WebAssembly SIMD, which lets
 # the compiler vectorise the particle and skeletal loops and the CSV scanner
-# use its vector kernel, and the two smaller features every browser with SIMD
-# also runs (float to integer conversions without range checks, byte and
-# short sign extension). The page tells a browser without SIMD that it is too
-# old (index.html). Position-dependent code, since a page links one module.
-# The optimisation level is the web preset's -O2: as fast as -O3 on the
-# benchmarks' loops and a smaller download.
+# use its vector kernel. The page tells a browser without SIMD that it is too
+# old (index.html). Sign extension and saturating float conversions, which
+# the same browsers run, stay off: with sign extension on, a scripted run in
+# the page played differently from the native one. Position-dependent code,
+# since a page links one module. The optimisation level is the web preset's:
+# -O2, as fast as -O3 on the benchmarks' loops and smaller, linked at -O3,
+# whose pass over the module and its script makes both smaller still.
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
-set(tobble_web_features -msimd128 -mnontrapping-fptoint -msign-ext)
-add_compile_options(${tobble_web_features})
-add_link_options(${tobble_web_features})
+add_compile_options(-msimd128)
+add_link_options(-msimd128)

@@ -36,6 +36,9 @@ RunReport GameProbe::snapshot() const {
     report.runs = _runsEnded;
     if (game) report.best = game->highScore;
     if (const GUIGame* screen = playScreen()) {
+        // A run played back reports the best as its original did, not the
+        // player's (the day's best is not the report's).
+        if (screen->isPlaybackRun() && !Replay::shared()->isDaily()) report.best = screen->bestOfRun();
         report.score = screen->score;
         report.state = screen->gameState;
     }

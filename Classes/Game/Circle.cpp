@@ -8,9 +8,10 @@
 #include "action/Repeat.h"
 #include "action/RotateActions.h"
 
-Circle::Circle() : ring(makeImage("circle.png", kRingTint)) {}
+Circle::Circle() : ring(makeImage(kPicture, kRingTint)) {}
 
-Circle::~Circle() { stage::releaseAndNull(ring); }
+// Removed rings wait in the pool for the next ring obstacle, which then builds no node.
+Circle::~Circle() { recycleImage(ring, kPicture); }
 
 void Circle::init(float newX, float newY, float angle, float diameter, int direction, float period) {
     ring->setWidth(diameter);

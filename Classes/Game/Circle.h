@@ -10,7 +10,12 @@ class Image;
 // it; the ball passes only through the opening.
 class Circle : public BaseEntity {
 public:
-    // Makes the ring picture (tinted the rings' hue); owned by the circle.
+    static constexpr const char* kPicture = "circle.png";
+    // Rings of a screen's worth of obstacles, made ahead into the picture pool.
+    static constexpr int kPooledRings = 6;
+
+    // Makes the ring picture (tinted the rings' hue, from the picture pool when
+    // one waits there); owned by the circle, which hands it back to the pool.
     Circle();
     ~Circle() override;
 

@@ -146,8 +146,10 @@ void GUIGame::preloadRunAssets() {
     // The bursts' files are read now; the first star or crash would read them inside its frame.
     for (const char* name : {kExplosionParticles, kStarParticles})
         stage::ParticleSystem::preloadFile(particleFile(name));
-    // Dots for two dotted obstacles on the screen at once, made now rather than at their spawn.
+    // Dots for two dotted obstacles on the screen at once, and the rings of a
+    // screen of ring obstacles, made now rather than at their spawn.
     BaseEntity::prepareImages(BaseEntity::kDotPicture, 2 * MoveCircle::kDotCount);
+    BaseEntity::prepareImages(Circle::kPicture, Circle::kPooledRings);
     // And the end dialog's widgets and the pictures of its buttons, which the
     // end of the first run would build and decode.
     if (GUIDialog* dialog = GUIManager::getInstance()->guiDialog) dialog->prepare();
@@ -298,18 +300,23 @@ void GUIGame::onPause(bool fromReplay) {
 int GUIGame::bestOfRun() const {
     Replay* replay = Replay::shared();
     if (replay->isDaily()) return dailyBest;
+    if (runIsPlayback) return playbackBest;
     return game ? game->highScore : 0;
 }
 
 void GUIGame::raiseBestOfRun(int value) {
-    // A replay is someone's run watched, not played: it leaves the bests
-    // alone, the kept ones and the ones in memory alike. Raised in memory only,
-    // a later run of the player's own that beat their best but not the
-    // replay's score would not be kept.
-    if (Replay::shared()->isPlayingBack()) return;
     if (Replay::shared()->isDaily()) {
+        // The day's best is read again as each run starts.
         dailyBest = value;
-        daily_board::offer(Replay::shared()->getDailyDay(), value);
+        // A replay is someone's run watched, not played: it leaves the kept best alone.
+        if (!Replay::shared()->isPlayingBack()) daily_board::offer(Replay::shared()->getDailyDay(), value);
+        return;
+    }
+    // Raised in the player's best, even only in memory, a watched run would
+    // keep the player's next own run that beat their best but not the
+    // replay's score from being kept.
+    if (runIsPlayback) {
+        playbackBest = value;
         return;
     }
     if (game) game->highScore = value;
@@ -469,9 +476,12 @@ void GUIGame::newGame() {
     // The run's record starts before anything of the run draws from the random source.
     Replay* replay = Replay::shared();
     const bool wasDaily = replay->isDaily();
+    const bool wasPlayback = runIsPlayback;
     replay->onNewGame(this);
+    runIsPlayback = replay->isPlayingBack();
+    playbackBest = game ? game->highScore : 0;
     if (replay->isDaily()) dailyBest = daily_board::bestOf(replay->getDailyDay());
-    if (replay->isDaily() || wasDaily) showBestOfRun();
+    if (replay->isDaily() || wasDaily || wasPlayback) showBestOfRun();
     score = 0;
     updateScore();
     fieldWidth = w;

@@ -144,6 +144,11 @@ public:
 
     // Whether the screen stack covers this screen.
     bool isCovered() const { return coveredByStack; }
+    // The best the run plays against: the day's on a board of the day, a
+    // played-back run's own, else the player's; the HUD's best label shows it.
+    int bestOfRun() const;
+    // Whether this run is a record played back.
+    bool isPlaybackRun() const { return runIsPlayback; }
     // The bottom of the HUD's backing strip, in screen units; 0 before the layout.
     float getHudBottom() const { return hudBottom; }
     // Places the score, the best and the buttons inside the safe area so that
@@ -224,13 +229,16 @@ private:
     void moveObstacles(float dt, float ballX, float ballY);
     // The ball touching the visible star: a point, a burst and the next star.
     void catchStar(float ballX, float ballY);
-    // The best the run plays against: the day's on a board of the day, else
-    // the normal one; raising it keeps it (not while a replay plays back);
-    // the HUD's best label shows it.
-    int bestOfRun() const;
+    // Raising the best of the run keeps it, but for a run played back, whose
+    // best lives only as long as the run (playbackBest).
     void raiseBestOfRun(int value);
     void showBestOfRun();
     int dailyBest = 0;
+    // A run played back is someone's run watched: its HUD and report follow
+    // the best as its original did, from the player's best at its start,
+    // while the player's own best stays as it was.
+    bool runIsPlayback = false;
+    int playbackBest = 0;
     // The star's pulse, from its smallest.
     void startStarPulse();
     // The hop and the shake, built on first use.

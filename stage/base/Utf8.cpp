@@ -29,6 +29,9 @@ bool nextCodePoint(std::string_view text, size_t& at, uint32_t& codePoint) {
 
 void decodeUtf8(std::string_view text, std::vector<uint32_t>& out) {
     out.clear();
+    // At most one code point a byte: one allocation at most, none when the
+    // vector has held as long a text before.
+    out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         uint32_t cp = 0;
         out.push_back(nextCodePoint(text, at, cp) ? cp : kReplacementCharacter);

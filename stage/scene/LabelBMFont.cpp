@@ -165,8 +165,13 @@ void LabelBMFont::layOutGlyphs(const BMFontConfiguration& font) {
     const float lineHeight = static_cast<float>(font.getLineHeight());
     const float height = lineHeight * static_cast<float>(lines.size());
     float widest = 0;
-    std::vector<size_t> firstQuad(lines.size() + 1, 0);
-    std::vector<float> lineWidths(lines.size(), 0);
+    // Reused buffers: a text no longer than one laid out before allocates nothing.
+    std::vector<size_t>& firstQuad = _firstQuad;
+    std::vector<float>& lineWidths = _lineWidths;
+    firstQuad.assign(lines.size() + 1, 0);
+    lineWidths.assign(lines.size(), 0);
+    _quads.reserve(_codePoints.size());
+    _quadPages.reserve(_codePoints.size());
     for (size_t li = 0; li < lines.size(); ++li) {
         const LineRange& line = lines[li];
         firstQuad[li] = _quads.size();

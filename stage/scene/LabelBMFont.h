@@ -102,6 +102,8 @@ protected:
     std::vector<LineRange> _lines;
     std::vector<Quad> _quads;
     std::vector<int> _quadPages;
+    std::vector<size_t> _firstQuad;  // layout scratch: first quad of each line
+    std::vector<float> _lineWidths;  // layout scratch
     size_t _lineCount = 0;
     std::vector<Quad> _world;  // reused each frame
 };

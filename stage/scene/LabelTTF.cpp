@@ -11,6 +11,7 @@
 #include "io/FileUtils.h"
 #include "render/Image.h"
 #include "render/Texture2D.h"
+#include "scene/BMFontConfiguration.h"
 
 namespace stage {
 
@@ -145,7 +146,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return label;
 }
 
-LabelTTF::~LabelTTF() = default;
+LabelTTF::~LabelTTF() { releaseAndNull(_twin); }
 
 bool LabelTTF::init() { return initWithString("", "Arial", 12); }
 
@@ -193,7 +194,70 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
     updateTexture();
 }
 
+bool LabelTTF::setBitmapTwin(const std::string& fntFile, int pixelSize) {
+    if (fntFile.empty() || pixelSize <= 0) {
+        releaseAndNull(_twin);
+        _twinActive = false;
+        return updateTexture();
+    }
+    LabelBMFont* twin = LabelBMFont::create("", fntFile, kLabelAutomaticWidth, _alignment);
+    if (!twin) {
+        logAt(LogLevel::kWarning, "LabelTTF: no bitmap twin %s", fntFile.c_str());
+        return false;
+    }
+    assignRetained(_twin, twin);
+    _twinSize = pixelSize;
+    return updateTexture();
+}
+
+bool LabelTTF::layOutFromTwin() {
+    _twinActive = false;
+    if (!_twin || !_twin->getConfiguration() || _text.empty() || _dimensions.width > 0 || _dimensions.height > 0)
+        return false;
+    const BMFontConfiguration& font = *_twin->getConfiguration();
+    decodeUtf8(_text, _codePoints);
+    for (uint32_t cp : _codePoints) {
+        // Lines of a text the face renders stack by its own line skip: those texts are rendered.
+        if (cp == '\n' || !font.glyph(cp)) return false;
+    }
+    _twin->setAlignment(_alignment);
+    _twin->setString(_text);
+    const Size laidOut = _twin->getContentSize();
+    // The size the face is rendered at, and the box it would render the text in,
+    // so that the label measures the same whichever way it draws. A text the
+    // named face lacks letters of would be rendered with a fallback face of
+    // other widths: the twin's own measure stands then.
+    const int size = std::clamp(static_cast<int>(_fontSize + 0.5f), 1, kMaxFontSize);
+    const float scale = static_cast<float>(size) / static_cast<float>(_twinSize);
+    Size box(laidOut.width * scale, laidOut.height * scale);
+    const std::string path = resolveFontPath(_fontName);
+    TTF_Font* face = path.empty() ? nullptr : openFont(path, size);
+    int w = 0, h = 0;
+    if (face && coversText(face, _text) && TTF_SizeUTF8(face, _text.c_str(), &w, &h) == 0 && w > 0 && h > 0)
+        box = Size(static_cast<float>(w), static_cast<float>(h));
+    _twinTransform = AffineTransform{scale, 0, 0, scale, 0, box.height - laidOut.height * scale};
+    setTexture(nullptr);
+    setTextureRect(Rect(0, 0, box.width, box.height));
+    _twinActive = true;
+    return true;
+}
+
+void LabelTTF::draw(Renderer& renderer, const AffineTransform& worldTransform) {
+    if (!_twinActive) {
+        Sprite::draw(renderer, worldTransform);
+        return;
+    }
+    if (_displayedOpacity == 0 && getBlendFunc() == BlendFunc::kAlphaPremultiplied) return;
+    // The twin is not in the tree: it takes this label's colour, opacity and blend as they are drawn.
+    _twin->setColor(_displayedColor);
+    _twin->setOpacity(_displayedOpacity);
+    _twin->setBlendFunc(getBlendFunc());
+    _twin->setShaderProgram(getShaderProgram());
+    _twin->draw(renderer, worldTransform.after(_twinTransform));
+}
+
 bool LabelTTF::updateTexture() {
+    if (layOutFromTwin()) return true;
     // A face without the text's letters would draw boxes in their place.
     const std::string path = fontPathForText(_fontName, _text);
     const int size = std::clamp(static_cast<int>(_fontSize + 0.5f), 1, kMaxFontSize);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scene/LabelBMFont.h"
 #include "scene/Sprite.h"
@@ -15,7 +17,9 @@ namespace stage {
 // Mono, each falling back to DejaVu Sans when missing. The glyphs are white;
 // the node colour tints them. Without dimensions the content size is the
 // text's; with a width the text wraps at it, and with a height too the text
-// is placed in that box by the vertical alignment (and clipped).
+// is placed in that box by the vertical alignment (and clipped). A label
+// given a bitmap twin of its face draws texts the twin has every letter of
+// from the twin's glyphs instead (see setBitmapTwin).
 class LabelTTF : public Sprite {
 public:
     static LabelTTF* create();
@@ -44,6 +48,23 @@ public:
     VerticalTextAlignment getVerticalAlignment() const { return _verticalAlignment; }
     void setVerticalAlignment(VerticalTextAlignment alignment);
 
+    // A bitmap font (.fnt) baked from this label's face at `pixelSize`. While it
+    // has a glyph for every letter of a one-line text, and the label has no
+    // dimensions, the text is laid out from its glyphs at the font size over
+    // `pixelSize`, centred in the box the face measures for it (the content
+    // size stays the face's), rather than rendered into a texture of its own:
+    // with the font's page on an atlas, the text joins the atlas's pictures in
+    // one draw call. Other texts are rendered as before. Empty `fntFile` drops
+    // the twin. False (and one log line; the label keeps rendering) when the
+    // font cannot be loaded.
+    bool setBitmapTwin(const std::string& fntFile, int pixelSize);
+    // The twin, or null; `isDrawnFromTwin` tells whether the current text uses it.
+    LabelBMFont* getBitmapTwin() const { return _twin; }
+    bool isDrawnFromTwin() const { return _twinActive; }
+
+    // Sprite.
+    void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+
     // The font file a name resolves to (see above); empty when none is installed.
     static std::string resolveFontPath(const std::string& fontName);
     // The font file that draws `text` (UTF-8) for the name: the resolved one
@@ -57,6 +78,8 @@ protected:
     LabelTTF() = default;
     // Renders the text again; false when the font cannot be opened.
     bool updateTexture();
+    // Lays the text out from the twin when it can (see setBitmapTwin); false: render it.
+    bool layOutFromTwin();
 
     std::string _text;
     std::string _fontName = "Arial";
@@ -64,6 +87,12 @@ protected:
     Size _dimensions;
     TextAlignment _alignment = TextAlignment::kCenter;
     VerticalTextAlignment _verticalAlignment = VerticalTextAlignment::kTop;
+
+    LabelBMFont* _twin = nullptr;  // retained; not a child
+    int _twinSize = 0;
+    AffineTransform _twinTransform;  // the twin's layout into this label's box
+    bool _twinActive = false;
+    std::vector<uint32_t> _codePoints;  // reused by the twin's letter check
 };
 
 }  // namespace stage

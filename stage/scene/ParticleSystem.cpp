@@ -1,8 +1,10 @@
 #include "scene/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
+#include <type_traits>
 
 #include "base/EngineContext.h"
 #include "base/Log.h"
@@ -14,6 +16,7 @@
 #include "render/Image.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "scene/ParticleSimd.h"
 #include "scene/SpriteFrame.h"
 #include "scene/SpriteFrameCache.h"
 namespace stage {
@@ -62,28 +65,51 @@ float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 // The per-field steps of ParticleSystem::update. Each array is its own
 // (restrict), so the compiler steps several particles per instruction.
 
-// Ages every particle; whether any has died.
-bool age(float* __restrict life, unsigned int n, float dt) {
+// Which of the eight particles from `life` have died, particle k as bit k.
+unsigned int deadOf8(const float* life) {
+#if STAGE_PARTICLES_SSE2
+    // Left to the compiler, these are eight compares and branches.
+    const __m128 zero = _mm_setzero_ps();
+    return static_cast<unsigned int>(_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life), zero)) |
+                                     _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + 4), zero)) << 4);
+#else
+    unsigned int dead = 0;
+    for (unsigned int k = 0; k < 8; ++k) dead |= (life[k] <= 0 ? 1u : 0u) << k;
+    return dead;
+#endif
+}
+
+// The motion passes age every particle in the same stream and answer
+// whether any has died; the dead move too (their values are dropped).
+
+// Gravity mode, branch-free: a particle at the origin has no radial direction.
+// With kColorsAndSize, the colour channels and the size take their step here
+// too, and with kTurning the rotation: the pass waits on its square root and
+// division, so these cost next to nothing here and a pass each on their own.
+// A channel that does not change steps by 0, which leaves it as it is. Every
+// array is a parameter of its own: restrict is honoured there, so the
+// compiler need not check at run time that the arrays do not overlap.
+template <bool kColorsAndSize, bool kTurning>
+bool gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict life, float* __restrict x,
+                 float* __restrict y, float* __restrict dirX, float* __restrict dirY,
+                 const float* __restrict radialAccel, const float* __restrict tangentialAccel, float* __restrict red,
+                 float* __restrict green, float* __restrict blue, float* __restrict alpha, float* __restrict size,
+                 float* __restrict rotation, const float* __restrict deltaRed, const float* __restrict deltaGreen,
+                 const float* __restrict deltaBlue, const float* __restrict deltaAlpha,
+                 const float* __restrict deltaSize, const float* __restrict deltaRotation) {
     int died = 0;
     for (unsigned int i = 0; i < n; ++i) {
         const float left = life[i] - dt;
         life[i] = left;
         died |= left <= 0 ? 1 : 0;
-    }
-    return died != 0;
-}
-
-// Gravity mode, branch-free: a particle at the origin has no radial direction.
-void gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict x, float* __restrict y,
-                 float* __restrict dirX, float* __restrict dirY, const float* __restrict radialAccel,
-                 const float* __restrict tangentialAccel) {
-    for (unsigned int i = 0; i < n; ++i) {
         const float px = x[i], py = y[i];
+        // One division for both components (within a float step of
+        // dividing each by the length).
         const float length = std::sqrt(px * px + py * py);
         const bool away = length > 0;
-        const float divisor = away ? length : 1.0f;
-        const float rx = (away ? px : 0.0f) / divisor;
-        const float ry = (away ? py : 0.0f) / divisor;
+        const float inverse = (away ? 1.0f : 0.0f) / (away ? length : 1.0f);
+        const float rx = px * inverse;
+        const float ry = py * inverse;
         // Tangential direction (-ry, rx).
         const float ax = rx * radialAccel[i] + -ry * tangentialAccel[i] + gx;
         const float ay = ry * radialAccel[i] + rx * tangentialAccel[i] + gy;
@@ -93,18 +119,32 @@ void gravityStep(unsigned int n, float dt, float gx, float gy, float* __restrict
         dirY[i] = vy;
         x[i] = px + vx * dt;
         y[i] = py + vy * dt;
+        if (kColorsAndSize) {
+            red[i] += deltaRed[i] * dt;
+            green[i] += deltaGreen[i] * dt;
+            blue[i] += deltaBlue[i] * dt;
+            alpha[i] += deltaAlpha[i] * dt;
+            size[i] = std::max(0.0f, size[i] + deltaSize[i] * dt);
+        }
+        if (kTurning) rotation[i] += deltaRotation[i] * dt;
     }
+    return died != 0;
 }
 
-void radiusStep(unsigned int n, float dt, float* __restrict x, float* __restrict y, float* __restrict angle,
-                float* __restrict radius, const float* __restrict degreesPerSecond,
+bool radiusStep(unsigned int n, float dt, float* __restrict life, float* __restrict x, float* __restrict y,
+                float* __restrict angle, float* __restrict radius, const float* __restrict degreesPerSecond,
                 const float* __restrict deltaRadius) {
+    int died = 0;
     for (unsigned int i = 0; i < n; ++i) {
+        const float left = life[i] - dt;
+        life[i] = left;
+        died |= left <= 0 ? 1 : 0;
         angle[i] += degreesPerSecond[i] * dt;
         radius[i] += deltaRadius[i] * dt;
         x[i] = -std::cos(angle[i]) * radius[i];
         y[i] = -std::sin(angle[i]) * radius[i];
     }
+    return died != 0;
 }
 
 void advance(unsigned int n, float dt, float* __restrict value, const float* __restrict rate) {
@@ -451,14 +491,6 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
-float ParticleSystem::randomMinus1To1() {
-    // xorshift32: small, fast and the same on every platform.
-    _random ^= _random << 13;
-    _random ^= _random >> 17;
-    _random ^= _random << 5;
-    return static_cast<float>(_random >> 8) / 8388608.0f - 1.0f;
-}
-
 void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     // The random draws keep their order: a seed gives the same particles.
     const unsigned int i = _particleCount++;
@@ -478,6 +510,12 @@ void ParticleSystem::addParticle(const AffineTransform& nodeToWorld) {
     }
     q.originX[i] = origin.x;
     q.originY[i] = origin.y;
+    if (i == 0) {
+        _firstOrigin = origin;
+        _originsDiffer = false;
+    } else if (!(origin == _firstOrigin)) {
+        _originsDiffer = true;
+    }
 
     // Per-second rates; a particle without life gets none (it dies next step).
     const float inverseLife = timeToLive > 1e-6f ? 1.0f / timeToLive : 0.0f;
@@ -556,19 +594,50 @@ void ParticleSystem::update(float dt) {
         if (_config.duration != kDurationInfinity && _config.duration < _elapsed) stopSystem();
     }
 
-    // Age all, then pack the live ones at the front (the last one takes a
-    // dead one's place), then move them all, one field stream at a time.
+    // Age and move all, one field stream at a time, then pack the live ones
+    // at the front (the last one takes a dead one's place).
     Pool& q = _pool;
     unsigned int n = _particleCount;
     float* const life = q.timeToLive.data();
-    if (age(life, n, dt)) {
+    // Gravity mode steps the colours, the size and the turn in its own pass
+    // once more than one of them changes.
+    const bool gravity = _config.mode == EmitterConfig::Mode::kGravity;
+    const bool rampsInStep = gravity && std::popcount(unsigned(_changing)) > 1;
+    const bool turnInStep = gravity && _anyTurning;
+    bool died = false;
+    if (gravity) {
+        const auto step = [&](auto colorsAndSize, auto turning) {
+            return gravityStep<decltype(colorsAndSize)::value, decltype(turning)::value>(
+                n, dt, _config.gravity.x, _config.gravity.y, life, q.posX.data(), q.posY.data(), q.dirX.data(),
+                q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data(), q.red.data(), q.green.data(),
+                q.blue.data(), q.alpha.data(), q.size.data(), q.rotation.data(), q.deltaRed.data(), q.deltaGreen.data(),
+                q.deltaBlue.data(), q.deltaAlpha.data(), q.deltaSize.data(), q.deltaRotation.data());
+        };
+        using Yes = std::true_type;
+        using No = std::false_type;
+        died = rampsInStep ? (turnInStep ? step(Yes(), Yes()) : step(Yes(), No()))
+                           : (turnInStep ? step(No(), Yes()) : step(No(), No()));
+    } else {
+        died = radiusStep(n, dt, life, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(),
+                          q.degreesPerSecond.data(), q.deltaRadius.data());
+    }
+    if (died) {
+        // Eight at a time to the next dead one, where the last particle
+        // takes its place and is looked at in its turn.
         for (unsigned int i = 0; i < n;) {
-            if (life[i] <= 0) {
-                if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
-                --n;
+            if (i + 8 <= n) {
+                const unsigned int dead = deadOf8(life + i);
+                if (dead == 0) {
+                    i += 8;
+                    continue;
+                }
+                i += static_cast<unsigned int>(std::countr_zero(dead));
+            } else if (!(life[i] <= 0)) {
+                ++i;
                 continue;
             }
-            ++i;
+            if (i != n - 1) q.moveUsed(n - 1, i, _anyTurning, _anyGravity, _anyRadius);
+            --n;
         }
     }
     _particleCount = n;
@@ -577,21 +646,16 @@ void ParticleSystem::update(float dt) {
         _changing = 0;
     }
 
-    if (_config.mode == EmitterConfig::Mode::kGravity) {
-        gravityStep(n, dt, _config.gravity.x, _config.gravity.y, q.posX.data(), q.posY.data(), q.dirX.data(),
-                    q.dirY.data(), q.radialAccel.data(), q.tangentialAccel.data());
-    } else {
-        radiusStep(n, dt, q.posX.data(), q.posY.data(), q.angle.data(), q.radius.data(), q.degreesPerSecond.data(),
-                   q.deltaRadius.data());
-    }
     // A field no live particle changes is not written: value + 0 * dt is
     // the value. Particles that do not turn keep rotation 0.
-    if (_changing & kChangingRed) advance(n, dt, q.red.data(), q.deltaRed.data());
-    if (_changing & kChangingGreen) advance(n, dt, q.green.data(), q.deltaGreen.data());
-    if (_changing & kChangingBlue) advance(n, dt, q.blue.data(), q.deltaBlue.data());
-    if (_changing & kChangingAlpha) advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
-    if (_anyTurning) advance(n, dt, q.rotation.data(), q.deltaRotation.data());
-    if (_changing & kChangingSize) grow(n, dt, q.size.data(), q.deltaSize.data());
+    if (!rampsInStep) {
+        if (_changing & kChangingRed) advance(n, dt, q.red.data(), q.deltaRed.data());
+        if (_changing & kChangingGreen) advance(n, dt, q.green.data(), q.deltaGreen.data());
+        if (_changing & kChangingBlue) advance(n, dt, q.blue.data(), q.deltaBlue.data());
+        if (_changing & kChangingAlpha) advance(n, dt, q.alpha.data(), q.deltaAlpha.data());
+        if (_changing & kChangingSize) grow(n, dt, q.size.data(), q.deltaSize.data());
+    }
+    if (_anyTurning && !turnInStep) advance(n, dt, q.rotation.data(), q.deltaRotation.data());
 
     if (!_active && _particleCount == 0 && _autoRemoveOnFinish && !_removed && _parent) {
         _removed = true;

@@ -155,8 +155,14 @@ protected:
     // initWithFile's reading, without the templates.
     bool readFile(const std::string& plistFile);
     void addParticle(const AffineTransform& nodeToWorld);
-    // -1..1 from this system's source.
-    float randomMinus1To1();
+    // -1..1 from this system's source (xorshift32: small, fast and the same
+    // on every platform). Inline: a birth draws some twenty of these.
+    float randomMinus1To1() {
+        _random ^= _random << 13;
+        _random ^= _random >> 17;
+        _random ^= _random << 5;
+        return static_cast<float>(_random >> 8) / 8388608.0f - 1.0f;
+    }
     bool loadTexture(const ValueMap& dictionary, const std::string& folder, bool allowTextureFiles);
     // The atlas frame's rectangle the texture came from (empty: a whole texture).
     Rect _textureFrameRect;
@@ -233,6 +239,11 @@ protected:
     bool _anyTurning = false;
     bool _anyGravity = false;
     bool _anyRadius = false;
+    // Whether the live particles' origins are not all _firstOrigin (that
+    // of the first one born since the pool was last empty): an emitter
+    // that stays put gives them all one origin, drawn as one offset.
+    bool _originsDiffer = false;
+    Point _firstOrigin;
     // Fields some live particle changes over its life (kChanging* bits), set
     // at each birth and cleared when none is left.
     static constexpr uint8_t kChangingRed = 1, kChangingGreen = 2, kChangingBlue = 4, kChangingAlpha = 8,

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "render/GLProgram.h"
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
+#include "scene/ParticleSimd.h"
 
 namespace stage {
 
@@ -68,10 +70,6 @@ void ParticleSystemQuad::setShaderProgram(GLProgram* program) { assignRetained(_
 
 namespace {
 
-// Clamped into 0..1, a NaN giving 0 rather than an undefined conversion; in
-// this operand order the two are single min and max instructions.
-inline float unit(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-
 // Cosine and sine of each angle in degrees, in a pass that the compiler runs
 // on several particles at once: the angle comes down to within 45 degrees of
 // a quarter turn, where short polynomials are within a few float steps of
@@ -99,38 +97,66 @@ void cosSinOfDegrees(const float* __restrict degrees, unsigned int n, float* __r
     }
 }
 
+// Where a particle's centre is in node space: its position as it is
+// (grouped), plus one offset that every live particle shares (an emitter that
+// stayed put), or plus its own origin brought into node space.
+enum class Origin { kNone, kShared, kEach };
+
 struct QuadInputs {
     const float *posX, *posY, *originX, *originY, *size, *rotation;
+    const float *red, *green, *blue, *alpha;
     const float *cosine, *sine;  // of the rotation, when turning
-    const uint32_t* colors;      // Color4B bytes as one word
-    AffineTransform toNode;      // origins into node space
+    const uint32_t* colors;      // Color4B bytes as one word (premultiply)
+    AffineTransform toNode;      // origins into node space (kEach)
+    Point offset;                // the shared origin in node space (kShared)
+
+    // The inputs of the particles from `first` on.
+    QuadInputs from(unsigned int first) const {
+        QuadInputs rest = *this;
+        for (const float** p : {&rest.posX, &rest.posY, &rest.originX, &rest.originY, &rest.size, &rest.rotation,
+                                &rest.red, &rest.green, &rest.blue, &rest.alpha, &rest.cosine, &rest.sine}) {
+            if (*p) *p += first;
+        }
+        if (rest.colors) rest.colors += first;
+        return rest;
+    }
 };
 
-// Writes a vertex's position and colour (texture coordinates stay), the
-// colour as one word (copied as a Color4B it would go byte by byte).
-inline void put(Vertex& v, float x, float y, uint32_t color) {
-    v.x = x;
-    v.y = y;
-    std::memcpy(static_cast<void*>(&v.color), &color, sizeof color);
+static_assert(offsetof(Vertex, x) == 0 && offsetof(Vertex, y) == sizeof(float), "x and y are one pair");
+
+inline void putColor(Vertex& v, uint32_t color) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + offsetof(Vertex, color), &color, sizeof color);
 }
 
-// One quad per particle; the position type's and the turn's branches are
-// decided once per call, not per particle.
-template <bool kHasOrigin, bool kTurning>
+// Writes a vertex's position and colour (texture coordinates stay): the
+// position as one 8-byte pair and the colour as one word, so a vertex is two
+// stores (copied as a Point and a Color4B it would be six).
+inline void put(Vertex& v, float x, float y, uint32_t color) {
+    const float xy[2] = {x, y};
+    std::memcpy(static_cast<void*>(&v), xy, sizeof xy);
+    putColor(v, color);
+}
+
+// One quad per particle; the origin's and the turn's branches are decided
+// once per call, not per particle.
+template <Origin kOrigin, bool kTurning>
 void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
     const AffineTransform& m = in.toNode;
     for (unsigned int i = 0; i < n; ++i) {
         Point centre(in.posX[i], in.posY[i]);
-        if (kHasOrigin) centre = m.apply(Point(in.originX[i], in.originY[i])) + centre;
+        if (kOrigin == Origin::kEach) centre = m.apply(Point(in.originX[i], in.originY[i])) + centre;
+        if (kOrigin == Origin::kShared) centre = in.offset + centre;
         const float half = in.size[i] / 2;
         const uint32_t color = in.colors[i];
         Quad& quad = quads[i];
         if (!kTurning || in.rotation[i] == 0) {
             // No sine or cosine for a particle that does not turn.
-            put(quad.bl, centre.x - half, centre.y - half, color);
-            put(quad.br, centre.x + half, centre.y - half, color);
-            put(quad.tl, centre.x - half, centre.y + half, color);
-            put(quad.tr, centre.x + half, centre.y + half, color);
+            const float left = centre.x - half, right = centre.x + half;
+            const float bottom = centre.y - half, top = centre.y + half;
+            put(quad.bl, left, bottom, color);
+            put(quad.br, right, bottom, color);
+            put(quad.tl, left, top, color);
+            put(quad.tr, right, top, color);
             continue;
         }
         // Clockwise turn on screen, as nodes turn.
@@ -145,14 +171,132 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
     }
 }
 
+template <Origin kOrigin>
+void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) {
+    turning ? fillQuads<kOrigin, true>(in, n, quads) : fillQuads<kOrigin, false>(in, n, quads);
+}
+
+#if STAGE_PARTICLES_SSE2
+// Four particles' premultiplied colours as Color4B words, in the operations
+// and order of the scalar premultiply below, so to the bit the same: max(v,
+// 0) gives 0 for a NaN and for -0 and min(v, 1) gives 1 from 1 up, as the
+// scalar clamp does. Left to the compiler, the clamps become compares and
+// masks.
+inline __m128i premultiplied4(const float* red, const float* green, const float* blue, const float* alpha) {
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), full = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
+    const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(alpha), zero), one);
+    const auto byte = [&](const float* channel) {
+        const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(channel), zero), one);
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(c, a), full), half));
+    };
+    const __m128i w = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(a, full), half));
+    return _mm_or_si128(_mm_or_si128(byte(red), _mm_slli_epi32(byte(green), 8)),
+                        _mm_or_si128(_mm_slli_epi32(byte(blue), 16), _mm_slli_epi32(w, 24)));
+}
+
+// Quads four at a time with their colours, as fillQuads and premultiply
+// make them one by one (the same operations in the same order; a turn of 0
+// goes through the turning arithmetic here, which gives the unturned corners
+// but for the sign of a zero). Writing the quads is what bounds this loop,
+// so the colours come nearly for free here rather than in a pass of their
+// own. Gives how many particles it did (a multiple of four); the rest are
+// left to those two.
+template <Origin kOrigin, bool kTurning>
+unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) {
+    const AffineTransform& m = in.toNode;
+    const __m128 halve = _mm_set1_ps(0.5f);  // size / 2, exactly
+    unsigned int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 x = _mm_loadu_ps(in.posX + i), y = _mm_loadu_ps(in.posY + i);
+        if (kOrigin == Origin::kEach) {
+            const __m128 ox = _mm_loadu_ps(in.originX + i), oy = _mm_loadu_ps(in.originY + i);
+            const __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.a), ox), _mm_mul_ps(_mm_set1_ps(m.c), oy)),
+                                         _mm_set1_ps(m.tx));
+            const __m128 wy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.b), ox), _mm_mul_ps(_mm_set1_ps(m.d), oy)),
+                                         _mm_set1_ps(m.ty));
+            x = _mm_add_ps(wx, x);
+            y = _mm_add_ps(wy, y);
+        }
+        if (kOrigin == Origin::kShared) {
+            x = _mm_add_ps(_mm_set1_ps(in.offset.x), x);
+            y = _mm_add_ps(_mm_set1_ps(in.offset.y), y);
+        }
+        const __m128 half = _mm_mul_ps(_mm_loadu_ps(in.size + i), halve);
+        // Each corner's x and y, in the order bl, br, tl, tr.
+        __m128 cornerX[4], cornerY[4];
+        if (kTurning) {
+            // Clockwise: the corner (dx, dy) = (+-half, +-half) goes to
+            // (x + dx cos + dy sin, y - dx sin + dy cos), as fillQuads adds it up.
+            const __m128 cosine = _mm_loadu_ps(in.cosine + i), sine = _mm_loadu_ps(in.sine + i);
+            const __m128 hc = _mm_mul_ps(half, cosine);
+            // half * -sin: the sign flipped, as multiplying by -sin would.
+            const __m128 hs = _mm_xor_ps(_mm_mul_ps(half, sine), _mm_set1_ps(-0.0f));
+            const __m128 xMinus = _mm_sub_ps(x, hc), xPlus = _mm_add_ps(x, hc);
+            const __m128 yMinus = _mm_sub_ps(y, hs), yPlus = _mm_add_ps(y, hs);
+            cornerX[0] = _mm_add_ps(xMinus, hs), cornerY[0] = _mm_sub_ps(yMinus, hc);
+            cornerX[1] = _mm_add_ps(xPlus, hs), cornerY[1] = _mm_sub_ps(yPlus, hc);
+            cornerX[2] = _mm_sub_ps(xMinus, hs), cornerY[2] = _mm_add_ps(yMinus, hc);
+            cornerX[3] = _mm_sub_ps(xPlus, hs), cornerY[3] = _mm_add_ps(yPlus, hc);
+        } else {
+            const __m128 left = _mm_sub_ps(x, half), right = _mm_add_ps(x, half);
+            const __m128 bottom = _mm_sub_ps(y, half), top = _mm_add_ps(y, half);
+            cornerX[0] = left, cornerY[0] = bottom;
+            cornerX[1] = right, cornerY[1] = bottom;
+            cornerX[2] = left, cornerY[2] = top;
+            cornerX[3] = right, cornerY[3] = top;
+        }
+        // Corner pairs (x, y): particles i and i + 1 in the low one, i + 2
+        // and i + 3 in the high one.
+        __m128 corners[4][2];
+        for (int v = 0; v < 4; ++v) {
+            corners[v][0] = _mm_unpacklo_ps(cornerX[v], cornerY[v]);
+            corners[v][1] = _mm_unpackhi_ps(cornerX[v], cornerY[v]);
+        }
+        const __m128i colors = premultiplied4(in.red + i, in.green + i, in.blue + i, in.alpha + i);
+        const uint32_t color[4] = {static_cast<uint32_t>(_mm_cvtsi128_si32(colors)),
+                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 1))),
+                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 2))),
+                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 3)))};
+        for (int k = 0; k < 4; ++k) {
+            Quad& quad = quads[i + k];
+            Vertex* const vertices[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+            for (int v = 0; v < 4; ++v) {
+                const __m128 pairs = corners[v][k / 2];
+                __m64* const xy = reinterpret_cast<__m64*>(vertices[v]);
+                if (k % 2 == 0) {
+                    _mm_storel_pi(xy, pairs);
+                } else {
+                    _mm_storeh_pi(xy, pairs);
+                }
+                putColor(*vertices[v], color[k]);
+            }
+        }
+    }
+    return i;
+}
+
+template <Origin kOrigin>
+unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) {
+    return turning ? fillQuads4<kOrigin, true>(in, n, quads) : fillQuads4<kOrigin, false>(in, n, quads);
+}
+#endif
+
 // Premultiplied byte colours, in a pass of their own that the compiler can
 // run on several particles at once.
 void premultiply(unsigned int n, const float* __restrict red, const float* __restrict green,
                  const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
+    unsigned int i = 0;
+#if STAGE_PARTICLES_SSE2
+    for (; i + 4 <= n; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), premultiplied4(red + i, green + i, blue + i, alpha + i));
+    }
+#endif
+    // Clamped into 0..1, a NaN giving 0 rather than an undefined conversion.
+    const auto unit = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
     // Through int: the same bytes for 0..255.5, and a conversion that the
     // compiler does four at a time.
     const auto byte = [](float v) { return static_cast<uint32_t>(static_cast<int32_t>(v)); };
-    for (unsigned int i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const float a = unit(alpha[i]);
         const uint32_t r = byte(unit(red[i]) * a * 255 + 0.5f), g = byte(unit(green[i]) * a * 255 + 0.5f),
                        b = byte(unit(blue[i]) * a * 255 + 0.5f), w = byte(a * 255 + 0.5f);
@@ -180,15 +324,30 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     _uvQuads = std::min(_uvQuads, n);
     const Pool& q = _pool;
     if (_colors.size() < n) _colors.resize(q.capacity);
-    premultiply(n, q.red.data(), q.green.data(), q.blue.data(), q.alpha.data(), _colors.data());
-    QuadInputs in{q.posX.data(),     q.posY.data(), q.originX.data(), q.originY.data(), q.size.data(),
-                  q.rotation.data(), nullptr,       nullptr,          _colors.data(),   AffineTransform::identity()};
+    QuadInputs in{.posX = q.posX.data(),
+                  .posY = q.posY.data(),
+                  .originX = q.originX.data(),
+                  .originY = q.originY.data(),
+                  .size = q.size.data(),
+                  .rotation = q.rotation.data(),
+                  .red = q.red.data(),
+                  .green = q.green.data(),
+                  .blue = q.blue.data(),
+                  .alpha = q.alpha.data(),
+                  .cosine = nullptr,
+                  .sine = nullptr,
+                  .colors = _colors.data(),
+                  .toNode = AffineTransform::identity(),
+                  .offset = Point()};
     // Free particles sit where they were emitted in the world, relative ones
     // in the parent: their origin comes back into node space through the
     // inverse of the matching transform. Grouped ones are in node space.
-    const bool hasOrigin = _positionType != PositionType::kGrouped;
     if (_positionType == PositionType::kFree) in.toNode = worldTransform.inverse();
     if (_positionType == PositionType::kRelative) in.toNode = parentToNodeTransform();
+    const Origin origin = _positionType == PositionType::kGrouped ? Origin::kNone
+                          : _originsDiffer                        ? Origin::kEach
+                                                                  : Origin::kShared;
+    if (origin == Origin::kShared) in.offset = in.toNode.apply(_firstOrigin);
     const bool turning = _anyTurning && anyNonZero(in.rotation, n);
     if (turning) {
         if (_turns.size() < 2 * size_t(q.capacity)) _turns.resize(2 * size_t(q.capacity));
@@ -197,10 +356,20 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
         in.sine = _turns.data() + q.capacity;
     }
     Quad* const quads = _batch.getQuads();
-    if (hasOrigin) {
-        turning ? fillQuads<true, true>(in, n, quads) : fillQuads<true, false>(in, n, quads);
-    } else {
-        turning ? fillQuads<false, true>(in, n, quads) : fillQuads<false, false>(in, n, quads);
+    unsigned int done = 0;
+#if STAGE_PARTICLES_SSE2
+    switch (origin) {
+        case Origin::kNone: done = fillQuads4<Origin::kNone>(in, n, quads, turning); break;
+        case Origin::kShared: done = fillQuads4<Origin::kShared>(in, n, quads, turning); break;
+        case Origin::kEach: done = fillQuads4<Origin::kEach>(in, n, quads, turning); break;
+    }
+#endif
+    const QuadInputs rest = in.from(done);
+    premultiply(n - done, rest.red, rest.green, rest.blue, rest.alpha, _colors.data() + done);
+    switch (origin) {
+        case Origin::kNone: fillQuads<Origin::kNone>(rest, n - done, quads + done, turning); break;
+        case Origin::kShared: fillQuads<Origin::kShared>(rest, n - done, quads + done, turning); break;
+        case Origin::kEach: fillQuads<Origin::kEach>(rest, n - done, quads + done, turning); break;
     }
     // Texture coordinates are the same for every particle and every frame:
     // written once per quad, again only after the rectangle changes.

@@ -118,8 +118,9 @@ TEST_F(ObstacleSpacing, MissingPicturesLeaveHarmlessObstacles) {
     files->setSearchPaths({});
     const float w = W();
     // One "cant create CScaleSprite" line per picture widget made without its
-    // picture; the second dot figure takes its dots from the pool the first filled.
-    apptest::ExpectAssertions missing(28);
+    // picture; the second dot figure takes its dots from the pool the first
+    // filled, and every ring after the most that one obstacle holds comes from it too.
+    apptest::ExpectAssertions missing(21);
     for (int k = 0; k < kKinds; ++k) {
         srand48(k);
         BaseEntity* entity = SpawnTable::make(k, world, w);

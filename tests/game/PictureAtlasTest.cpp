@@ -15,6 +15,7 @@
 #include "GUI/CScaleSprite.h"
 #include "GUI/Image.h"
 #include "GUI/PictureAtlas.h"
+#include "GUI/Toast.h"
 #include "GUIDialog.h"
 #include "PlayFixture.h"
 #include "io/Base64.h"
@@ -25,6 +26,7 @@
 #include "render/Renderer.h"
 #include "render/Texture2D.h"
 #include "render/TextureCache.h"
+#include "scene/LabelTTF.h"
 #include "scene/LayerColor.h"
 #include "support/GLTestContext.h"
 
@@ -102,17 +104,20 @@ TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) 
         GUIGame* g = play();
         ASSERT_NE(g, nullptr);
         step(30);
-        // The sky, the page (fog, moving layer, the HUD's glyphs, buttons and the
-        // toast's plate) and the toast's text.
-        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 3);
+        // The sky and the page (fog, moving layer, the HUD's glyphs, buttons, the
+        // toast's plate and its text).
+        ASSERT_NE(Toast::current(), nullptr);
+        ASSERT_TRUE(Toast::current()->isVisible());
+        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 2);
 
         g->endGame();
         step(60);
         GUIDialog* dialog = screens()->guiDialog;
         ASSERT_TRUE(dialog && dialog->isShown());
-        // The sky, the page (the run's end's particles and the dialog's pictures come
-        // from it too) and the toast's text, still up.
-        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 3);
+        // The sky and the page: the run's end's particles, the dialog's pictures and
+        // the toast, still up, come from it too.
+        ASSERT_TRUE(Toast::current()->isVisible());
+        EXPECT_EQ(renderer->getLastFrameCounters().drawCalls, 2);
 
         std::set<stage::Texture2D*> textures;
         for (const Image* picture : {g->ball, g->star, g->btnBack->image, g->btnSound->image, g->btnPause->image,
@@ -126,6 +131,9 @@ TEST_F(PictureAtlasTest, ThePlayScreenAndTheDialogDrawTheirPicturesFromOnePage) 
         ASSERT_NE(g->lbScore, nullptr);
         textures.insert(g->lbScore->getPageTexture(0));
         textures.insert(dialog->getFogLayer()->getFillTexture());
+        // The toast's letters too.
+        ASSERT_TRUE(Toast::current()->getLabel()->isDrawnFromTwin());
+        textures.insert(Toast::current()->getLabel()->getBitmapTwin()->getPageTexture(0));
         ASSERT_EQ(textures.size(), 1u);
         stage::Texture2D* page = *textures.begin();
         ASSERT_NE(page, nullptr);

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/AutoreleasePool.h"
 #include "io/PropertyList.h"
@@ -247,6 +249,129 @@ TEST_F(ParticleSystemTest, ParticlesThatTurnAndFadeKeepDoingSoWhenTheyTakeADeadO
         EXPECT_NEAR(q.bl.x, -2, 1e-5) << i;  // a quarter clockwise: bottom-left at the top left
         EXPECT_NEAR(q.bl.y, 2, 1e-5) << i;
     }
+}
+
+// Eleven particles of different sizes and colours: most are drawn several
+// at a time, the last few one by one, and every quad must be its particle's
+// square, where its position type puts it, turned by its rotation, in its
+// premultiplied colour.
+TEST_F(ParticleSystemTest, EveryQuadIsItsParticleWhereverItsOriginIs) {
+    struct Case {
+        const char* name;
+        ParticleSystem::PositionType type;
+        bool emitterMoves;  // while emitting: each particle has an origin of its own
+        bool turning;
+    };
+    const Case cases[] = {
+        {"free, emitter still", ParticleSystem::PositionType::kFree, false, false},
+        {"free, emitter moving", ParticleSystem::PositionType::kFree, true, false},
+        {"relative, emitter moving", ParticleSystem::PositionType::kRelative, true, false},
+        {"grouped", ParticleSystem::PositionType::kGrouped, true, false},
+        {"free, emitter still, turning", ParticleSystem::PositionType::kFree, false, true},
+        {"free, emitter moving, turning", ParticleSystem::PositionType::kFree, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(gravityDictionary(), "");
+        ASSERT_NE(system, nullptr);
+        Node* parent = Node::create();
+        parent->addChild(system);
+        parent->setPosition(5, 20);
+        parent->setScale(1.5f);
+        system->setPositionType(c.type);
+        EmitterConfig& config = system->getConfig();
+        config.angleVar = 180;
+        config.speedVar = 50;
+        config.startSizeVar = 3;
+        config.startColorVar = {0.5f, 0.5f, 0.5f, 0.5f};
+        config.endColor = {0.2f, 0.9f, 0.4f, 0.3f};
+        if (c.turning) {
+            config.startSpinVar = 180;
+            config.endSpin = 400;
+            config.endSpinVar = 360;
+        }
+        for (int k = 0; k < 11; ++k) {
+            if (c.emitterMoves) system->setPosition(3.0f * k, -2.0f * k);
+            system->update(0.02f);  // one particle a step
+        }
+        ASSERT_EQ(system->getParticleCount(), 11u);
+        system->setPosition(7, -4);
+        parent->setPosition(-3, 9);
+        const AffineTransform world = system->nodeToWorldTransform();
+        system->updateQuads(world);
+        ASSERT_EQ(system->getQuadBatch().getQuadCount(), 11u);
+        for (unsigned int i = 0; i < 11; ++i) {
+            const ParticleSystem::Particle p = system->getParticle(i);
+            Point centre = p.pos;
+            if (c.type == ParticleSystem::PositionType::kFree) centre = world.inverse().apply(p.origin) + p.pos;
+            if (c.type == ParticleSystem::PositionType::kRelative) {
+                centre = system->parentToNodeTransform().apply(p.origin) + p.pos;
+            }
+            const float h = p.size / 2;
+            // A turn is clockwise on screen, as nodes turn.
+            const double turn = double(p.rotation) * 3.14159265358979323846 / 180;
+            const float cosine = float(std::cos(turn)), sine = float(std::sin(turn));
+            const auto at = [&](float dx, float dy) {
+                return Point(centre.x + dx * cosine + dy * sine, centre.y - dx * sine + dy * cosine);
+            };
+            const float a = std::clamp(p.color.a, 0.0f, 1.0f);
+            const auto byte = [&](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * a * 255 + 0.5f); };
+            const Color4B color{byte(p.color.r), byte(p.color.g), byte(p.color.b), uint8_t(a * 255 + 0.5f)};
+            const Quad& q = system->getQuadBatch().getQuads()[i];
+            EXPECT_EQ(p.rotation != 0, c.turning) << "particle " << i;
+            const struct {
+                const Vertex& v;
+                Point expected;
+            } corners[] = {{q.bl, at(-h, -h)}, {q.br, at(h, -h)}, {q.tl, at(-h, h)}, {q.tr, at(h, h)}};
+            for (const auto& corner : corners) {
+                EXPECT_NEAR(corner.v.x, corner.expected.x, 1e-3) << "particle " << i;
+                EXPECT_NEAR(corner.v.y, corner.expected.y, 1e-3) << "particle " << i;
+                EXPECT_EQ(corner.v.color, color) << "particle " << i;
+            }
+        }
+    }
+}
+
+// When particles die, the last live one takes each dead one's place and is
+// looked at in its turn: the order that later steps and draws see.
+TEST_F(ParticleSystemTest, TheLastLiveParticleTakesEachDeadOnesPlace) {
+    ValueMap d = gravityDictionary();
+    d["maxParticles"] = Value(40);
+    ParticleSystemQuad* system = ParticleSystemQuad::createWithDictionary(d, "");
+    ASSERT_NE(system, nullptr);
+    system->getConfig().life = 1;
+    system->getConfig().lifeVar = 0.9f;
+    system->getConfig().startSizeVar = 3;  // with the life, tells each particle's growth apart
+    system->setEmissionRate(4000);
+    system->update(0.01f);
+    ASSERT_EQ(system->getParticleCount(), 40u);
+    system->setEmissionRate(0);
+    const float dt = 0.07f;
+    int stepsWithDeaths = 0;
+    while (system->getParticleCount() > 0) {
+        const unsigned int n = system->getParticleCount();
+        std::vector<float> growth(n);
+        std::vector<bool> dies(n);
+        for (unsigned int i = 0; i < n; ++i) {
+            growth[i] = system->getParticle(i).deltaSize;
+            dies[i] = system->getParticle(i).timeToLive - dt <= 0;
+        }
+        std::vector<unsigned int> expected(n);
+        for (unsigned int i = 0; i < n; ++i) expected[i] = i;
+        unsigned int live = n;
+        for (unsigned int i = 0; i < live;) {
+            if (dies[expected[i]]) {
+                expected[i] = expected[--live];
+            } else {
+                ++i;
+            }
+        }
+        if (live < n && live > 0) ++stepsWithDeaths;
+        system->update(dt);
+        ASSERT_EQ(system->getParticleCount(), live);
+        for (unsigned int i = 0; i < live; ++i) ASSERT_EQ(system->getParticle(i).deltaSize, growth[expected[i]]) << i;
+    }
+    EXPECT_GT(stepsWithDeaths, 10);
 }
 
 TEST_F(ParticleSystemTest, APictureKeptOnAnAtlasDrawsInTheAtlasCall) {

@@ -27,8 +27,9 @@ constexpr const char* kPictures[] = {
     "brick/digits_5.png", "brick/digits_6.png", "brick/digits_7.png", "brick/digits_8.png", "brick/digits_9.png",
 };
 // Bitmap-font pages the play screen's and the dialog's labels use, by path below the
-// assets folder; the fonts have one density, so both pages hold them at their pixels.
-constexpr const char* kFontPages[] = {"fonts/normal/30_0.png"};
+// assets folder, and the toast's; the fonts have one density, so both pages hold
+// them at their pixels.
+constexpr const char* kFontPages[] = {"fonts/normal/30_0.png", "fonts/toast/20_0.png"};
 // The particle effects' pictures (also embedded in their files), named as the files
 // name them below particles/; one density, like the fonts.
 constexpr const char* kParticlePictures[] = {"particleFire.png", "particleSpark.png", "particleStar.png"};

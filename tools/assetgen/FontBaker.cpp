@@ -7,6 +7,7 @@
 #include "AtlasPacker.h"
 #include "Bitmap.h"
 #include "GlyphRenderer.h"
+#include "LabelGlyphs.h"
 
 namespace assetgen {
 namespace {
@@ -15,8 +16,12 @@ constexpr int kMaxPageSide = 1024;
 constexpr int kGlyphGap = 2;  // keeps neighbours out of a glyph's filtered edge
 constexpr const char* kRegularFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kToastFace = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr const char* kToastFallbackFace = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr int kToastSize = 20;
 
-std::string fntText(const FontRecipe& recipe, const GlyphRenderer& renderer, const std::vector<GlyphImage>& glyphs,
+template <typename Renderer>
+std::string fntText(const FontRecipe& recipe, const Renderer& renderer, const std::vector<GlyphImage>& glyphs,
                     const std::vector<PackRect>& rects, const std::vector<PageSize>& pages) {
     // Pages of one font share one size in the text format: the largest.
     int scaleW = 0;
@@ -72,20 +77,18 @@ std::string fntText(const FontRecipe& recipe, const GlyphRenderer& renderer, con
 std::vector<FontRecipe> fontTable() {
     std::vector<FontRecipe> table;
     for (int size : {20, 30, 50, 80}) {
-        table.push_back({"normal", kRegularFace, size, 0, false});
+        table.push_back({"normal", kRegularFace, size, 0, false, false, ""});
         // About a sixteenth of the size reads as an outline at every size, never under 1.5 px.
-        table.push_back({"outline", kBoldFace, size, std::max(1.5f, size / 16.0f), true});
-        table.push_back({"bold", kBoldFace, size, 0, true});
+        table.push_back({"outline", kBoldFace, size, std::max(1.5f, size / 16.0f), true, false, ""});
+        table.push_back({"bold", kBoldFace, size, 0, true, false, ""});
     }
     return table;
 }
 
-bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<char32_t>& extra) {
-    GlyphRenderer renderer;
-    if (!renderer.open(recipe.fontPath, recipe.size, recipe.outline)) {
-        writer.fail();
-        return false;
-    }
+namespace {
+
+template <typename Renderer>
+bool bakeWith(Renderer& renderer, AssetWriter& writer, const FontRecipe& recipe, const std::vector<char32_t>& extra) {
     std::vector<char32_t> codepoints;
     for (char32_t c = 32; c <= 126; ++c) codepoints.push_back(c);
     // A solid block: a backing drawn with it shares the labels' texture, and so
@@ -97,17 +100,21 @@ bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<c
     std::sort(codepoints.begin(), codepoints.end());
     codepoints.erase(std::unique(codepoints.begin(), codepoints.end()), codepoints.end());
 
-    std::vector<GlyphImage> glyphs(codepoints.size());
-    std::vector<PackRect> rects(codepoints.size());
-    for (size_t i = 0; i < codepoints.size(); ++i) {
-        if (!renderer.render(codepoints[i], glyphs[i])) {
+    std::vector<GlyphImage> glyphs;
+    std::vector<PackRect> rects;
+    for (char32_t c : codepoints) {
+        GlyphImage glyph;
+        if (!renderer.render(c, glyph)) {
             std::fprintf(stderr, "assetgen: %s has no glyph U+%04X\n", recipe.fontPath.c_str(),
-                         static_cast<unsigned>(codepoints[i]));
+                         static_cast<unsigned>(c));
             writer.fail();
             return false;
         }
-        rects[i].width = glyphs[i].width;
-        rects[i].height = glyphs[i].height;
+        PackRect rect;
+        rect.width = glyph.width;
+        rect.height = glyph.height;
+        glyphs.push_back(std::move(glyph));
+        rects.push_back(rect);
     }
     std::vector<PageSize> pages = packRects(rects, kMaxPageSide, kGlyphGap);
     if (pages.empty()) {
@@ -139,6 +146,27 @@ bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<c
     }
     return writer.writeText(folder + std::to_string(recipe.size) + ".fnt",
                             fntText(recipe, renderer, glyphs, rects, pages));
+}
+
+}  // namespace
+
+FontRecipe toastFont() { return {"toast", kToastFace, kToastSize, 0, false, true, kToastFallbackFace}; }
+
+bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<char32_t>& extra) {
+    if (recipe.asLabelsDrawIt) {
+        LabelGlyphs renderer;
+        if (!renderer.open(recipe.fontPath, recipe.size, recipe.fallbackPath)) {
+            writer.fail();
+            return false;
+        }
+        return bakeWith(renderer, writer, recipe, extra);
+    }
+    GlyphRenderer renderer;
+    if (!renderer.open(recipe.fontPath, recipe.size, recipe.outline)) {
+        writer.fail();
+        return false;
+    }
+    return bakeWith(renderer, writer, recipe, extra);
 }
 
 }  // namespace assetgen

@@ -15,6 +15,11 @@ struct FontRecipe {
     int size = 0;          // em size in pixels
     float outline = 0;     // outline radius in pixels; 0 for none
     bool bold = false;     // the info line's bold flag
+    // Glyphs drawn by the engine's TrueType rasteriser rather than FreeType's own
+    // (a twin of a TrueType label); no outline then.
+    bool asLabelsDrawIt = false;
+    // Where the letters the face lacks come from (only with asLabelsDrawIt).
+    std::string fallbackPath;
 };
 
 // U+2588 FULL BLOCK, baked into every font as a solid rectangle.
@@ -26,5 +31,12 @@ bool bakeFont(AssetWriter& writer, const FontRecipe& recipe, const std::vector<c
 
 // The font table: three families at sizes 20, 30, 50 and 80.
 std::vector<FontRecipe> fontTable();
+
+// The toast's face at the toast's 20 points, "fonts/toast/20.fnt", its glyphs
+// as the toast's TrueType label renders them: Liberation Sans (the face a
+// label named "Arial" opens), with the letters it lacks (most Vietnamese ones)
+// from the newer cut of the same face. Its page sits on the atlas, so the
+// toast's text draws in the same call as the pictures.
+FontRecipe toastFont();
 
 }  // namespace assetgen

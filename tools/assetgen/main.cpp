@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     writeStringsFiles(writer, strings);
     std::vector<char32_t> extra = extraCodepoints(strings);
     for (const FontRecipe& recipe : fontTable()) bakeFont(writer, recipe, extra);
+    bakeFont(writer, toastFont(), extra);
     writeToastPlate(writer);
     writePlayPictures(writer);
     writePlayButtons(writer);

@@ -45,7 +45,11 @@ Toast* Toast::create(const char* text) {
     Toast* toast = create();
     if (!toast) return nullptr;
     const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
-    toast->label = stage::LabelTTF::create(text ? text : "", kFont, visible.width * kFontPointsPer480 / 480);
+    toast->label = stage::LabelTTF::create("", kFont, visible.width * kFontPointsPer480 / 480);
+    if (toast->label) {
+        toast->label->setBitmapTwin(kFontTwin, kFontTwinPixels);
+        toast->label->setString(text ? text : "");
+    }
     const stage::Size textSize = toast->label ? toast->label->getContentSize() : stage::Size();
     toast->background = stage::Scale9Sprite::create(ScreenUtils::fileFull(kPlate));
     if (toast->background) {

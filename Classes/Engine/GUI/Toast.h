@@ -17,13 +17,18 @@ public:
     static constexpr float kFadeSeconds = 0.15f;
     static constexpr const char* kPlate = "9patch.png";
     static constexpr const char* kFont = "Arial";
+    // The face of kFont baked at 20 pixels, its page on the picture atlas: the
+    // text draws from it, in the atlas's call, whenever it has all the letters.
+    static constexpr const char* kFontTwin = "fonts/toast/20.fnt";
+    static constexpr int kFontTwinPixels = 20;
 
     // An autoreleased toast without children, or null.
     static Toast* create();
     // An autoreleased toast showing `text` in "Arial" at 20 points per 480 units
-    // of visible width, over the white plate "9patch.png" (bucket path) padded
-    // 16 x 30; its content size is the text's. Null when the node cannot be made;
-    // a missing plate or font leaves that child out.
+    // of visible width (drawn from kFontTwin when it has the letters), over the
+    // white plate "9patch.png" (bucket path) padded 16 x 30; its content size is
+    // the text's. Null when the node cannot be made; a missing plate or font
+    // leaves that child out.
     static Toast* create(const char* text);
     ~Toast() override;
     // The node's own creation step.

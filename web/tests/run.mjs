@@ -629,9 +629,8 @@ test('after a quit the report stays readable and equals the native one for the s
 // --- replays ------------------------------------------------------------------
 
 // The fields a replay must give as its original did (the layout follows the
-// page's own shape, and the draw figures the replay's badge; the best is the
-// watcher's own, which a replay leaves alone).
-const kReplayKeys = ['frames', 'runs', 'score', 'state', 'dialog', 'replay'];
+// page's own shape, and the draw figures the replay's badge).
+const kReplayKeys = ['frames', 'runs', 'score', 'best', 'state', 'dialog', 'replay'];
 function sameRun(a, b, what) {
   for (const key of kReplayKeys) {
     assert(JSON.stringify(a[key]) === JSON.stringify(b[key]), `${what}: ${key}: ${JSON.stringify(a[key])} vs ${JSON.stringify(b[key])}`);

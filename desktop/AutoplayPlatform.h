@@ -24,6 +24,8 @@ public:
         return _inner->showChoiceBox(title, message, buttons, count);
     }
     bool openURL(const char* url) override { return _inner->openURL(url); }
+    stage::EdgeInsets getSafeAreaInsets() const override { return _inner->getSafeAreaInsets(); }
+    bool isHandheld() const override { return _inner->isHandheld(); }
 
     const Autopilot& getPilot() const { return _pilot; }
 

@@ -13,7 +13,7 @@ import http from 'node:http';
 import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 import * as h from './harness.mjs';
-import { exitWith, runTests } from './runner.mjs';
+import { exitWith, nameFilter, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webDir = join(root, 'build', 'web');
@@ -1205,7 +1205,7 @@ test('performance figures', async ({ browser, site }) => {
 
 // --- the runner -------------------------------------------------------------
 
-const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
+const filter = nameFilter(process.argv[2]);
 const browser = await h.startBrowser();
 const site = await h.startSite(webDir);
 let counts;

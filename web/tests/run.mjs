@@ -1001,6 +1001,10 @@ test('share offers the screenshot as a download where the share sheet takes no f
     await page.evaluate(() => window.Module._tobble_resume());
     const shown = await h.waitForProbe(page, (p) => p.dialog && p.cancel);
     await h.tap(page, await h.canvasToPage(page, shown.cancel));
+    // The game's notice shows for two seconds once the picture is saved: watched
+    // from the tap on, since the replay below may take longer than that on a
+    // loaded machine. Its failure is kept for the end.
+    const noticed = h.waitForProbe(page, (p) => p.toast === 'Picture saved', 30000).then(() => null, (e) => e);
     await page.waitForFunction(() => window.Module.tobbleLastShare === 'download', { timeout: 10000 });
     // The link of the run shared (the one before the new run the share starts) goes with it.
     const url = await page.evaluate(() => window.Module.tobbleLastShareUrl);
@@ -1017,7 +1021,8 @@ test('share offers the screenshot as a download where the share sheet takes no f
     assert(png, `nothing downloaded: ${files}`);
     // The whole canvas, and the game says where it went.
     assert(pngSize(readFileSync(join(downloads, png))).join('x') === '480x800', 'the picture is not the canvas');
-    await h.waitForProbe(page, (p) => p.toast === 'Picture saved', 10000);
+    const unnoticed = await noticed;
+    if (unnoticed) throw unnoticed;
   } finally {
     await h.closePage(page);
     rmSync(downloads, { recursive: true, force: true });

@@ -1057,6 +1057,9 @@ test('share uses the share sheet where it takes files, with the whole 1170x2532 
       await page.evaluate(() => window.Module._tobble_resume());
       const shown = await h.waitForProbe(page, (p) => p.dialog && p.cancel);
       await h.tap(page, await h.canvasToPage(page, shown.cancel));
+      // A notice shows for two seconds: watched from the tap on, as the picture's
+      // check below can take a while on a loaded machine.
+      const noticed = toast ? h.waitForProbe(page, (p) => p.toast === toast, 30000).then(() => null, (e) => e) : null;
       await page.waitForFunction(() => window.tobbleShared, { timeout: 10000, polling: 50 });
       const size = await page.evaluate(async () => {
         const picture = await createImageBitmap(window.tobbleShared);
@@ -1064,7 +1067,8 @@ test('share uses the share sheet where it takes files, with the whole 1170x2532 
           document.getElementById('canvas').height];
       });
       assert(size.join() === '1170,2532,image/png,1170,2532', `${name}: shared ${size}`);
-      if (toast) await h.waitForProbe(page, (p) => p.toast === toast, 10000);
+      const unnoticed = toast ? await noticed : null;
+      if (unnoticed) throw unnoticed;
       // Either way the page knows how it went; a toast only where nothing else showed.
       await page.waitForFunction((w) => window.Module.tobbleLastShare === w, { timeout: 10000 }, how);
       if (!toast) {

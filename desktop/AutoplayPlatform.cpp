@@ -1,6 +1,6 @@
 #include "AutoplayPlatform.h"
 
 void AutoplayPlatform::pollEvents(std::vector<stage::PlatformEvent>& out) {
-    _inner->pollEvents(out);
+    ForwardingPlatform::pollEvents(out);
     _pilot.frame(out);
 }

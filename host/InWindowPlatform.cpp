@@ -6,7 +6,7 @@
 
 void InWindowPlatform::pollEvents(std::vector<stage::PlatformEvent>& out) {
     const size_t first = out.size();
-    _inner->pollEvents(out);
+    ForwardingPlatform::pollEvents(out);
     InWindowDialog* dialog = InWindowDialog::openOne();
     if (!dialog) return;
     // Only the first back key answers; a second one in the same poll would

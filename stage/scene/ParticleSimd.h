@@ -6,9 +6,12 @@
 // Four lanes of floats or words as one value of the target's own vectors
 // (SSE2, NEON, WebAssembly SIMD), written once with the compilers' vector
 // extensions: the particle loops take their paths of four particles a step
-// on every processor that has such vectors. Lanes are laid out as in memory,
-// so only little-endian targets take them; the others keep the plain loops.
-#if (defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 9)) && defined(__BYTE_ORDER__) && \
+// on every processor that has such vectors. A target without them (a
+// WebAssembly build without SIMD) keeps the plain loops: there the compiler
+// would take the lanes one by one, slower than the loops. Lanes are laid out
+// as in memory, so only little-endian targets take them.
+#if (defined(__SSE2__) || defined(__ARM_NEON) || defined(__wasm_simd128__)) &&                 \
+    (defined(__clang__) || (defined(__GNUC__) && __GNUC__ >= 9)) && defined(__BYTE_ORDER__) && \
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 #define STAGE_PARTICLES_VECTOR 1
 #else
@@ -21,7 +24,6 @@ namespace stage::simd {
 typedef float f32x4 __attribute__((vector_size(16)));
 typedef int32_t i32x4 __attribute__((vector_size(16)));
 typedef uint32_t u32x4 __attribute__((vector_size(16)));
-typedef double f64x2 __attribute__((vector_size(16)));  // two (x, y) pairs of f32
 
 // Four floats from `p`, which need not be aligned.
 inline f32x4 load(const float* p) {
@@ -45,17 +47,6 @@ inline f32x4 min(f32x4 v, f32x4 ceiling) { return v < ceiling ? v : ceiling; }
 
 // Each lane toward 0 into a word; defined for values that fit in int32.
 inline i32x4 truncate(f32x4 v) { return __builtin_convertvector(v, i32x4); }
-
-// The lanes of a and b picked by index, 0..3 from a and 4..7 from b.
-template <int... kLanes, typename V>
-inline V shuffle(V a, V b) {
-    static_assert(sizeof...(kLanes) == 4, "four lanes");
-#if defined(__clang__) || __GNUC__ >= 12
-    return __builtin_shufflevector(a, b, kLanes...);
-#else
-    return __builtin_shuffle(a, b, i32x4{kLanes...});
-#endif
-}
 
 // Bit k set where lane k of a comparison (all ones or all zeros) is true.
 inline unsigned int maskBits(i32x4 compared) {

@@ -180,7 +180,8 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) 
 // Four particles' premultiplied colours as Color4B words, in the operations
 // and order of the scalar premultiply below, so to the bit the same: max(v,
 // 0) gives 0 for a NaN and for -0 and min(v, 1) gives 1 from 1 up, as the
-// scalar clamp does.
+// scalar clamp does. Products and sums are statements of their own, so no
+// compiler fuses them into one rounding.
 inline simd::u32x4 premultiplied4(const float* red, const float* green, const float* blue, const float* alpha) {
     using simd::f32x4;
     const f32x4 zero{}, one = simd::splat(1), full = simd::splat(255), half = simd::splat(0.5f);
@@ -193,6 +194,28 @@ inline simd::u32x4 premultiplied4(const float* red, const float* green, const fl
     const f32x4 scaled = a * full;
     const simd::u32x4 w = simd::u32x4(simd::truncate(scaled + half));
     return byte(red) | byte(green) << 8 | byte(blue) << 16 | w << 24;
+}
+
+// One corner of four quads: lane k is particle k's.
+struct Corner4 {
+    simd::f32x4 x, y;
+};
+
+// Lane kLane of a corner into its vertex. Lanes are picked by constants
+// only: a lane picked by a variable sends the vectors through memory, which
+// costs WebAssembly more than the four-at-a-time arithmetic saves.
+template <int kLane>
+inline void putCorner(Vertex& vertex, Corner4 corner, uint32_t color) {
+    put(vertex, corner.x[kLane], corner.y[kLane], color);
+}
+
+template <int kLane>
+inline void putQuad(Quad& quad, const Corner4 (&corners)[4], simd::u32x4 colors) {
+    const uint32_t color = colors[kLane];
+    putCorner<kLane>(quad.bl, corners[0], color);
+    putCorner<kLane>(quad.br, corners[1], color);
+    putCorner<kLane>(quad.tl, corners[2], color);
+    putCorner<kLane>(quad.tr, corners[3], color);
 }
 
 // Quads four at a time with their colours, as fillQuads and premultiply
@@ -225,8 +248,8 @@ unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) {
             y = splat(in.offset.y) + y;
         }
         const f32x4 half = load(in.size + i) * halve;
-        // Each corner's x and y, in the order bl, br, tl, tr.
-        f32x4 cornerX[4], cornerY[4];
+        // The corners in the order bl, br, tl, tr.
+        Corner4 corners[4];
         if (kTurning) {
             // Clockwise: the corner (dx, dy) = (+-half, +-half) goes to
             // (x + dx cos + dy sin, y - dx sin + dy cos), as fillQuads adds it up.
@@ -236,36 +259,23 @@ unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) {
             const f32x4 hs = -(half * sine);
             const f32x4 xMinus = x - hc, xPlus = x + hc;
             const f32x4 yMinus = y - hs, yPlus = y + hs;
-            cornerX[0] = xMinus + hs, cornerY[0] = yMinus - hc;
-            cornerX[1] = xPlus + hs, cornerY[1] = yPlus - hc;
-            cornerX[2] = xMinus - hs, cornerY[2] = yMinus + hc;
-            cornerX[3] = xPlus - hs, cornerY[3] = yPlus + hc;
+            corners[0] = {xMinus + hs, yMinus - hc};
+            corners[1] = {xPlus + hs, yPlus - hc};
+            corners[2] = {xMinus - hs, yMinus + hc};
+            corners[3] = {xPlus - hs, yPlus + hc};
         } else {
             const f32x4 left = x - half, right = x + half;
             const f32x4 bottom = y - half, top = y + half;
-            cornerX[0] = left, cornerY[0] = bottom;
-            cornerX[1] = right, cornerY[1] = bottom;
-            cornerX[2] = left, cornerY[2] = top;
-            cornerX[3] = right, cornerY[3] = top;
-        }
-        // Corner pairs (x, y), one pair a lane: particles i and i + 1 in
-        // the low one, i + 2 and i + 3 in the high one.
-        simd::f64x2 corners[4][2];
-        for (int v = 0; v < 4; ++v) {
-            corners[v][0] = simd::f64x2(simd::shuffle<0, 4, 1, 5>(cornerX[v], cornerY[v]));
-            corners[v][1] = simd::f64x2(simd::shuffle<2, 6, 3, 7>(cornerX[v], cornerY[v]));
+            corners[0] = {left, bottom};
+            corners[1] = {right, bottom};
+            corners[2] = {left, top};
+            corners[3] = {right, top};
         }
         const simd::u32x4 colors = premultiplied4(in.red + i, in.green + i, in.blue + i, in.alpha + i);
-        for (int k = 0; k < 4; ++k) {
-            Quad& quad = quads[i + k];
-            Vertex* const vertices[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
-            const uint32_t color = colors[k];
-            for (int v = 0; v < 4; ++v) {
-                const double xy = corners[v][k / 2][k % 2];
-                std::memcpy(static_cast<void*>(vertices[v]), &xy, sizeof xy);
-                putColor(*vertices[v], color);
-            }
-        }
+        putQuad<0>(quads[i], corners, colors);
+        putQuad<1>(quads[i + 1], corners, colors);
+        putQuad<2>(quads[i + 2], corners, colors);
+        putQuad<3>(quads[i + 3], corners, colors);
     }
     return i;
 }

@@ -11,6 +11,12 @@
 #include "render/Texture2D.h"
 #include "scene/ParticleSimd.h"
 
+// No multiply and add fused into one rounding in the particle loops: the
+// four-at-a-time paths and the one-by-one ones round alike on every target.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#endif
+
 namespace stage {
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
@@ -144,7 +150,11 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
     const AffineTransform& m = in.toNode;
     for (unsigned int i = 0; i < n; ++i) {
         Point centre(in.posX[i], in.posY[i]);
-        if (kOrigin == Origin::kEach) centre = m.apply(Point(in.originX[i], in.originY[i])) + centre;
+        if (kOrigin == Origin::kEach) {
+            // m.apply(origin), spelt out here where nothing is fused.
+            const float ox = in.originX[i], oy = in.originY[i];
+            centre = Point(m.a * ox + m.c * oy + m.tx, m.b * ox + m.d * oy + m.ty) + centre;
+        }
         if (kOrigin == Origin::kShared) centre = in.offset + centre;
         const float half = in.size[i] / 2;
         const uint32_t color = in.colors[i];

@@ -82,16 +82,15 @@ void GameClient::initGame() {
 }
 
 void GameClient::loadShaders() {
-    // Without a renderer there is no GL context to link in; the cache's
-    // programs then link on first use.
-    const bool graphicsUp = stage::Director::getInstance()->getRenderer() != nullptr;
     stage::ShaderCache* cache = stage::ShaderCache::getInstance();
     for (const ShaderFiles& shader : kShaders) {
         // The program binds a_position to slot 0 and a_texCoord to slot 2 when it
         // links, and sets its sampler then; the renderer sets the matrix per draw.
+        // It links the first time an image draws with it: the play screen's
+        // pictures draw with the engine's own program, so a program no image
+        // switches to costs the driver neither a compile nor its memory.
         stage::GLProgram* program = stage::GLProgram::createWithFiles(kShaderVertexFile, shader.fragmentFile);
         if (!program) continue;
-        if (graphicsUp) program->build();
         cache->addProgram(program, shader.key);
     }
 }

@@ -12,7 +12,14 @@ stage::Scene* MainScene::scene() {
     if (!scene || !layer) return nullptr;
     scene->addChild(layer);
     mainScene = scene;
+    // While the game sets itself up (which draws nothing), the driver builds
+    // the code of what the game draws on a thread of its own, where the
+    // platform can lend it the context; the first frame then draws at once.
+    stage::Director* director = stage::Director::getInstance();
+    if (director->getRenderer() && director->getPlatform())
+        layer->warmUp.startInBackground(*director->getPlatform(), director->getViewportRect(), director->getWinSize());
     if (game) game->init();
+    layer->warmUp.finishInBackground();
     return scene;
 }
 
@@ -33,10 +40,7 @@ bool MainScene::init() {
 }
 
 std::vector<stage::ShaderWarmUp::Combination> MainScene::drawnCombinations() {
-    stage::ShaderWarmUp::Combination powerOfTwo;
-    stage::ShaderWarmUp::Combination otherSides;
-    otherSides.powerOfTwo = false;
-    return {powerOfTwo, otherSides};
+    return {stage::ShaderWarmUp::Combination{}};
 }
 
 void MainScene::update(float dt) {

@@ -23,7 +23,8 @@ public:
     // The layer's own creation, then the per-frame callback scheduled every frame.
     bool init() override;
     // Per-frame callback: hands the seconds since the last frame to game->update;
-    // from the second frame on it first takes a step of the shaders' warm-up.
+    // from the second frame on it first takes a step of the shaders' warm-up,
+    // unless the warm-up ran while the game started (see scene).
     void update(float dt) override;
 
 protected:
@@ -31,9 +32,9 @@ protected:
 
 private:
     // What the game draws: every picture, glyph and particle through the
-    // textured program with premultiplied alpha, on textures of both kinds
-    // (the atlas page and the particles' pictures have power-of-two sides; the
-    // backdrop, the splash and the toast's text do not).
+    // textured program with premultiplied alpha, on textures whose sides are
+    // powers of two (the atlas page and the particles' pictures are; the
+    // backdrop, the splash and the toast's text are stored padded to them).
     static std::vector<stage::ShaderWarmUp::Combination> drawnCombinations();
 
     stage::ShaderWarmUp warmUp{drawnCombinations()};

@@ -13,6 +13,10 @@
 // own), and the peak resident memory above a bare GL window (this program
 // started again with --bare-window once the run is over: the same libraries,
 // a window, and two frames of one textured triangle through a shader of its own).
+// The game builds its shaders' code while it launches, on a thread to which
+// the window's context is lent (not this thread's CPU, so in no frame's
+// figure); the launch waits for that thread, so the first-frame figure holds
+// all of it. Both runs set the launcher's heap policy first.
 // The same run is made again by a child of this program with Mesa's no-op
 // driver (GALLIUM_NOOP=1): its play-frame CPU is our own code's, the driver
 // doing no work. Every figure is printed beside its goal. A plain main with
@@ -59,6 +63,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/DriverPinning.h"
+#include "render/HeapPolicy.h"
 #include "render/Renderer.h"
 #include "run/Director.h"
 #include "scene/Scene.h"
@@ -169,6 +174,9 @@ public:
         glFinish();
         display->present();
     }
+    // The offscreen window's context, which the game draws with.
+    bool releaseGraphicsContext() override { return display->releaseGraphicsContext(); }
+    bool acquireGraphicsContext() override { return display->acquireGraphicsContext(); }
 
     stage::SdlPlatform* display;
     double frameStartCpu = 0;
@@ -671,6 +679,8 @@ std::filesystem::path prepareEnvironment() {
 int main(int argc, char** argv) {
     StartUp start;
     start.mainMs = wallMs();
+    // The launcher's heap policy (the bare window's too).
+    stage::returnLargeBlocksAtOnce();
     Options options;
     if (int code = parseOptions(argc, argv, options); code >= 0) return code;
     const std::filesystem::path data = prepareEnvironment();

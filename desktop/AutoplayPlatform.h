@@ -17,6 +17,8 @@ public:
     void sleep(double seconds) override { _inner->sleep(seconds); }
     void present() override { _inner->present(); }
     void restoreGraphics() override { _inner->restoreGraphics(); }
+    bool releaseGraphicsContext() override { return _inner->releaseGraphicsContext(); }
+    bool acquireGraphicsContext() override { return _inner->acquireGraphicsContext(); }
     bool showMessageBox(const char* title, const char* message) override {
         return _inner->showMessageBox(title, message);
     }
@@ -24,6 +26,8 @@ public:
         return _inner->showChoiceBox(title, message, buttons, count);
     }
     bool openURL(const char* url) override { return _inner->openURL(url); }
+    stage::EdgeInsets getSafeAreaInsets() const override { return _inner->getSafeAreaInsets(); }
+    bool isHandheld() const override { return _inner->isHandheld(); }
 
     const Autopilot& getPilot() const { return _pilot; }
 

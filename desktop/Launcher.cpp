@@ -13,6 +13,8 @@
 #include "Globals.h"
 #include "HeadlessRun.h"
 #include "HostSetup.h"
+#include "InWindowDialog.h"
+#include "InWindowPlatform.h"
 #include "Replay.h"
 #include "ReplayRecord.h"
 #include "io/FileUtils.h"
@@ -75,8 +77,10 @@ int runWindowed(const LaunchOptions& options, const std::string& program, const 
     }
     stage::Renderer renderer;
     SeededAppDelegate app(&renderer, options, replay);
-    AutoplayPlatform autoplay(&platform);
-    const int result = options.autoplay ? app.run(autoplay) : app.run(platform);
+    InWindowPlatform inWindow(&platform);
+    AutoplayPlatform autoplay(&inWindow);
+    const int result = options.autoplay ? app.run(autoplay) : app.run(inWindow);
+    InWindowDialog::purgeShared();
     stage::Director::getInstance()->setRenderer(nullptr);
     return result;
 }
@@ -89,10 +93,12 @@ int runHeadless(const LaunchOptions& options, const std::string& program, FrameL
     GameProbe probe;
     platform.setFrameListener(&probe);
     probe.setWatcher(watcher);
-    AutoplayPlatform autoplay(&platform);
+    // Dialogs headless as in the window: drawn, answered by the scripted taps.
+    InWindowPlatform inWindow(&platform);
+    AutoplayPlatform autoplay(&inWindow);
 
     SeededAppDelegate app(run.getRenderer(), options, replay);
-    int result = options.autoplay ? app.run(autoplay, run.getFrames()) : app.run(platform, run.getFrames());
+    int result = options.autoplay ? app.run(autoplay, run.getFrames()) : app.run(inWindow, run.getFrames());
 
     RunReport report = probe.snapshot();
     report.frames = platform.getPresentCount();
@@ -104,6 +110,7 @@ int runHeadless(const LaunchOptions& options, const std::string& program, FrameL
         std::printf("%s\n", report.toJson().c_str());
         std::fflush(stdout);
     }
+    InWindowDialog::purgeShared();
     return result;
 }
 

@@ -7,8 +7,10 @@
 #include "Launcher.h"
 // The stats overlay (--stats, F3) shows the frame's allocations: count them.
 #include "base/CountingOperatorNew.h"
+#include "render/HeapPolicy.h"
 
 int main(int argc, char** argv) {
+    stage::returnLargeBlocksAtOnce();
     const std::string program = argc > 0 && argv[0] ? argv[0] : "tobble";
     LaunchOptions options;
     std::string error;

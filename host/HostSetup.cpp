@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameTexts.h"
+#include "InWindowDialog.h"
 #include "Platform/DesktopHost.h"
 #include "io/FileUtils.h"
 #include "render/DriverPinning.h"
@@ -27,7 +29,11 @@ bool prepareHost(const LaunchOptions& options, const std::string& program) {
         files->setWritablePath(options.dataDir);
     }
     stage::pinGraphicsDrivers();
-    DesktopHost::install();
+    DesktopHost::install({.saved = [] { return gameText(game_texts::kScreenshotSaved); },
+                          .missing = [] { return gameText(game_texts::kNoScreenshot); }});
+    // The Java side's dialogs are drawn in the window: a platform message box
+    // would hold the frame loop until it is answered.
+    InWindowDialog::installAsDialogHost();
     return true;
 }
 

@@ -12,8 +12,9 @@
 // Headless, SDL's offscreen video and dummy audio unless the environment names
 // other drivers; the data folder made and set as the writable folder; the
 // graphics drivers pinned; the host table serving the app's Java classes (no
-// Java VM on the desktop). False, with a line on standard error, when the data
-// folder cannot be used.
+// Java VM on the desktop), its dialogs drawn in the window (InWindowDialog)
+// and its share speaking the game's texts. False, with a line on standard
+// error, when the data folder cannot be used.
 bool prepareHost(const LaunchOptions& options, const std::string& program);
 
 // The SDL window for `options`, titled `title`: the --window size, and

@@ -29,6 +29,9 @@ public:
     void pollEvents(std::vector<stage::PlatformEvent>& out) override;
     // Counts the frame, shows it on the display, tells the listener.
     void present() override;
+    // The display's context, which is the one drawn with.
+    bool releaseGraphicsContext() override { return _display && _display->releaseGraphicsContext(); }
+    bool acquireGraphicsContext() override { return _display && _display->acquireGraphicsContext(); }
 
 private:
     std::vector<ScriptedTap> _taps;

@@ -10,7 +10,8 @@
 # virtual display (web/tests/engines.mjs under xvfb-run). Prints the
 # performance and load figures beside their goals and a closing
 # "N passed, N failed" line per file and engine set; fails when any test failed.
-# The filter, when given, picks tests by name in every engine. The pictures
+# The filter, when given, picks tests by name in every suite and engine; a
+# filter that picks no test anywhere fails. The pictures
 # (app icons, the game in each engine) go to $TOBBLE_SHOT_DIR (default
 # build/web-test/shots/).
 set -euo pipefail
@@ -33,13 +34,28 @@ if ! cmp -s web/tests/package-lock.json "$node_dir/package-lock.json" || [ ! -d 
   (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 status=0
-TOBBLE_NODE_DIR="$node_dir" node web/tests/run.mjs "$@" || status=1
-TOBBLE_NODE_DIR="$node_dir" node web/tests/download.mjs || status=1
-TOBBLE_NODE_DIR="$node_dir" node web/tests/gallery.mjs "$@" || status=1
-TOBBLE_NODE_DIR="$node_dir" node web/tests/storage.mjs || status=1
+# Under a name filter a suite that has no test of that name ends with status 3
+# (web/tests/runner.mjs): no failure by itself, but one suite at least must
+# take a test, or the filter names nothing.
+selected=0
+suite() {
+  local code=0
+  TOBBLE_NODE_DIR="$node_dir" "$@" || code=$?
+  if [ $code -eq 3 ] && [ -n "$filter_given" ]; then return; fi
+  selected=1
+  [ $code -eq 0 ] || status=1
+}
+filter_given=${1:-}
+suite node web/tests/run.mjs "$@"
+suite node web/tests/download.mjs "$@"
+suite node web/tests/gallery.mjs "$@"
+suite node web/tests/storage.mjs "$@"
 filter=()
 [ $# -gt 0 ] && filter=(--filter "$1")
 # Firefox and WebKit need a display for WebGL: a virtual one of their own.
-TOBBLE_NODE_DIR="$node_dir" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  node web/tests/engines.mjs firefox webkit "${filter[@]}" || status=1
+suite xvfb-run -a -s "-screen 0 1280x1024x24" node web/tests/engines.mjs firefox webkit "${filter[@]}"
+if [ $selected -eq 0 ]; then
+  echo "test-web: no test of any suite matches '$filter_given'" >&2
+  status=1
+fi
 exit $status

@@ -57,11 +57,11 @@ endforeach()
 
 # Classes/Engine/ never includes the game (Classes/Game/, GameClient). The
 # game's headers are on the include path without their folder, so they are
-# matched by name. The known exception is to go; once it no longer occurs it is
+# matched by name. A known exception is to go; once it no longer occurs it is
 # reported, so that it is taken off the list.
 file(GLOB game_headers RELATIVE "${CLASSES}/Game" "${CLASSES}/Game/*.h")
 list(APPEND game_headers GameClient.h)
-set(known_exceptions "Engine/Platform/DesktopHost.cpp:GameTexts.h")
+set(known_exceptions "")
 set(seen_exceptions "")
 file(GLOB_RECURSE framework_sources "${CLASSES}/Engine/*.h" "${CLASSES}/Engine/*.cpp")
 if(NOT framework_sources)

@@ -2,8 +2,9 @@
 # toolkit, effects, sound and the rest of Classes/Engine/ reach the app's shell
 # only through the hooks it installs (no game object, no layer stack); a move
 # effect reports its end without the effect manager; in the skeletal runtime
-# the data records do not use playback and the atlas regions do not use the
-# factory. Argument: -DCLASSES=<the Classes folder>.
+# the data records do not use playback, the atlas regions do not use the
+# factory and utils/ uses nothing else of the runtime. Argument:
+# -DCLASSES=<the Classes folder>.
 set(faults "")
 
 # check(<folder or file under Classes> <regex of a forbidden include line> <why>)
@@ -30,6 +31,8 @@ endfunction()
 check(Engine "^#include \"(GameClient|LayerMgr|Layer)\\.h\"" "the shell")
 check(Engine/Effect/MoveEffect.cpp "^#include \"(Effect/)?EffectMgr\\.h\"" "the effect manager")
 check(Engine/Libs/TavAnimation/object "^#include \"Libs/TavAnimation/animation/" "playback")
+check(Engine/Libs/TavAnimation/utils "^#include \"Libs/TavAnimation/((animation|object|display|factory)/|[A-Za-z]+\\.h)"
+      "the rest of the runtime")
 check(Engine/Libs/TavAnimation/display "^#include \"Libs/TavAnimation/factory/" "the factory")
 
 if(faults)

@@ -33,3 +33,17 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 foreach(library SDL2_IMAGE SDL2_MIXER SDL2_TTF)
   set_property(TARGET PkgConfig::${library} APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig::SDL2)
 endforeach()
+
+# The code of every page and of the benchmarks' harness is compiled alike
+# (the harness's figures stand for the game's): WebAssembly SIMD, which lets
+# the compiler vectorise the particle and skeletal loops and the CSV scanner
+# use its vector kernel. The page tells a browser without SIMD that it is too
+# old (index.html). Sign extension and saturating float conversions, which
+# the same browsers run, stay off: they made none of the game's loops faster.
+# Position-dependent code, since a page links one module. The optimisation
+# level is the web preset's: -O2, as fast as -O3 on the benchmarks' loops and
+# smaller, linked at -O3, whose pass over the module and its script makes
+# both smaller still.
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+add_compile_options(-msimd128)
+add_link_options(-msimd128)

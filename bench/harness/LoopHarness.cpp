@@ -31,11 +31,14 @@ struct Runner {
     const char* prefix;  // only cases whose name starts with it
 
     // Steps `step` (which gives the work done) until the budget is spent,
-    // after a few untimed warm-up steps; prints the work per millisecond
-    // times `scale`.
+    // after untimed warm-up steps (at least three, for a quarter of the
+    // budget: a WebAssembly engine first runs a function from its quick
+    // compiler and swaps in the optimised code a little later, which the
+    // figure must not include); prints the work per millisecond times `scale`.
     void run(const std::string& name, const char* unit, double scale, const std::function<double()>& step) const {
         if (std::strncmp(name.c_str(), prefix, std::strlen(prefix)) != 0) return;
-        for (int i = 0; i < 3; ++i) step();
+        const Clock::time_point warm = Clock::now();
+        for (int i = 0; i < 3 || std::chrono::duration<double>(Clock::now() - warm).count() < budget / 4; ++i) step();
         double work = 0;
         const Clock::time_point start = Clock::now();
         double elapsed = 0;

@@ -9,6 +9,7 @@
 #include "HeadlessRun.h"
 #include "HostSetup.h"
 #include "InWindowDialog.h"
+#include "InWindowPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
@@ -57,7 +58,8 @@ int runWindowed(const GalleryRun& run, const std::string& program) {
     }
     stage::Renderer renderer;
     GalleryApp app(&renderer, run.example);
-    const int result = app.run(platform);
+    InWindowPlatform inWindow(&platform);
+    const int result = app.run(inWindow);
     InWindowDialog::purgeShared();
     Gallery::shared()->close();
     stage::Director::getInstance()->setRenderer(nullptr);
@@ -75,7 +77,8 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
     if (run.checkDrawn) platform.setFrameListener(&first);
 
     GalleryApp app(&renderer, run.example);
-    int result = app.run(platform, headless.getFrames());
+    InWindowPlatform inWindow(&platform);
+    int result = app.run(inWindow, headless.getFrames());
 
     if (result == 0 && !headless.writeScreenshot()) result = 1;
     if (result == 0 && run.checkDrawn) {
@@ -106,8 +109,5 @@ int runHeadless(const GalleryRun& run, const std::string& program) {
 
 int runGallery(const GalleryRun& run, const std::string& program) {
     if (!prepareHost(run.options, program)) return 2;
-    // The Java side's dialogs are drawn in the window: a platform message box
-    // would hold the frame loop until it is answered.
-    InWindowDialog::installAsDialogHost();
     return run.options.headless ? runHeadless(run, program) : runWindowed(run, program);
 }

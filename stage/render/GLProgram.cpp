@@ -119,8 +119,11 @@ bool GLProgram::build() {
     _name = program;
     _mvpLocation = glGetUniformLocation(program, kUniformNameMVPMatrix);
     _textureLocation = glGetUniformLocation(program, kUniformNameTexture);
+    _texCoordScaleLocation = glGetUniformLocation(program, kUniformNameTexCoordScale);
     glstate::useProgram(_name);
     if (_textureLocation >= 0) glUniform1i(_textureLocation, 0);
+    // Unset it would be zero; the renderer sets it per texture.
+    if (_texCoordScaleLocation >= 0) glUniform2f(_texCoordScaleLocation, 1, 1);
     // Values set before a context loss are set again: the same sources link to
     // the same locations.
     for (const CachedUniform& u : _uniforms) {

@@ -22,6 +22,9 @@ inline constexpr const char* kUniformNameMVPMatrix = "u_mvpMatrix";            /
 inline constexpr const char* kUniformNameTexture = "u_texture";                // sampler2D, texture unit 0
 inline constexpr const char* kUniformNameAlphaThreshold = "u_alphaThreshold";  // float, alpha test
 inline constexpr const char* kUniformNamePointSize = "u_pointSize";            // float, points
+// vec2, what a texture coordinate is multiplied by: the picture's share of its
+// texture's storage (1, 1 unless the storage was padded); set by the renderer.
+inline constexpr const char* kUniformNameTexCoordScale = "u_texCoordScale";
 
 // A GLSL ES 1.00 program made of a vertex and a fragment shader. Built
 // (compiled and linked) on first use on the GL thread, and built again from
@@ -56,6 +59,8 @@ public:
     int getUniformLocation(const char* name) const;
     int getMVPMatrixLocation() const { return _mvpLocation; }
     int getTextureLocation() const { return _textureLocation; }
+    // -1 when the vertex shader has no u_texCoordScale.
+    int getTexCoordScaleLocation() const { return _texCoordScaleLocation; }
 
     // Sets uniforms of this program (binds it); a location of -1 is ignored.
     void setUniform1i(int location, int value);
@@ -86,6 +91,7 @@ private:
     bool _failed = false;
     int _mvpLocation = -1;
     int _textureLocation = -1;
+    int _texCoordScaleLocation = -1;
     std::vector<CachedUniform> _uniforms;
 };
 

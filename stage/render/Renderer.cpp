@@ -32,6 +32,8 @@ Renderer::Renderer() : _vertices(kInitialQuads * 4), _indices(kInitialQuads * 6)
     gLive = this;
 }
 
+Renderer::Renderer(Unlisted) : _vertices(kInitialQuads * 4), _indices(kInitialQuads * 6) { _targets.reserve(8); }
+
 Renderer::~Renderer() {
     for (Renderer** link = &gLive; *link; link = &(*link)->_nextLive) {
         if (*link == this) {
@@ -193,6 +195,10 @@ bool Renderer::applyState(const DrawState& state, const Matrix4& mvp) {
     if (state.texture) {
         if (!state.texture->prepare()) return false;
         glstate::bindTexture(state.texture->getName());
+        if (program->getTexCoordScaleLocation() >= 0) {
+            const Size scale = state.texture->getTexCoordScale();
+            program->setUniform2f(program->getTexCoordScaleLocation(), scale.width, scale.height);
+        }
     }
     glstate::blendFunc(state.blend);
     return true;

@@ -35,6 +35,11 @@ public:
     static constexpr size_t kInitialQuads = 512;
 
     Renderer();
+    // A renderer for a thread of its own (a warm-up drawing while the app
+    // launches): no other renderer's change notice reaches it, so its owner
+    // keeps what it draws alive and unchanged until it has drawn.
+    struct Unlisted {};
+    explicit Renderer(Unlisted);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

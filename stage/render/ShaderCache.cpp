@@ -14,12 +14,13 @@ attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform mat4 u_mvpMatrix;
+uniform vec2 u_texCoordScale;
 varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;
 void main() {
     gl_Position = u_mvpMatrix * a_position;
     v_color = a_color;
-    v_texCoord = a_texCoord;
+    v_texCoord = a_texCoord * u_texCoordScale;
 }
 )";
 

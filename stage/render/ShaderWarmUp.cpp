@@ -8,7 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include <GLES2/gl2.h>
+
+#include "render/ContextLender.h"
 #include "render/DrawState.h"
+#include "render/GLProgram.h"
+#include "render/GLState.h"
 #include "render/Image.h"
 #include "render/QuadBatch.h"
 #include "render/Renderer.h"
@@ -55,21 +60,66 @@ std::vector<ShaderWarmUp::Combination> ShaderWarmUp::everyCombination() {
 ShaderWarmUp::ShaderWarmUp(std::vector<Combination> combinations) : _combinations(std::move(combinations)) {}
 
 ShaderWarmUp::~ShaderWarmUp() {
+    finishInBackground();
     for (Texture2D*& texture : _textures) releaseAndNull(texture);
 }
 
-bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& designSize) {
-    if (isDone()) return false;
+void ShaderWarmUp::prepare() {
     if (!_textures[0]) {
         // Power-of-two sides and not: a driver may build different code for each.
         _textures[0] = whiteTexture(2);
         _textures[1] = whiteTexture(3);
     }
-    const Combination& combination = _combinations[_next++];
+    if (_programs.size() != _combinations.size()) {
+        _programs.clear();
+        for (const Combination& c : _combinations)
+            _programs.push_back(ShaderCache::getInstance()->getBuiltinProgram(c.shader));
+    }
+}
+
+bool ShaderWarmUp::startInBackground(ContextLender& lender, const Rect& viewport, const Size& designSize) {
+    if (isInBackground() || isDone()) return false;
+    prepare();
+    auto renderer = std::make_unique<Renderer>(Renderer::Unlisted{});
+    if (!lender.releaseGraphicsContext()) return false;
+    _backgroundRenderer = std::move(renderer);
+    _lender = &lender;
+    _thread = std::thread([this, viewport, designSize] {
+        if (!_lender->acquireGraphicsContext()) return;
+        while (drawNext(*_backgroundRenderer, viewport, designSize)) {
+        }
+        // The driver's work done before the context moves back.
+        glFinish();
+        _lender->releaseGraphicsContext();
+    });
+    return true;
+}
+
+bool ShaderWarmUp::finishInBackground() {
+    if (!_thread.joinable()) return true;
+    _thread.join();
+    const bool current = _lender->acquireGraphicsContext();
+    _lender = nullptr;
+    // The thread's bindings are not what the state cache last saw here.
+    glstate::invalidate();
+    // Its renderer's GL buffers go while the context is current here.
+    _backgroundRenderer.reset();
+    return current;
+}
+
+bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& designSize) {
+    return !isInBackground() && drawNext(renderer, viewport, designSize);
+}
+
+bool ShaderWarmUp::drawNext(Renderer& renderer, const Rect& viewport, const Size& designSize) {
+    if (_next >= _combinations.size()) return false;
+    prepare();
+    const size_t index = _next++;
+    const Combination& combination = _combinations[index];
     const BlendFunc& blend = combination.blend;
     DrawState state;
     state.blend = blend;
-    state.program = ShaderCache::getInstance()->getBuiltinProgram(combination.shader);
+    state.program = _programs[index];
     if (combination.shader != BuiltinShader::kPositionColor) state.texture = _textures[combination.powerOfTwo ? 0 : 1];
 
     renderer.beginFrame(viewport, designSize);
@@ -102,7 +152,7 @@ bool ShaderWarmUp::step(Renderer& renderer, const Rect& viewport, const Size& de
     renderer.endFrame();
 #ifdef __GLIBC__
     // The driver's compiler leaves most of what it used free in the heap; hand it back.
-    if (isDone()) malloc_trim(0);
+    if (_next >= _combinations.size()) malloc_trim(0);
 #endif
     return true;
 }

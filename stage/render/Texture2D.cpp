@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "base/Log.h"
 #include "io/FileUtils.h"
@@ -108,15 +109,57 @@ bool Texture2D::prepare() {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (!_image.isEmpty()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _image.getData());
+        upload(glMax);
     } else {
         // GL leaves fresh storage undefined; render targets start transparent.
         std::vector<uint8_t> zeros(size_t(_width) * _height * 4, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+        _storageWidth = _width;
+        _storageHeight = _height;
     }
     _dirty = false;
     if (_policy == PixelPolicy::kDropAfterUpload && !_path.empty()) _image.clear();
     return true;
+}
+
+namespace {
+int powerOfTwoAtLeast(int side) {
+    int p = 1;
+    while (p < side) p *= 2;
+    return p;
+}
+}  // namespace
+
+void Texture2D::upload(int glMax) {
+    const uint8_t* pixels = _image.getData();
+    int storageWidth = powerOfTwoAtLeast(_width), storageHeight = powerOfTwoAtLeast(_height);
+    const int largest = glMax > 0 ? glMax : Image::kMaxDimension;
+    if (storageWidth > largest || storageHeight > largest) storageWidth = _width, storageHeight = _height;
+    _storageWidth = storageWidth;
+    _storageHeight = storageHeight;
+    if (storageWidth == _width && storageHeight == _height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, storageWidth, storageHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // The last column and row once more beside the picture, so that filtering
+    // at its edges blends with the edge as clamping would, never with the
+    // padding.
+    if (_width < storageWidth) {
+        std::vector<uint8_t> column(size_t(_height) * 4);
+        for (int y = 0; y < _height; ++y)
+            std::memcpy(&column[size_t(y) * 4], pixels + (size_t(y) * _width + _width - 1) * 4, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, _width, 0, 1, _height, GL_RGBA, GL_UNSIGNED_BYTE, column.data());
+    }
+    if (_height < storageHeight) {
+        const int span = std::min(_width + 1, storageWidth);
+        std::vector<uint8_t> row(size_t(span) * 4);
+        const uint8_t* last = pixels + size_t(_height - 1) * _width * 4;
+        std::memcpy(row.data(), last, size_t(_width) * 4);
+        if (span > _width) std::memcpy(&row[size_t(_width) * 4], last + size_t(_width - 1) * 4, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _height, span, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    }
 }
 
 void Texture2D::applyFilter() {

@@ -66,6 +66,16 @@ public:
     bool prepare();
     // The GL name; 0 until the first `prepare` and after a context loss.
     unsigned int getName() const { return _name; }
+    // What texture coordinates over the picture are multiplied by to reach
+    // the GL texture's: a picture with a side that is not a power of two is
+    // stored in the corner of one whose sides are (its last column and row
+    // repeated beside it), so that every picture is sampled alike and a driver
+    // builds one kind of sampling code, not two. (1, 1) for a render target,
+    // a picture with such sides already, and before the first upload.
+    Size getTexCoordScale() const {
+        if (_storageWidth <= 0 || _storageHeight <= 0) return Size(1, 1);
+        return Size(float(_width) / float(_storageWidth), float(_height) / float(_storageHeight));
+    }
     bool isUploaded() const { return _name != 0; }
 
     // Linear filtering (default) or nearest; applies now or at upload.
@@ -93,11 +103,16 @@ public:
 private:
     Texture2D() = default;
     void applyFilter();
+    // Uploads the kept pixels (texture bound), in padded storage where a side
+    // is not a power of two and the padded sides stay within `glMax`.
+    void upload(int glMax);
 
     Image _image;
     std::string _path;
     int _width = 0;
     int _height = 0;
+    int _storageWidth = 0;  // the GL texture's sides, from the last upload
+    int _storageHeight = 0;
     float _contentScale = 1;
     unsigned int _name = 0;
     int _maxSide = 0;    // what the file's loader asked for, kept for decoding again

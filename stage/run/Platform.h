@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "render/ContextLender.h"
 
 namespace stage {
 
@@ -52,8 +53,9 @@ struct EdgeInsets {
 };
 
 // What a backend (SDL window, headless test rig) gives the director. The
-// director polls it once per frame; it does not own it.
-class Platform {
+// director polls it once per frame; it does not own it. As a ContextLender
+// it lends its GL context to another thread where it can (none by default).
+class Platform : public ContextLender {
 public:
     virtual ~Platform() = default;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -67,26 +68,34 @@ TEST(ACSVParserScan, QuirksOfTheFormat) {
 
 namespace {
 
+// The syntax characters a parser is given (its public fields).
+struct Syntax {
+    char separator = ',';
+    char quote = '"';
+    char lineEnd = '\n';
+    bool keepLineEndsInQuotes = true;
+};
+
 // The scanner's rules, one byte at a time, as the format states them.
-Cells scannedByTheRules(const std::string& text) {
+Cells scannedByTheRules(const std::string& text, const Syntax& syntax = Syntax()) {
     Cells rows;
     std::string pending;
     bool inQuotes = false;
     for (size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (c == '\r') continue;
-        if (c == '"') {
-            if (pos + 1 < text.size() && text[pos + 1] == '"') {
-                pending.push_back('"');
+        if (c == syntax.quote) {
+            if (pos + 1 < text.size() && text[pos + 1] == syntax.quote) {
+                pending.push_back(syntax.quote);
                 ++pos;
             } else {
                 inQuotes = !inQuotes;
             }
-        } else if (c == ',' && !inQuotes) {
+        } else if (c == syntax.separator && !inQuotes) {
             if (rows.empty()) rows.emplace_back();
             rows.back().push_back(pending);
             pending.clear();
-        } else if (c != '\n' || inQuotes) {
+        } else if (c != syntax.lineEnd || (syntax.keepLineEndsInQuotes && inQuotes)) {
             pending.push_back(c);
         } else {
             if (!pending.empty()) {
@@ -104,26 +113,77 @@ Cells scannedByTheRules(const std::string& text) {
     return rows;
 }
 
+// Every row the parser holds, header and type rows included.
+Cells allRowsOf(const ACSVParser& parser) {
+    Cells got;
+    for (const ACSVParser::Row& row : parser.rows) {
+        got.emplace_back();
+        for (size_t j = 0; j < row.size(); ++j) got.back().emplace_back(parser.cellText(parser.cells[row.first + j]));
+    }
+    return got;
+}
+
+Cells scannedByTheParser(const std::string& text, const Syntax& syntax = Syntax()) {
+    ACSVParser parser;
+    parser.separator = syntax.separator;
+    parser.quote = syntax.quote;
+    parser.lineEnd = syntax.lineEnd;
+    parser.keepLineEndsInQuotes = syntax.keepLineEndsInQuotes;
+    EXPECT_TRUE(parser.ParseString(text, acsvparser::Utf8));
+    return allRowsOf(parser);
+}
+
 }  // namespace
 
 TEST(ACSVParserScan, AgreesWithTheRulesOnGeneratedText) {
     // Texts dense in syntax characters, so that every way into and out of
-    // quotes, carriage returns and line ends meets plain runs of text.
-    static const char kAlphabet[] = "ab,,\"\n\r c";
+    // quotes, carriage returns and line ends meets plain runs of text; long
+    // ones sparse in them, so that runs, quoted cells and carriage return
+    // pairs cross the scanner's 64-byte blocks. The comma syntax and other
+    // characters (taken by another path through the scanner) alike.
+    struct Alphabet {
+        std::string letters;
+        size_t longest;
+    };
+    const Alphabet alphabets[] = {{"ab,,\"\n\r c", 40}, {std::string(40, 'x') + ",\"\n\r", 300}};
+    Syntax semicolons;
+    semicolons.separator = ';';
+    semicolons.quote = '\'';
+    Syntax splitQuotedLines;
+    splitQuotedLines.keepLineEndsInQuotes = false;
     std::mt19937 random(7);
-    for (int i = 0; i < 4000; ++i) {
-        std::string text;
-        const size_t length = random() % 40;
-        for (size_t j = 0; j < length; ++j) text.push_back(kAlphabet[random() % (sizeof(kAlphabet) - 1)]);
-        ACSVParser parser;
-        ASSERT_TRUE(parser.ParseString(text, acsvparser::Utf8));
-        Cells got;
-        for (const ACSVParser::Row& row : parser.rows) {
-            got.emplace_back();
-            for (size_t j = 0; j < row.size(); ++j)
-                got.back().emplace_back(parser.cellText(parser.cells[row.first + j]));
+    for (const Syntax& syntax : {Syntax(), semicolons, splitQuotedLines}) {
+        for (const Alphabet& alphabet : alphabets) {
+            for (int i = 0; i < 2000; ++i) {
+                std::string text;
+                const size_t length = random() % alphabet.longest;
+                for (size_t j = 0; j < length; ++j) {
+                    char c = alphabet.letters[random() % alphabet.letters.size()];
+                    if (c == ',') c = syntax.separator;
+                    if (c == '"') c = syntax.quote;
+                    text.push_back(c);
+                }
+                ASSERT_EQ(scannedByTheParser(text, syntax), scannedByTheRules(text, syntax))
+                    << "separator '" << syntax.separator << "' text '" << text << "'";
+            }
         }
-        ASSERT_EQ(got, scannedByTheRules(text)) << "text '" << text << "'";
+    }
+}
+
+TEST(ACSVParserScan, SyntaxAtEveryPlaceOfABlock) {
+    // Each construct at every offset of the first two 64-byte blocks and the
+    // text's partial last one, alone in a run of plain bytes: a block's first
+    // and last byte, and pairs straddling two blocks.
+    const char* const constructs[] = {",", "\"\"", "\r\n", "\",\"", "a\"\"b", "\"x\n\"", "\n\n", ",\r"};
+    for (const char* construct : constructs) {
+        for (size_t at = 0; at < 140; ++at) {
+            std::string text(150, 'k');
+            text.replace(at, std::strlen(construct), construct);
+            ASSERT_EQ(scannedByTheParser(text), scannedByTheRules(text)) << "'" << construct << "' at " << at;
+            // The text's end inside the construct.
+            const std::string cut = text.substr(0, at + 1);
+            ASSERT_EQ(scannedByTheParser(cut), scannedByTheRules(cut)) << "'" << construct << "' cut at " << at;
+        }
     }
 }
 
@@ -352,6 +412,18 @@ TEST(ACSVParserTypes, FailureStopsButKeepsRowsAndEarlierValues) {
 
     ACSVParser untyped;
     EXPECT_FALSE(untyped.ProcessDataTypes());
+
+    // The values keep their room from the parse before: what it read never
+    // shows in a cell this one leaves unconverted.
+    ACSVParser reused;
+    reused.SetHeaderRow(0);
+    reused.SetTypeRow(1);
+    EXPECT_TRUE(reused.ParseString("a,b\nint,int\n9,9\n9,9\n9,9", acsvparser::Utf8));
+    EXPECT_FALSE(reused.ParseString("a,b\nint,int\n1,x\n5,6", acsvparser::Utf8));
+    EXPECT_EQ(reused.GetContentAt(0, 0).value.intValue, 1);
+    EXPECT_EQ(reused.GetContentAt(0, 1).value.intValue, 0);
+    EXPECT_EQ(reused.GetContentAt(1, 0).value.intValue, 0);
+    EXPECT_EQ(reused.GetContentAt(1, 1).value.intValue, 0);
 }
 
 TEST(ACSVParserTypes, ColumnsPastTheTypeRowStayStrings) {

@@ -12,6 +12,7 @@
 
 #include "Data/LocalizedString.h"
 #include "DialogAnswerCases.h"
+#include "GameTexts.h"
 #include "Model/GameConfig.h"
 #include "Platform/CDialog.h"
 #include "Platform/DesktopHost.h"
@@ -30,7 +31,8 @@ protected:
         stage::Director::getInstance()->setPlatform(&platform);
         stage::MainThreadQueue::getInstance()->clear();
         stage::JniHostTable::getInstance()->clear();
-        DesktopHost::install();
+        DesktopHost::install({.saved = [] { return gameText(game_texts::kScreenshotSaved); },
+                              .missing = [] { return gameText(game_texts::kNoScreenshot); }});
         savedRoot = stage::FileUtils::getInstance()->getResourceRoot();
         stage::FileUtils::getInstance()->setResourceRoot(TOBBLE_ASSET_DIR);
         localizedStrings.clear();

@@ -63,22 +63,25 @@ protected:
                                          << " " << int(got.b) << " " << int(got.a);
 }
 
-TEST_F(ShellGraphicsTest, ProgramsLinkAtStartAndImagesFindThemAfterAReturnToTheForeground) {
+TEST_F(ShellGraphicsTest, ProgramsLinkWhenFirstDrawnAndImagesFindThemAfterAReturnToTheForeground) {
+    // Registered at start; none is linked until something draws with it.
     const char* const keys[] = {Image::kShaderGray, Image::kShaderNormal, Image::kShaderLighter};
     for (const char* key : keys) {
         stage::GLProgram* program = stage::ShaderCache::getInstance()->getProgram(key);
         ASSERT_NE(program, nullptr) << key;
-        EXPECT_TRUE(program->isBuilt()) << key << ": " << program->getLog();
+        EXPECT_FALSE(program->isBuilt()) << key;
     }
     // Switched to grey before the app leaves; the context is lost while away.
     addSquare(0, Image::kShaderGray);
     platform->step(1);
+    EXPECT_TRUE(stage::ShaderCache::getInstance()->getProgram(Image::kShaderGray)->isBuilt());
+    EXPECT_FALSE(stage::ShaderCache::getInstance()->getProgram(Image::kShaderLighter)->isBuilt());
     platform->enterBackground();
     platform->step(1);
     stage::GLContext::getInstance()->simulateContextLoss();
     platform->enterForeground();
     platform->step(1);
-    for (const char* key : keys) EXPECT_TRUE(stage::ShaderCache::getInstance()->getProgram(key)->isBuilt()) << key;
+    for (const char* key : keys) ASSERT_NE(stage::ShaderCache::getInstance()->getProgram(key), nullptr) << key;
 
     // Switched after the return, by key.
     addSquare(40, Image::kShaderLighter);
@@ -89,6 +92,9 @@ TEST_F(ShellGraphicsTest, ProgramsLinkAtStartAndImagesFindThemAfterAReturnToTheF
     EXPECT_TRUE(pixelNear(shot, 20, 780, stage::Color4B{76, 76, 76, 255}));   // luma of red
     EXPECT_TRUE(pixelNear(shot, 60, 780, stage::Color4B{255, 89, 89, 255}));  // lifted 35 % to white
     EXPECT_TRUE(pixelNear(shot, 100, 780, stage::Color4B{255, 0, 0, 255}));   // as it is
+    // Those drawn by key since the return have linked.
+    for (const char* key : {Image::kShaderLighter, Image::kShaderNormal})
+        EXPECT_TRUE(stage::ShaderCache::getInstance()->getProgram(key)->isBuilt()) << key;
 }
 
 TEST_F(ShellGraphicsTest, ScreenshotShowsHigherLayersOverLowerOnes) {

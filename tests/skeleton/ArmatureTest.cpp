@@ -8,7 +8,7 @@
 #include "ArmatureTestSupport.h"
 #include "Libs/TavAnimation/display/TextureRegionMng.h"
 #include "Libs/TavAnimation/object/BoneData.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "render/QuadBatch.h"
 #include "support/EngineGuard.h"
 

@@ -9,8 +9,8 @@
 #include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/animation/TweenFunction.h"
 #include "Libs/TavAnimation/object/BoneData.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "Libs/TavAnimation/utils/GeometryFunctions.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "base/AutoreleasePool.h"
 #include "scene/Node.h"
 

@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "render/GLProgram.h"
 #include "render/ShaderCache.h"
 #include "render/ShaderWarmUp.h"
+#include "scene/LayerColor.h"
 #include "scene/Sprite.h"
 #include "support/LogLines.h"
 
@@ -72,6 +78,73 @@ TEST_F(ShaderTest, WarmUpOfNamedCombinationsDrawsThoseAlone) {
     ShaderWarmUp nothing(std::vector<ShaderWarmUp::Combination>{});
     EXPECT_TRUE(nothing.isDone());
     EXPECT_FALSE(nothing.step(*renderer, viewport, Size(8, 8)));
+}
+
+// Lends the test's GL context to whichever thread asks, and notes the threads.
+class LendingPlatform : public HeadlessPlatform {
+public:
+    LendingPlatform() : HeadlessPlatform(Size(8, 8)), context(SDL_GL_GetCurrentContext()) {}
+    bool releaseGraphicsContext() override {
+        const bool released = SDL_GL_MakeCurrent(GLTestContext::window(), nullptr) == 0;
+        // SDL's record of the thread's context, which it frees only on its own threads.
+        if (std::this_thread::get_id() != mainThread) SDL_TLSCleanup();
+        return released;
+    }
+    bool acquireGraphicsContext() override {
+        std::lock_guard<std::mutex> lock(mutex);
+        acquiredOn.push_back(std::this_thread::get_id());
+        return SDL_GL_MakeCurrent(GLTestContext::window(), context) == 0;
+    }
+    SDL_GLContext context;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<std::thread::id> acquiredOn;
+};
+
+TEST_F(ShaderTest, WarmUpInBackgroundDrawsOnAThreadOfItsOwnAndHandsTheContextBack) {
+    LendingPlatform platform;
+    ShaderWarmUp::Combination otherSides;
+    otherSides.powerOfTwo = false;
+    ShaderWarmUp::Combination plain;
+    plain.shader = BuiltinShader::kPositionColor;
+    ShaderWarmUp warmUp({ShaderWarmUp::Combination{}, otherSides, plain});
+    ASSERT_TRUE(warmUp.startInBackground(platform, Rect(0, 0, 8, 8), Size(8, 8)));
+    EXPECT_TRUE(warmUp.isInBackground());
+    EXPECT_FALSE(warmUp.startInBackground(platform, Rect(0, 0, 8, 8), Size(8, 8)));
+    EXPECT_TRUE(warmUp.finishInBackground());
+    EXPECT_FALSE(warmUp.isInBackground());
+    EXPECT_TRUE(warmUp.isDone());
+    ASSERT_EQ(platform.acquiredOn.size(), 2u);
+    EXPECT_NE(platform.acquiredOn[0], std::this_thread::get_id());
+    EXPECT_EQ(platform.acquiredOn[1], std::this_thread::get_id());
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), platform.context);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    // The frames have nothing left to draw, and drawing here is as before:
+    // the thread bound programs and textures of its own.
+    EXPECT_FALSE(warmUp.step(*renderer, Rect(0, 0, 8, 8), Size(8, 8)));
+    Node* scene = Node::create();
+    Sprite* red = Sprite::createWithTexture(makeTexture(1, 1, {Color4B{255, 0, 0, 255}}));
+    red->setAnchorPoint(Point());
+    red->setScale(4);
+    scene->addChild(red);
+    LayerColor* green = LayerColor::create(Color4B{0, 255, 0, 255}, 4, 4);
+    green->setPosition(Point(4, 4));
+    scene->addChild(green);
+    const Image picture = render(scene, 8, 8);
+    EXPECT_TRUE(pixelNear(picture, 1, 6, Color4B{255, 0, 0, 255}));
+    EXPECT_TRUE(pixelNear(picture, 6, 1, Color4B{0, 255, 0, 255}));
+    EXPECT_TRUE(pixelNear(picture, 6, 6, Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(ShaderTest, WarmUpStaysWithTheFramesWhereTheContextCannotMove) {
+    HeadlessPlatform platform(Size(8, 8));
+    ShaderWarmUp warmUp({ShaderWarmUp::Combination{}});
+    EXPECT_FALSE(warmUp.startInBackground(platform, Rect(0, 0, 8, 8), Size(8, 8)));
+    EXPECT_FALSE(warmUp.isInBackground());
+    EXPECT_TRUE(warmUp.finishInBackground());
+    EXPECT_FALSE(warmUp.isDone());
+    EXPECT_TRUE(warmUp.step(*renderer, Rect(0, 0, 8, 8), Size(8, 8)));
+    EXPECT_TRUE(warmUp.isDone());
 }
 
 TEST_F(ShaderTest, ProgramFromFilesDrawsWithItsOwnUniform) {

@@ -29,6 +29,41 @@ TEST_F(SpritePixelTest, TintAndOpacityGoIntoVertexColours) {
     EXPECT_TRUE(pixelNear(render(sprite, 16, 16), 8, 8, kBlack, 0));
 }
 
+// A picture whose sides are not powers of two lies in the corner of padded
+// storage; drawn large with filtering it shows whole, its edges as a clamped
+// texture's would be, with nothing of the padding.
+TEST_F(SpritePixelTest, PictureWithOtherSidesDrawsWholeAndToItsEdges) {
+    // 3 x 3 in columns: red, green, blue.
+    Texture2D* picture = makeTexture(3, 3, {kRed, kGreen, kBlue, kRed, kGreen, kBlue, kRed, kGreen, kBlue});
+    Sprite* sprite = Sprite::createWithTexture(picture);
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setScale(8);  // 24 x 24 of the 24 x 24 target
+    Image filtered = render(sprite, 24, 24);
+    EXPECT_EQ(picture->getTexCoordScale().width, 0.75f);
+    EXPECT_EQ(picture->getTexCoordScale().height, 0.75f);
+    for (int y : {0, 12, 23}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(pixelNear(filtered, 0, y, kRed));
+        EXPECT_TRUE(pixelNear(filtered, 23, y, kBlue));  // the last column: the edge, not the padding
+    }
+    EXPECT_TRUE(pixelNear(filtered, 12, 23, Color4B{0, 239, 16, 255}));  // the last row, as the one above it
+    // Unfiltered, each column is a third of the sprite.
+    picture->setAliasTexParameters();
+    Image sharp = render(sprite, 24, 24);
+    for (int x : {1, 7, 9, 15, 17, 22})
+        EXPECT_TRUE(pixelNear(sharp, x, 12, x < 8 ? kRed : x < 16 ? kGreen : kBlue)) << x;
+
+    // Sides that are powers of two, and a render target, keep their storage.
+    Texture2D* square = makeTexture(2, 2, {kRed, kGreen, kBlue, kWhite});
+    render(Sprite::createWithTexture(square), 2, 2);
+    EXPECT_EQ(square->getTexCoordScale().width, 1.0f);
+    EXPECT_EQ(square->getTexCoordScale().height, 1.0f);
+    Texture2D* target = Texture2D::createEmpty(3, 5);
+    ASSERT_TRUE(target->prepare());
+    EXPECT_EQ(target->getTexCoordScale().width, 1.0f);
+    EXPECT_EQ(target->getTexCoordScale().height, 1.0f);
+}
+
 // A 2 x 2 texture: red green / blue white (top row first).
 Texture2D* quadrants() { return RenderFixture::makeTexture(2, 2, {kRed, kGreen, kBlue, kWhite}); }
 

@@ -5,14 +5,14 @@
 // a redirect and a reply that never ends. Run by scripts/test-web.sh; the
 // last line says how many passed and failed.
 //
-// usage: node web/tests/download.mjs
+// usage: node web/tests/download.mjs [name-filter]
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import * as h from './harness.mjs';
-import { exitWith, runTests } from './runner.mjs';
+import { exitWith, nameFilter, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const probeDir = join(root, 'build', 'web-probe');
@@ -179,6 +179,7 @@ test('a purge in flight cuts the running transfer, drops the queue and calls nob
     }
   });
 
+const filter = nameFilter(process.argv[2]);
 const browser = await h.startBrowser();
 // Each test has a server of its own, so that its log holds only its requests.
 let counts;
@@ -191,8 +192,8 @@ try {
       await new Promise((done) => server.close(done));
     };
     return { value: { browser, server, log }, tearDown };
-  });
+  }, filter);
 } finally {
   await browser.cleanUp();
 }
-exitWith('downloader', counts);
+exitWith('downloader', counts, filter);

@@ -14,7 +14,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { startSite } from './harness.mjs';
-import { exitWith, runTests } from './runner.mjs';
+import { exitWith, nameFilter, runTests } from './runner.mjs';
 import { startSession } from './webdriver.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -286,7 +286,7 @@ test('share without a share sheet saves the picture and says so', kDesktop, asyn
 
 const args = process.argv.slice(2);
 const filterAt = args.indexOf('--filter');
-const filter = filterAt >= 0 ? new RegExp(args.splice(filterAt, 2)[1]) : null;
+const filter = filterAt >= 0 ? nameFilter(args.splice(filterAt, 2)[1]) : null;
 const engines = args.length ? args : Object.keys(kEngines);
 for (const name of engines) assert(kEngines[name], `no engine '${name}' (firefox, webkit)`);
 const native = nativeReport();

@@ -12,7 +12,7 @@ import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import * as h from './harness.mjs';
-import { exitWith, runTests } from './runner.mjs';
+import { exitWith, nameFilter, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webDir = join(root, 'build', 'web');
@@ -308,7 +308,7 @@ test('the examples index shows each example\'s picture and links to its page and
 
 // --- the runner -------------------------------------------------------------
 
-const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
+const filter = nameFilter(process.argv[2]);
 const browser = await h.startBrowser();
 const site = await h.startSite(webDir);
 let counts;

@@ -13,7 +13,7 @@ import http from 'node:http';
 import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 import * as h from './harness.mjs';
-import { exitWith, runTests } from './runner.mjs';
+import { exitWith, nameFilter, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webDir = join(root, 'build', 'web');
@@ -143,6 +143,24 @@ test('a missing .data file or a broken .wasm shows a readable message', async ({
     } finally {
       await h.closePage(page);
     }
+  }
+});
+
+test('a browser without WebAssembly SIMD is told so and fetches nothing of the game', async ({ browser, site }) => {
+  // Such a browser refuses every SIMD module; the page's probe is the only one it is asked about.
+  const page = await h.openPage(browser, { beforeLoad: 'WebAssembly.validate = () => false;' });
+  const fetched = [];
+  page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+  try {
+    await page.goto(site.url('/'), { waitUntil: 'load' });
+    await page.waitForFunction(() => !document.getElementById('message').hidden, { timeout: 30000, polling: 50 });
+    const text = await page.evaluate(() => document.getElementById('message').innerText);
+    assert(/too old to run the game/.test(text), `the message says '${text}'`);
+    assert(await page.evaluate(() => document.getElementById('loading').hidden), 'the loading bar stays up');
+    const game = fetched.filter((path) => /\/(tobble[^/]*\.(js|wasm|data)|sw\.js)$/.test(path));
+    assert(game.length === 0, `the page fetched ${game.join(', ')}`);
+  } finally {
+    await h.closePage(page);
   }
 });
 
@@ -1187,7 +1205,7 @@ test('performance figures', async ({ browser, site }) => {
 
 // --- the runner -------------------------------------------------------------
 
-const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
+const filter = nameFilter(process.argv[2]);
 const browser = await h.startBrowser();
 const site = await h.startSite(webDir);
 let counts;

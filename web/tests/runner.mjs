@@ -1,7 +1,19 @@
 // The browser tests' runner, shared by every suite: each test whose name the
 // filter takes runs in order, with what `setUp(test)` makes for it, and
 // gets one line ("ok    NAME (S s)" or "FAIL  NAME: why"); the suite ends
-// with its closing "LABEL: N passed, N failed" line.
+// with its closing "LABEL: N passed, N failed" line, or, when a name filter
+// took no test of the suite, "LABEL: no test matches /FILTER/".
+
+// The exit status of a suite whose name filter took none of its tests: a
+// failure, told apart from failed tests so that a script running several
+// suites under one filter can ask that at least one of them took a test.
+export const kNoTestSelected = 3;
+
+// The name filter of a suite's command line: a regular expression, or null
+// when `source` is empty or missing.
+export function nameFilter(source) {
+  return source ? new RegExp(source) : null;
+}
 
 // Runs `tests` ({ name, body }). `setUp(test)` answers { value, tearDown }:
 // `value` is given to the body, `tearDown` (optional) runs after it, however
@@ -27,9 +39,18 @@ export async function runTests(tests, setUp, filter = null) {
   return counts;
 }
 
-// Prints the closing line and ends the process: 0 when nothing failed and
-// something ran (or, under a name filter, when the filter took no test here).
-export function exitWith(label, { passed, failed }, filter = null) {
-  console.log(`${label ? label + ': ' : ''}${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 && (passed > 0 || filter) ? 0 : 1);
+// The closing line of a suite and the status it ends with: 0 when something
+// ran and nothing failed, kNoTestSelected when `filter` took no test, 1
+// otherwise (a suite without a filter that ran nothing has lost its tests).
+export function closing(label, { passed, failed }, filter = null) {
+  const head = label ? label + ': ' : '';
+  if (filter && passed + failed === 0) return { line: `${head}no test matches ${filter}`, status: kNoTestSelected };
+  return { line: `${head}${passed} passed, ${failed} failed`, status: failed === 0 && passed > 0 ? 0 : 1 };
+}
+
+// Prints the closing line and ends the process with its status.
+export function exitWith(label, counts, filter = null) {
+  const { line, status } = closing(label, counts, filter);
+  console.log(line);
+  process.exit(status);
 }

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../serve.mjs';
 import * as h from './harness.mjs';
-import { exitWith, runTests } from './runner.mjs';
+import { exitWith, nameFilter, runTests } from './runner.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const webDir = join(root, 'build', 'web');
@@ -228,7 +228,7 @@ test('a data package cut short shows the message a missing one does, and starts 
 
 // --- the runner -------------------------------------------------------------
 
-const filter = process.argv[2] ? new RegExp(process.argv[2]) : null;
+const filter = nameFilter(process.argv[2]);
 const browser = await h.startBrowser();
 const site = await startSite();
 let counts;

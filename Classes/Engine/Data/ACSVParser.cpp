@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "Data/ByteFinder.h"
+#include "Data/TextConversion.h"
 #include "base/Log.h"
 #include "io/FileUtils.h"
 
@@ -12,6 +14,46 @@ namespace acsvparser {
 namespace {
 
 const char* const kKeywords[] = {"boo", "wchar", "uint", "int", "float", "double", "string"};
+
+// Moves `n` bytes from `from` down to `to` (to < from, the ranges may
+// overlap). Cells are short: most runs move as two overlapping words, read
+// before either is written, instead of a call per run.
+inline void moveDown(char* to, const char* from, size_t n) {
+    const auto pair = [&](auto word) {
+        decltype(word) head;
+        decltype(word) tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+    };
+    if (n >= 16) {
+        std::memmove(to, from, n);
+    } else if (n >= 8) {
+        pair(uint64_t{});
+    } else if (n >= 4) {
+        pair(uint32_t{});
+    } else if (n >= 2) {
+        pair(uint16_t{});
+    } else if (n == 1) {
+        *to = *from;
+    }
+}
+
+// The syntax characters of a parse: the usual ones as constants, or a
+// parser's own fields.
+struct CommaSyntax {
+    static constexpr char separator = ',';
+    static constexpr char quote = '"';
+    static constexpr char lineEnd = '\n';
+    static constexpr bool keepLineEndsInQuotes = true;
+};
+struct FieldSyntax {
+    char separator;
+    char quote;
+    char lineEnd;
+    bool keepLineEndsInQuotes;
+};
 
 const TypeData& emptyCell() {
     static const TypeData cell;
@@ -96,104 +138,10 @@ void ACSVParser::clearRows() {
     // Every buffer keeps its capacity for the next parse.
     rows.clear();
     cells.clear();
-    textCopy.clear();
+    textCopy.size = 0;
     types.clear();
-    values.clear();
     made.clear();
     madeValid = false;
-}
-
-void ACSVParser::reserveFor(const char* from, const char* end) {
-    // Every cell ends at a separator or a line end (or the end).
-    size_t separators = 0;
-    size_t lineEnds = 0;
-    for (const char* block = from; block < end;) {
-        // Byte-wide counters over blocks of 255 let the compiler count 16 or
-        // more bytes per instruction.
-        const char* blockEnd = block + std::min<size_t>(255, static_cast<size_t>(end - block));
-        uint8_t blockSeparators = 0;
-        uint8_t blockLineEnds = 0;
-        for (; block < blockEnd; ++block) {
-            blockSeparators = static_cast<uint8_t>(blockSeparators + (*block == separator));
-            blockLineEnds = static_cast<uint8_t>(blockLineEnds + (*block == lineEnd));
-        }
-        separators += blockSeparators;
-        lineEnds += blockLineEnds;
-    }
-    rows.reserve(rows.size() + lineEnds + 1);
-    cells.reserve(cells.size() + separators + lineEnds + 1);
-}
-
-ACSVParser::Plain ACSVParser::takePlainLine(char*& p, char* end, char*& cell, char*& out) {
-    const auto find = [end](char* from, char c) {
-        void* at = std::memchr(from, c, static_cast<size_t>(end - from));
-        return at ? static_cast<char*>(at) : end;
-    };
-    char* stop = find(p, lineEnd);
-    char* last = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
-    // The cells before the first quote or carriage return split as they
-    // stand; the rest of the line takes the rules.
-    char* plainEnd = last;
-    if (void* q = std::memchr(p, quote, static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(q);
-    if (void* r = std::memchr(p, '\r', static_cast<size_t>(plainEnd - p))) plainEnd = static_cast<char*>(r);
-    // Cells are short: a plain loop finds their separators faster than a
-    // call per cell would.
-    char* from = p;
-    for (char* at = p; at < plainEnd; ++at) {
-        if (*at == separator) {
-            addCell(from, at);
-            from = at + 1;
-        }
-    }
-    if (plainEnd != last) {
-        p = cell = out = from;
-        return Plain::kRulesNeeded;
-    }
-    if (stop == end) {
-        // The text's last line: its last cell stays pending.
-        cell = from;
-        out = last;
-        p = end;
-        return Plain::kTextEnds;
-    }
-    // An empty last cell of a line makes no cell.
-    if (last > from) addCell(from, last);
-    rows.push_back(Row{cells.size(), 0});
-    p = cell = out = stop + 1;
-    return Plain::kLineTaken;
-}
-
-char* ACSVParser::takeByRules(char* p, char* end, char*& cell, char*& out, ParseState& state) {
-    while (p < end) {
-        const char c = *p;
-        if (c == '\r') {
-            ++p;
-        } else if (c == quote) {
-            if (p + 1 < end && p[1] == quote) {
-                *out++ = quote;
-                p += 2;
-            } else {
-                state.inQuotes = !state.inQuotes;
-                ++p;
-            }
-        } else if (c == separator && !state.inQuotes) {
-            addCell(cell, out);
-            p = cell = out = p + 1;
-        } else if (c != lineEnd || (keepLineEndsInQuotes && state.inQuotes)) {
-            // Plain runs move whole.
-            char* run = p + 1;
-            while (run < end && !special[static_cast<unsigned char>(*run)]) ++run;
-            if (out != p) std::memmove(out, p, static_cast<size_t>(run - p));
-            out += run - p;
-            p = run;
-        } else {
-            if (out > cell) addCell(cell, out);
-            rows.push_back(Row{cells.size(), 0});
-            p = cell = out = p + 1;
-            break;
-        }
-    }
-    return p;
 }
 
 void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
@@ -201,38 +149,91 @@ void ACSVParser::scan(const char* data, size_t length, ParseState& state) {
     // Cells are offsets into the parser's copy of the texts, which must stay
     // below 4 GB. A cell's characters never outnumber its bytes in the text,
     // so unquoting writes them in place.
-    const size_t base = textCopy.size();
+    const size_t base = textCopy.size;
     if (length > UINT32_MAX - base) {
         stage::logAt(stage::LogLevel::kError, "ACSVParser: texts of 4 GB or more are not read");
         return;
     }
     madeValid = false;
-    textCopy.insert(textCopy.end(), data, data + length);
-    char* const text = textCopy.data() + base;
+    char* const text = textCopy.extend(length);
+
+    // The usual syntax compiles to constants, which leaves the browser's
+    // compiler registers enough for the loop; any other takes the fields.
+    if (separator == ',' && quote == '"' && lineEnd == '\n' && keepLineEndsInQuotes) {
+        scanWith(CommaSyntax{}, data, text, length, state);
+    } else {
+        scanWith(FieldSyntax{separator, quote, lineEnd, keepLineEndsInQuotes}, data, text, length, state);
+    }
+}
+
+char* ACSVParser::TextCopy::extend(size_t more) {
+    if (more > capacity - size) {
+        // Doubling keeps the copies few when a text is appended to in chunks.
+        const size_t wanted = std::max(size + more, capacity * 2);
+        std::unique_ptr<char[]> grown(new char[wanted]);
+        if (size > 0) std::memcpy(grown.get(), bytes.get(), size);
+        bytes = std::move(grown);
+        capacity = wanted;
+    }
+    char* const room = bytes.get() + size;
+    size += more;
+    return room;
+}
+
+template <typename Syntax>
+void ACSVParser::scanWith(const Syntax& syntax, const char* data, char* const text, size_t length, ParseState& state) {
+    const char separatorChar = syntax.separator;
+    const char quoteChar = syntax.quote;
+    const char lineEndChar = syntax.lineEnd;
+    // Only the syntax characters need a decision; the bytes between two of
+    // them extend the pending cell as they stand. The pending cell is
+    // [cell, out), and [p, next syntax character) follows it in the text:
+    // once a quote or carriage return has been taken out, out trails p and
+    // the bytes move down when the cell next grows. The finder copies the
+    // text as it goes, up to past the last syntax character it has found:
+    // all the rules look at is there, but for the byte after a quote, which
+    // is read from the text.
+    ByteFinder finder(text, data, length, '\r', quoteChar, separatorChar, lineEndChar);
     char* const end = text + length;
-    reserveFor(text, end);
-
-    std::fill(std::begin(special), std::end(special), false);
-    for (char c : {'\r', quote, separator, lineEnd}) special[static_cast<unsigned char>(c)] = true;
-    // With four distinct syntax characters, a stretch of line without quotes
-    // or carriage returns (one just before the line end aside) splits at its
-    // separators directly.
-    const bool plainLines = separator != quote && separator != lineEnd && quote != lineEnd && separator != '\r' &&
-                            quote != '\r' && lineEnd != '\r';
-
-    // The pending cell is [cell, out): out trails p once quotes or carriage
-    // returns have been taken out.
+    bool inQuotes = state.inQuotes;
     char* p = text;
     char* cell = text;
     char* out = text;
-    while (p < end) {
-        if (plainLines && !state.inQuotes && out == cell) {
-            const Plain taken = takePlainLine(p, end, cell, out);
-            if (taken == Plain::kTextEnds) break;
-            if (taken == Plain::kLineTaken) continue;
+    const auto takeUpTo = [&](char* at) {
+        if (out != p) moveDown(out, p, static_cast<size_t>(at - p));
+        out += at - p;
+    };
+    for (;;) {
+        char* const at = finder.next(p);
+        if (at == end) break;
+        const char c = *at;
+        if (c == '\r') {
+            takeUpTo(at);
+            p = at + 1;
+        } else if (c == quoteChar) {
+            takeUpTo(at);
+            if (at + 1 < end && finder.original(at + 1) == quoteChar) {
+                *out++ = quoteChar;
+                p = at + 2;
+            } else {
+                inQuotes = !inQuotes;
+                p = at + 1;
+            }
+        } else if (c == separatorChar && !inQuotes) {
+            takeUpTo(at);
+            addCell(cell, out);
+            p = cell = out = at + 1;
+        } else if (c != lineEndChar || (syntax.keepLineEndsInQuotes && inQuotes)) {
+            // A cell character: it stays in the run after p.
+        } else {
+            takeUpTo(at);
+            if (out > cell) addCell(cell, out);
+            rows.push_back(Row{cells.size(), 0});
+            p = cell = out = at + 1;
         }
-        p = takeByRules(p, end, cell, out, state);
     }
+    takeUpTo(end);
+    state.inQuotes = inQuotes;
     if (out > cell) {
         if (rows.empty()) {
             rows.push_back(Row{cells.size(), 0});
@@ -329,19 +330,39 @@ bool ACSVParser::ProcessDataTypes() {
     if (typeRow < rows.size()) {
         for (unsigned j = 0; j < rows[typeRow].size(); ++j) columnTypes.push_back(GetTypeAt(0, j));
     }
-    // Every cell a String until converted; values zero until read.
+    // Every cell a String until converted. Each value is written once: the
+    // values keep their room from parse to parse (`types` says how many
+    // cells are typed), so that no pass clears them first.
     madeValid = false;
-    types.assign(cells.size(), static_cast<uint8_t>(String));
+    const size_t cellCount = cells.size();
+    types.assign(cellCount, static_cast<uint8_t>(String));
+    if (values.size() < cellCount) values.resize(cellCount);
     TypeData::Value zero{};
     zero.doubleValue = 0.0;
-    values.assign(cells.size(), zero);
-    for (unsigned i = 0; i < GetRowCount(); ++i) {
-        const Row& row = rows[dataStartRow + i];
-        for (unsigned j = 0; j < row.count; ++j) {
-            const Type type = j < columnTypes.size() ? columnTypes[j] : String;
+    const size_t firstData = dataStartRow < rows.size() ? rows[dataStartRow].first : cellCount;
+    std::fill(values.begin(), values.begin() + static_cast<ptrdiff_t>(firstData), zero);
+    // Raw pointers: a byte stored through `types` could otherwise be any
+    // vector's bookkeeping, to be read again after each cell.
+    uint8_t* const typeOf = types.data();
+    TypeData::Value* const valueOf = values.data();
+    const Cell* const cellOf = cells.data();
+    const char* const text = textCopy.data();
+    const unsigned dataRowCount = GetRowCount();
+    const Row* const dataRows = dataRowCount > 0 ? rows.data() + dataStartRow : nullptr;
+    const size_t columns = columnTypes.size();
+    for (unsigned i = 0; i < dataRowCount; ++i) {
+        const Row& row = dataRows[i];
+        for (size_t j = 0; j < row.count; ++j) {
+            const Type type = j < columns ? columnTypes[j] : String;
             const size_t index = row.first + j;
-            if (!TypeData::ConvertText(cellText(cells[index]), type, values[index])) return false;
-            types[index] = static_cast<uint8_t>(type);
+            const Cell cell = cellOf[index];
+            const std::string_view cellChars(text + cell.offset, cell.length);
+            if (!conversion::convertText(cellChars, type, valueOf[index])) {
+                // This cell and the ones after it stay zero.
+                std::fill(valueOf + index, valueOf + cellCount, zero);
+                return false;
+            }
+            typeOf[index] = static_cast<uint8_t>(type);
         }
     }
     return true;

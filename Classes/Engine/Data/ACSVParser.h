@@ -129,19 +129,13 @@ private:
     const Row* dataRow(unsigned row) const;
     // Appends the rows of the bytes to `rows` (the scanner's rules).
     void scan(const char* data, size_t length, ParseState& state);
-    // Room in `rows` and `cells` for every row and cell the text can hold.
-    void reserveFor(const char* from, const char* end);
-    // How far takePlainLine got: the whole line, the text's last line (its
-    // last cell left pending), or up to a quote or carriage return.
-    enum class Plain { kLineTaken, kTextEnds, kRulesNeeded };
-    // The cells of a stretch of line from `p` without quotes or carriage
-    // returns, up to the line end or the first quote or carriage return;
-    // `p`, `cell` and `out` end where the rules take over.
-    Plain takePlainLine(char*& p, char* end, char*& cell, char*& out);
-    // The rules one byte at a time up to the next line end outside quotes
-    // (taken) or the end; the pending cell is [cell, out). Answers where it stopped.
-    char* takeByRules(char* p, char* end, char*& cell, char*& out, ParseState& state);
-    void addCell(const char* from, const char* to) {
+    // Copies the `length` bytes at `data` to `text` (room in the parser's
+    // copy) and appends their rows by the scanner's rules, with the syntax
+    // characters of `syntax`.
+    template <typename Syntax>
+    void scanWith(const Syntax& syntax, const char* data, char* text, size_t length, ParseState& state);
+    // Inlined wherever a cell ends: it is the scanner's innermost step.
+    [[gnu::always_inline]] void addCell(const char* from, const char* to) {
         if (rows.empty()) rows.push_back(Row{cells.size(), 0});
         cells.push_back(Cell{static_cast<uint32_t>(from - textCopy.data()), static_cast<uint32_t>(to - from)});
         rows.back().count += 1;
@@ -153,11 +147,21 @@ private:
     void makeCells() const;
 
     // The texts parsed, one after the other; cells point into it by offset.
-    std::vector<char> textCopy;
-    // After a conversion: each cell's type and value (empty before any).
+    struct TextCopy {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+        size_t capacity = 0;
+        char* data() const { return bytes.get(); }
+        // Room for `more` bytes after the ones held, which stay; the bytes
+        // there are not set (a parse writes them all). Answers the room.
+        char* extend(size_t more);
+    };
+    TextCopy textCopy;
+    // After a conversion: each cell's type (empty before any), and the
+    // values of the first types.size() cells; `values` keeps its room from
+    // parse to parse, so may hold more.
     std::vector<uint8_t> types;
     std::vector<TypeData::Value> values;
-    bool special[256] = {};  // the bytes the rules treat specially
     // The cells as GetContentAt hands them out, made on the first query.
     mutable std::vector<TypeData> made;
     mutable bool madeValid = false;

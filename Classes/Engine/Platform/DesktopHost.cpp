@@ -1,10 +1,10 @@
 #include "DesktopHost.h"
 
 #include <span>
+#include <utility>
 
 #include "CDialog.h"
 #include "GUI/Toast.h"
-#include "GameTexts.h"
 #include "HostCalls.h"
 #include "JavaClasses.h"
 #include "JniExports.h"
@@ -18,6 +18,10 @@
 namespace {
 
 using stage::JniArg;
+
+DesktopHost::ShareWords gShareWords;
+
+std::string said(const std::function<std::string()>& words) { return words ? words() : std::string(); }
 
 stage::Platform* platform() { return stage::Director::getInstance()->getPlatform(); }
 
@@ -74,11 +78,12 @@ std::string showAdsFull(std::span<const JniArg>) {
 std::string DesktopHost::shareMessage(const std::string& path) { return shareMessage(path, path); }
 
 std::string DesktopHost::shareMessage(const std::string& path, const std::string& shownAs) {
-    if (!stage::FileUtils::getInstance()->isFileExist(path)) return gameText(game_texts::kNoScreenshot) + shownAs;
-    return gameText(game_texts::kScreenshotSaved) + shownAs;
+    if (!stage::FileUtils::getInstance()->isFileExist(path)) return said(gShareWords.missing) + shownAs;
+    return said(gShareWords.saved) + shownAs;
 }
 
-void DesktopHost::install() {
+void DesktopHost::install(ShareWords words) {
+    gShareWords = std::move(words);
     HostCalls{.showYesNoDialog = showYesNoDialog,
               .showOkDialog = showOkDialog,
               .shareFacebook = shareFacebook,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "HostCalls.h"
@@ -9,7 +10,9 @@
 // - com/tav/tobble/UtilityHelper: yes/no and OK dialogs as the platform's
 //   message boxes, whose answer (button 1 positive, 0 negative) reaches
 //   nativeOnFinishDialog on the main thread in a later frame; a box that cannot
-//   be shown answers nothing and logs it. Toasts as the game's own Toast
+//   be shown answers nothing and logs it. (A platform box holds the frame loop
+//   until it is answered: the desktop programs register dialogs drawn in their
+//   window over these two.) Toasts as the game's own Toast
 //   (3.5 s long, 2 s short); links through the platform's URL opener, http and
 //   https only.
 // - com/tav/jni/JNIConnection.getIMEI: DesktopDeviceId of the writable folder.
@@ -23,8 +26,17 @@ public:
     static constexpr float kShortToastSeconds = HostCalls::kShortToastSeconds;
     static constexpr const char* kScreenshotFile = "qorvandel.png";
 
-    // Registers every method above (again: replaces them).
-    static void install();
+    // The share's words, in the current language, asked for at each share and
+    // followed by the screenshot's name: `saved` when the file is there,
+    // `missing` when it is not. The game supplies them at set-up; one left
+    // empty gives the empty text.
+    struct ShareWords {
+        std::function<std::string()> saved;
+        std::function<std::string()> missing;
+    };
+
+    // Registers every method above (again: replaces them), the share speaking `words`.
+    static void install(ShareWords words);
     // Removes the three classes from the host table.
     static void uninstall();
     // What the share says for a screenshot at `path`, in the current language.

@@ -59,6 +59,7 @@ bool SdlPlatform::init(const SdlWindowOptions& options) {
         _ownsVideo = true;
     }
     _frequency = std::max<uint64_t>(1, SDL_GetPerformanceFrequency());
+    _thread = SDL_ThreadID();
     int width = options.width, height = options.height;
     SDL_Rect usable;
     if (options.fitToScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) fitInto(usable.w, usable.h, width, height);
@@ -281,6 +282,26 @@ void SdlPlatform::restoreGraphics() {
     if (!_window || !_context) return;
     SDL_GL_MakeCurrent(_window, _context);
     GLContext::getInstance()->rebuildAll();
+}
+
+bool SdlPlatform::releaseGraphicsContext() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    if (!_window || !_context || SDL_GL_MakeCurrent(_window, nullptr) != 0) return false;
+    // SDL keeps the current context in data of the thread that it frees only
+    // for threads of its own making: another thread letting go frees it here.
+    if (SDL_ThreadID() != _thread) SDL_TLSCleanup();
+    return true;
+#endif
+}
+
+bool SdlPlatform::acquireGraphicsContext() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return _window && _context && SDL_GL_MakeCurrent(_window, _context) == 0;
+#endif
 }
 
 int SdlPlatform::showChoiceBox(const char* title, const char* message, const char* const* buttons, int count) {

@@ -55,6 +55,10 @@ public:
     void present() override;
     // Makes the context current and rebuilds every GL object the engine holds.
     void restoreGraphics() override;
+    // The window's context moves between threads (not in the browser, where
+    // it belongs to the page's one thread).
+    bool releaseGraphicsContext() override;
+    bool acquireGraphicsContext() override;
     bool showMessageBox(const char* title, const char* message) override;
     // A modal box with up to 8 buttons; the chosen index, the last button when
     // the box is closed, -1 when no box can be shown (e.g. offscreen).
@@ -82,6 +86,7 @@ private:
     SDL_Window* _window = nullptr;
     Size _reportedSize;  // the frame size last reported (at init or by a resize event)
     SDL_GLContext _context = nullptr;
+    SDL_threadID _thread = 0;  // the one that made the window
     bool _ownsVideo = false;
     bool _inBackground = false;
     uint64_t _frequency = 1;

@@ -6,6 +6,8 @@ attribute vec4 a_color;
 attribute vec2 a_texCoord;
 
 uniform mat4 u_mvpMatrix;
+// The picture's share of its texture (padded storage), set per texture.
+uniform vec2 u_texCoordScale;
 
 #ifdef GL_ES
 varying lowp vec4 v_fragmentColor;
@@ -18,5 +20,5 @@ varying vec2 v_texCoord;
 void main() {
     gl_Position = u_mvpMatrix * a_position;
     v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
+    v_texCoord = a_texCoord * u_texCoordScale;
 }

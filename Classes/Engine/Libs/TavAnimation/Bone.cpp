@@ -9,9 +9,9 @@
 #include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/display/TextureRegionMng.h"
 #include "Libs/TavAnimation/object/BoneData.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "Libs/TavAnimation/utils/GeometryFunctions.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "base/Log.h"
 #include "render/DrawState.h"
 #include "render/Renderer.h"
@@ -108,58 +108,9 @@ void Bone::setParent(Bone* newParent) {
 }
 
 void Bone::update() {
-    if (children.empty() && !displayShown) return;
+    if (!displayShown && children.empty()) return;
     compose(parent);
     for (Bone* child : children) child->update();
-}
-
-void Bone::compose(const Bone* parentBone) {
-    if (children.empty() && !displayShown) return;
-
-    Node& g = globalNode;
-    const Node& o = originNode;
-    const Node& t = tweenNode;
-    g.x = o.x + t.x;
-    g.y = o.y + t.y;
-    g.skewX = o.skewX + t.skewX;
-    g.skewY = o.skewY + t.skewY;
-    g.scaleX = o.scaleX + t.scaleX;
-    g.scaleY = o.scaleY + t.scaleY;
-    g.pivotX = o.pivotX + t.pivotX;
-    g.pivotY = o.pivotY + t.pivotY;
-    g.z = addClamped(o.z, t.z);
-    g.red = addClamped(o.red, t.red);
-    g.green = addClamped(o.green, t.green);
-    g.blue = addClamped(o.blue, t.blue);
-    g.alpha = addClamped(o.alpha, t.alpha);
-
-    if (parentBone) {
-        const stage::Point placed = parentBone->transform.apply({g.x, g.y});
-        g.x = placed.x;
-        g.y = placed.y;
-        g.skewX += parentBone->globalNode.skewX;
-        g.skewY += parentBone->globalNode.skewY;
-    }
-
-    // The rotation and scale of most bones hold still over many frames (or
-    // for good): then the matrix's linear part is what it was.
-    const float inputs[4] = {g.skewX, g.skewY, g.scaleX, g.scaleY};
-    if (matrixCached && std::memcmp(inputs, matrixInputs, sizeof inputs) == 0) {
-        transform.a = matrixCache[0];
-        transform.b = matrixCache[1];
-        transform.c = matrixCache[2];
-        transform.d = matrixCache[3];
-        transform.tx = g.x;
-        transform.ty = g.y;
-        return;
-    }
-    TransformUtils::nodeToMatrix(g, transform);
-    std::memcpy(matrixInputs, inputs, sizeof inputs);
-    matrixCache[0] = transform.a;
-    matrixCache[1] = transform.b;
-    matrixCache[2] = transform.c;
-    matrixCache[3] = transform.d;
-    matrixCached = true;
 }
 
 void Bone::draw(TavAnimation* node) {

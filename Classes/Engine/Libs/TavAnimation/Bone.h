@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,8 @@
 #include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/display/SubTexture.h"
 #include "Libs/TavAnimation/object/Node.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
+#include "Libs/TavAnimation/utils/NumberClamp.h"
 #include "base/Geometry.h"
 #include "render/Vertex.h"
 
@@ -23,22 +28,35 @@ class TavAnimation;
 // parent, or by its armature when it is top level. Main thread only.
 class Bone {
 public:
-    std::string name;
-    Node globalNode;  // current pose: origin + tween, composed with the parent
-    Node originNode;  // default pose, from the BoneData
-    Tween* tween;     // owned; writes tweenNode
+    // What each frame's tween step and composition touch comes first, side by
+    // side; the rest of the bone follows.
     Node tweenNode;   // tween pose, relative to the default pose
+    Node originNode;  // default pose, from the BoneData
+    Node globalNode;  // current pose: origin + tween, composed with the parent
+    stage::AffineTransform transform{0, 0, 0, 0, 0, 0};
     bool displayShown = true;
+    bool visible = true;          // set by the program
+    bool visibleFromData = true;  // set by the key frames
+    Bone* parent = nullptr;
+    std::vector<Bone*> children;  // owned, in the order added
+    Tween* tween;                 // owned; writes tweenNode
+
+private:
+    // The skews and scales (as bits) that gave the last matrix its a, b, c, d:
+    // while they hold, composing needs no sine or cosine.
+    float matrixInputs[4] = {0, 0, 0, 0};
+    float matrixCache[4] = {0, 0, 0, 0};
+    bool matrixCached = false;
+    // Where `tween` lives: beside the pose it writes.
+    alignas(Tween) unsigned char tweenStorage[sizeof(Tween)];
+
+public:
+    std::string name;
     Armature* armature = nullptr;  // set while the bone belongs to an armature
-    std::vector<Bone*> children;   // owned, in the order added
-    bool visible = true;           // set by the program
-    bool visibleFromData = true;   // set by the key frames
     BoneData* boneData = nullptr;  // not owned (the skeleton's)
     stage::Quad quad{};            // last placed quad, node-local coordinates
-    stage::AffineTransform transform{0, 0, 0, 0, 0, 0};
     int displayIndex = -1;
     SubTexture texture;  // region of the current display
-    Bone* parent = nullptr;
 
     Bone();
     ~Bone();
@@ -111,14 +129,51 @@ public:
 private:
     // Whether `candidate` is this bone or one of its ancestors (a parent loop ends the walk).
     bool isSelfOrAncestor(const Bone* candidate) const;
-
-    // Where `tween` lives: beside the pose it writes, which each frame's
-    // tween step and composition both touch.
-    alignas(Tween) unsigned char tweenStorage[sizeof(Tween)];
-
-    // The skews and scales (as bits) that gave the last matrix its a, b, c, d:
-    // while they hold, composing needs no sine or cosine.
-    float matrixInputs[4] = {0, 0, 0, 0};
-    float matrixCache[4] = {0, 0, 0, 0};
-    bool matrixCached = false;
 };
+
+// Inline: the armature runs it for every bone in every frame.
+inline void Bone::compose(const Bone* parentBone) {
+    if (!displayShown && children.empty()) return;
+
+    Float4 linear = linearRun(originNode) + linearRun(tweenNode);     // x, y, scaleX, scaleY
+    Float4 angular = angularRun(originNode) + angularRun(tweenNode);  // skewX, skewY, pivotX, pivotY
+    Node& g = globalNode;
+    g.z = addClamped(originNode.z, tweenNode.z);
+    addColoursClamped(originNode, tweenNode, g);
+
+    if (parentBone) {
+        // The position through the parent's matrix, (a x + c y) + tx and
+        // (b x + d y) + ty as AffineTransform::apply rounds them, and the
+        // parent's skews added; the scales and pivots stay (adding -0 to a
+        // float gives it back bit for bit).
+        const unsigned char* m = reinterpret_cast<const unsigned char*>(&parentBone->transform);
+        const Float4 products = loadFloat4(m) * __builtin_shufflevector(linear, linear, 0, 0, 1, 1);
+        const Float4 offset = loadFloat2Twice(m + offsetof(stage::AffineTransform, tx));
+        const Float4 placed = (products + __builtin_shufflevector(products, products, 2, 3, 2, 3)) + offset;
+        linear = lowOfFirstHighOfSecond(placed, linear);
+        angular += lowOfFirstHighOfSecond(angularRun(parentBone->globalNode), splatFloat4(-0.0f));
+    }
+    setLinearRun(g, linear);
+    setAngularRun(g, angular);
+    unsigned char* out = reinterpret_cast<unsigned char*>(&transform);
+    std::memcpy(out + offsetof(stage::AffineTransform, tx), &linear, 2 * sizeof(float));
+
+    // The rotation and scale of most bones hold still over many frames (or
+    // for good): then the matrix's linear part is what it was.
+    const Float4 inputs = lowOfFirstHighOfSecond(angular, linear);  // skewX, skewY, scaleX, scaleY
+    if (matrixCached && sameBitsFloat4(inputs, loadFloat4(matrixInputs))) {
+        storeFloat4(out, loadFloat4(matrixCache));
+        return;
+    }
+    storeFloat4(matrixInputs, inputs);
+    matrixCached = true;
+    // From here the pose is read back from globalNode, just written: nothing
+    // held in registers has to be saved around the sine and cosine calls.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    const Float4 fresh = TransformUtils::matrixLinearPart(g.skewX, g.skewY, g.scaleX, g.scaleY);
+    storeFloat4(matrixCache, fresh);
+    storeFloat4(out, fresh);
+}
+
+static_assert(offsetof(stage::AffineTransform, d) == 12 && offsetof(stage::AffineTransform, ty) == 20,
+              "a, b, c, d, tx, ty are adjacent floats");

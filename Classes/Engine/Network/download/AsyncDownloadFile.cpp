@@ -3,6 +3,7 @@
 #include <strings.h>
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#include <dlfcn.h>
 #endif
 
 #include "Network/download/WebTransfer.h"
@@ -14,6 +15,42 @@ AsyncDownloadFile* AsyncDownloadFile::_shared = nullptr;
 
 #ifndef __EMSCRIPTEN__
 namespace {
+
+// libcurl, opened by the first downloader rather than with the app: the game
+// never downloads, and libcurl with the thirty-odd libraries it brings (TLS,
+// Kerberos, LDAP, SSH) would otherwise be loaded and set up before every start.
+struct Curl {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+};
+
+template <typename Function>
+bool bindSymbol(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Opened and set up once, first on the main thread (libcurl's global set-up
+// is not safe to run first from the worker); null when it cannot be had.
+const Curl* curl() {
+    static const Curl* const loaded = []() -> const Curl* {
+        static Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library || !bindSymbol(library, "curl_global_init", c.globalInit) ||
+            !bindSymbol(library, "curl_easy_init", c.easyInit) ||
+            !bindSymbol(library, "curl_easy_setopt", c.easySetopt) ||
+            !bindSymbol(library, "curl_easy_perform", c.easyPerform) ||
+            !bindSymbol(library, "curl_easy_getinfo", c.easyGetinfo) ||
+            !bindSymbol(library, "curl_easy_cleanup", c.easyCleanup))
+            return nullptr;
+        return c.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK ? &c : nullptr;
+    }();
+    return loaded;
+}
 
 // libcurl's progress call-back, given the downloader's abort flag: non-zero
 // ends the transfer, when the downloader shuts down or when the body grows
@@ -45,10 +82,8 @@ void AsyncDownloadFile::purgeShared() {
 
 AsyncDownloadFile::AsyncDownloadFile() {
 #ifndef __EMSCRIPTEN__
-    // Once per process, on the main thread: libcurl's global set-up is not
-    // safe to run first from the worker.
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!curlReady) stage::logAt(stage::LogLevel::kError, "AsyncDownloadFile: libcurl cannot be initialised");
+    // Here, on the main thread, before the worker's first transfer.
+    if (!curl()) stage::logAt(stage::LogLevel::kError, "AsyncDownloadFile: libcurl cannot be initialised");
 #endif
 }
 
@@ -261,38 +296,40 @@ int AsyncDownloadFile::download(const _AsyncStruct& request) {
     return 1;
 #else
     const std::string partPath = request.pathStore + kPartSuffix;
+    const Curl* lib = curl();
+    if (!lib) return 1;
     FILE* file = std::fopen(partPath.c_str(), "wb");
     if (!file) return 1;
-    CURL* handle = curl_easy_init();
+    CURL* handle = lib->easyInit();
     if (!handle) {
         std::fclose(file);
         std::remove(partPath.c_str());
         return 1;
     }
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, fcurl_write);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, file);
+    lib->easySetopt(handle, CURLOPT_URL, request.url.c_str());
+    lib->easySetopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(handle, CURLOPT_WRITEFUNCTION, fcurl_write);
+    lib->easySetopt(handle, CURLOPT_WRITEDATA, file);
     // A redirect must not lead off http(s) (file://, for one, would copy a
     // local file into pathStore).
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    lib->easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     // No signals from a worker thread; bounded transfers so that shutdown,
     // which waits for the queue, cannot hang on a silent server.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFileBytes));
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &aborting);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode code = curl_easy_perform(handle);
+    lib->easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    lib->easySetopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib->easySetopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    lib->easySetopt(handle, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
+    lib->easySetopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFileBytes));
+    lib->easySetopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
+    lib->easySetopt(handle, CURLOPT_XFERINFODATA, &aborting);
+    lib->easySetopt(handle, CURLOPT_NOPROGRESS, 0L);
+    const CURLcode code = lib->easyPerform(handle);
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(handle);
+    lib->easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    lib->easyCleanup(handle);
     const bool closed = std::fclose(file) == 0;
     // An error page (4xx, 5xx) is not the file that was asked for.
     bool ok = code == CURLE_OK && status >= 200 && status < 300 && closed;

@@ -8,6 +8,7 @@
 #include "Libs/TavAnimation/animation/Tween.h"
 #include "Libs/TavAnimation/object/AnimationData.h"
 #include "Libs/TavAnimation/object/MovementData.h"
+#include "Libs/TavAnimation/object/MovementFrameData.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
 #include "base/Log.h"
 
@@ -29,6 +30,15 @@ void Animation::gotoAndPlay(const std::string& movementId, float durationTo, flo
         return;
     }
     movementData = movement;
+    // Every key frame is also a movement-level frame, and few of them name a
+    // movement: without one, walking them starts nothing.
+    movementJumps = false;
+    for (const MovementFrameData* frame : movement->movementFrameList) {
+        if (frame && !frame->movement.empty()) {
+            movementJumps = true;
+            break;
+        }
+    }
     bound = movement->rect;
     isPlaying = true;
     currentTime = 0;
@@ -89,8 +99,17 @@ void Animation::play() {
 void Animation::stop() { isPlaying = false; }
 
 void Animation::advanceTime(float seconds) {
-    if (!isPlaying) return;
-    if (!(loop > 0 || currentTime < totalTime || totalTime == 0)) return;
+    float ignored;
+    advance(seconds, false, ignored);
+}
+
+bool Animation::advanceLeavingTweens(float seconds, float& tweenProgress) {
+    return advance(seconds, true, tweenProgress);
+}
+
+bool Animation::advance(float seconds, bool leaveTweens, float& tweenProgress) {
+    if (!isPlaying) return false;
+    if (!(loop > 0 || currentTime < totalTime || totalTime == 0)) return false;
 
     float progress;
     if (totalTime > 0) {
@@ -124,58 +143,39 @@ void Animation::advanceTime(float seconds) {
         }
     }
 
-    if (armature) stepTweens(progress);
-
-    if ((loopState == kPlayOnce || loopState == kLooping) && movementData && !movementData->movementFrameList.empty()) {
-        walkMovementFrames(loop > 0 ? progress - float(loop) : progress);
-    }
-
+    // The tweens' step changes neither the phase nor the movement.
+    const bool walks =
+        (loopState == kPlayOnce || loopState == kLooping) && movementData && !movementData->movementFrameList.empty();
     // A looping single pose reaches its end on every step; it has still only
     // finished once.
-    if (complete && !completeSent) {
+    const bool reports = complete && !completeSent;
+    if (leaveTweens && armature && !(walks && movementJumps) && !reports) {
+        // A walk that can start no movement moves only its own clock, which
+        // the tweens neither read nor change: it may go first.
+        if (walks) walkMovementFrames(loop > 0 ? progress - float(loop) : progress);
+        tweenProgress = progress;
+        return true;
+    }
+
+    if (armature) stepTweens(progress);
+
+    if (walks) walkMovementFrames(loop > 0 ? progress - float(loop) : progress);
+
+    if (reports) {
         completeSent = true;
         // Last thing done: the listener may replace the movement or release the node.
         if (listener) listener->onAnimationEvent(AnimationListener::kEventComplete, movementID);
     }
+    return false;
 }
 
 void Animation::stepTweens(float progress) {
-    // Bones keyed together share their timing: the first of them walks its key
-    // frames and eases, the others take its eased progress while none of them
-    // reaches a new frame. The result is the same as each stepping alone.
     const bool noTween = armature->noTween;
-    int kept = 0;
+    tweenShare.reset();
     for (Bone* bone : armature->bones) {
         Tween* tween = bone->tween;
-        if (tween->stopped || !tween->movementBoneData || tween->movementBoneData->frameList.empty()) continue;
-        const SharedStep* hit = nullptr;
-        for (int i = 0; i < kept; ++i) {
-            if (tween->hasTiming(sharedSteps[i].timing)) {
-                hit = &sharedSteps[i];
-                break;
-            }
-        }
         float eased;
-        if (hit) {
-            eased = hit->eased;
-        } else {
-            const TweenTiming before = tween->timing();
-            if (!tween->stepProgress(progress, loopState, eased)) continue;
-            if (!tween->pendingChange() && tween->hasTiming(before)) {
-                // Once all entries are taken, each new one replaces the next in turn.
-                int at = kept;
-                if (kept < kSharedSteps) {
-                    ++kept;
-                } else {
-                    at = nextShared;
-                    nextShared = (nextShared + 1) % kSharedSteps;
-                }
-                SharedStep& slot = sharedSteps[at];
-                slot.timing = before;
-                slot.eased = eased;
-            }
-        }
-        tween->applyProgress(eased, noTween);
+        if (tweenShare.step(*tween, progress, loopState, eased)) tween->applyProgress(eased, noTween);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Libs/TavAnimation/animation/Tween.h"
+#include "Libs/TavAnimation/animation/TweenStepShare.h"
 #include "base/Geometry.h"
 
 class AnimationData;
@@ -46,6 +46,12 @@ public:
     void stop();
     // One step of `seconds` (scaled by the time scale).
     void advanceTime(float seconds);
+    // advanceTime for the armature's own frame: when nothing in the step after
+    // the tweens depends on them (no movement-level frames to walk, no
+    // completion to report), the tweens are left to the caller, who steps them
+    // as it composes the bones (Armature::advanceTime): true, with the
+    // progress to step them at in the current loop state.
+    bool advanceLeavingTweens(float seconds, float& tweenProgress);
 
     float getCurrentTime() const { return currentTime; }
     float getTotalTime() const { return totalTime; }
@@ -77,15 +83,10 @@ private:
     // Steps every bone's tween at `progress` in the current loop state.
     void stepTweens(float progress);
 
-    // Eased progress of one timing in the current step (see stepTweens).
-    struct SharedStep {
-        TweenTiming timing;
-        float eased;
-    };
-    static constexpr int kSharedSteps = 4;
-    SharedStep sharedSteps[kSharedSteps];
-    int nextShared = 0;
+    // advanceTime; with leaveTweens, advanceLeavingTweens.
+    bool advance(float seconds, bool leaveTweens, float& tweenProgress);
 
+    TweenStepShare tweenShare;  // shares eased progress between bones keyed together
     int loopState = kSinglePose;
     float durationTween = 0;
     float rawDuration = 0;
@@ -93,7 +94,8 @@ private:
     int movementFrameIndex = 0;
     int loop = 0;
     bool movementChanged = false;
-    bool completeSent = false;  // the completion event of the current movement went out
+    bool movementJumps = false;  // a movement-level frame of the current movement names a movement
+    bool completeSent = false;   // the completion event of the current movement went out
     Armature* armature;
     MovementData* movementData = nullptr;
     AnimationData* animationData = nullptr;

@@ -1,6 +1,7 @@
 #include "Libs/TavAnimation/animation/Armature.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Libs/TavAnimation/Bone.h"
 #include "Libs/TavAnimation/animation/Animation.h"
@@ -92,8 +93,12 @@ void Armature::removeFromBones(Bone* bone) {
 }
 
 void Armature::advanceTime(float seconds) {
-    animation->advanceTime(seconds);
-    update();
+    float progress;
+    if (animation->advanceLeavingTweens(seconds, progress)) {
+        stepAndUpdate(progress, animation->getLoopState());
+    } else {
+        update();
+    }
 }
 
 void Armature::update() {
@@ -101,9 +106,42 @@ void Armature::update() {
     // bone's update() would give, without the recursion.
     if (updateOrderStale) rebuildUpdateOrder();
     Bone* const* order = updateOrder.data();
-    const int* parents = updateParents.data();
+    Bone* const* parents = updateParents.data();
     for (size_t i = 0, n = updateOrder.size(); i < n; ++i) {
-        order[i]->compose(parents[i] < 0 ? order[i]->parent : order[parents[i]]);
+        order[i]->compose(parents[i] ? parents[i] : order[i]->parent);
+    }
+    if (bonesDirty) updateBonesZ();
+}
+
+void Armature::stepAndUpdate(float progress, int loopState) {
+    if (updateOrderStale) rebuildUpdateOrder();
+    if (!walkCoversBones) {
+        // A tree that does not match the bone list: the tweens in list order,
+        // then the walk, as the animation's own step would do it.
+        const bool flag = noTween;
+        tweenShare.reset();
+        for (Bone* bone : bones) {
+            float eased;
+            if (tweenShare.step(*bone->tween, progress, loopState, eased)) bone->tween->applyProgress(eased, flag);
+        }
+        update();
+        return;
+    }
+    // A tween's step changes its own bone only (its pose, display, visibility)
+    // and the dirty flag, which is read after the walk; a bone composes after
+    // its parent. So stepping each tween just before its bone composes gives
+    // what stepping them all first would, with each bone's memory read once.
+    const bool flag = noTween;
+    tweenShare.reset();
+    Bone* const* order = updateOrder.data();
+    Bone* const* parents = updateParents.data();
+    unsigned char* hints = shareHints.data();
+    for (size_t i = 0, n = updateOrder.size(); i < n; ++i) {
+        Bone* bone = order[i];
+        Tween* tween = bone->tween;
+        float eased;
+        if (tweenShare.step(*tween, progress, loopState, eased, hints[i])) tween->applyProgress(eased, flag);
+        bone->compose(parents[i] ? parents[i] : bone->parent);
     }
     if (bonesDirty) updateBonesZ();
 }
@@ -111,9 +149,11 @@ void Armature::update() {
 void Armature::rebuildUpdateOrder() {
     updateOrder.clear();
     updateParents.clear();
+    std::vector<size_t> reachedFrom;  // per walk entry: the entry it was reached from (itself at top level)
     for (Bone* top : topBones) {
+        reachedFrom.push_back(updateOrder.size());
         updateOrder.push_back(top);
-        updateParents.push_back(-1);
+        updateParents.push_back(nullptr);
         // Breadth-first below each top-level bone: a parent always precedes
         // its children. A childless bone with a hidden display composes
         // nothing, and neither do its (absent) children, as in update().
@@ -121,13 +161,49 @@ void Armature::rebuildUpdateOrder() {
             for (Bone* child : updateOrder[at]->children) {
                 // A corrupt tree that reaches a bone twice stops there.
                 if (updateOrder.size() > bones.size() + topBones.size()) break;
+                reachedFrom.push_back(at);
                 updateOrder.push_back(child);
                 // A parent pointer set apart from the tree (setParent) is
                 // what update() would compose with: kept as the pointer.
-                updateParents.push_back(child->parent == updateOrder[at] ? static_cast<int>(at) : -1);
+                updateParents.push_back(child->parent == updateOrder[at] ? updateOrder[at] : nullptr);
             }
         }
     }
+    // Each bone of the list once, and nothing else: then the tweens may step
+    // along the walk (stepAndUpdate). Rebuilt rarely; the sort's copy is fine.
+    std::vector<Bone*> walked(updateOrder), listed(bones);
+    std::sort(walked.begin(), walked.end(), std::less<Bone*>());
+    std::sort(listed.begin(), listed.end(), std::less<Bone*>());
+    walkCoversBones = walked == listed && std::adjacent_find(walked.begin(), walked.end()) == walked.end();
+    if (walkCoversBones) {
+        // A bone composes with its parent only, so any order that puts parents
+        // first gives the same poses. The list's order is the order the bones
+        // were made in, most often the order they lie in memory: walking in
+        // it, parents first, reads the bones front to back.
+        std::vector<std::pair<Bone*, size_t>> entryOf;
+        for (size_t i = 0; i < updateOrder.size(); ++i) entryOf.emplace_back(updateOrder[i], i);
+        std::sort(entryOf.begin(), entryOf.end(),
+                  [](const auto& a, const auto& b) { return std::less<Bone*>()(a.first, b.first); });
+        auto entry = [&entryOf](Bone* bone) {
+            return std::lower_bound(entryOf.begin(), entryOf.end(), bone,
+                                    [](const auto& e, Bone* b) { return std::less<Bone*>()(e.first, b); })
+                ->second;
+        };
+        std::vector<char> placed(updateOrder.size(), 0);
+        std::vector<Bone*> order, parents;
+        while (order.size() < updateOrder.size()) {
+            for (Bone* bone : bones) {
+                const size_t at = entry(bone);
+                if (placed[at] || (reachedFrom[at] != at && !placed[reachedFrom[at]])) continue;
+                placed[at] = 1;
+                order.push_back(bone);
+                parents.push_back(updateParents[at]);
+            }
+        }
+        updateOrder.swap(order);
+        updateParents.swap(parents);
+    }
+    shareHints.assign(updateOrder.size(), 0);
     updateOrderStale = false;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Libs/TavAnimation/animation/IAnimatable.h"
+#include "Libs/TavAnimation/animation/TweenStepShare.h"
 #include "Libs/TavAnimation/display/SubTexture.h"
 #include "base/Geometry.h"
 
@@ -89,12 +90,19 @@ public:
     void drawOutline(stage::Renderer& renderer, const stage::AffineTransform& world) const;
 
 private:
-    // Every bone reachable from topBones, parents before children, with the
-    // index of each one's parent in it (-1: the bone's own parent pointer, null
-    // at top level): update() walks it flat. Rebuilt after bones are added or
+    // Every bone reachable from topBones, parents before children, with each
+    // one's parent in it (null: the bone's own parent pointer, null at top
+    // level): update() walks it flat. Rebuilt after bones are added or
     // removed.
     void rebuildUpdateOrder();
+    // The tweens' step at `progress` and update() in one walk: each bone's
+    // tween steps just before the bone composes. Only when the walk holds
+    // each bone of `bones` once (walkCoversBones).
+    void stepAndUpdate(float progress, int loopState);
     std::vector<Bone*> updateOrder;
-    std::vector<int> updateParents;
+    std::vector<Bone*> updateParents;
     bool updateOrderStale = true;
+    bool walkCoversBones = false;           // updateOrder holds every bone of `bones`, each once
+    TweenStepShare tweenShare;              // stepAndUpdate's shared eased progress
+    std::vector<unsigned char> shareHints;  // per walk position: the share entry that served it last
 };

@@ -4,8 +4,8 @@
 
 #include "Libs/TavAnimation/Bone.h"
 #include "Libs/TavAnimation/animation/Armature.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
 
 namespace {
 
@@ -17,16 +17,16 @@ Tween::Tween(Bone* bone_, Node* node_)
     : bone(bone_),
       movementBoneData(nullptr),
       node(node_),
-      pendingFrame(nullptr),
-      tweenEasing(0),
-      frameTweenEasing(0),
-      stopped(true),
       rawDuration(0),
+      tweenEasing(0),
       totalDuration(0),
       frameDuration(0),
+      frameTweenEasing(0),
       frameIndex(0),
       loopCount(0),
-      tweenActive(true) {}
+      stopped(true),
+      tweenActive(true),
+      pendingFrame(nullptr) {}
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Libs/TavAnimation/object/TransformUtils.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
-#include "Libs/TavAnimation/utils/TransformUtils.h"
 #include "Libs/TavAnimation/utils/TweenEasing.h"
 #include "base/Log.h"
 

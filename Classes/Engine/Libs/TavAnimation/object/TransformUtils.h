@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "Libs/TavAnimation/object/Node.h"
 #include "Libs/TavAnimation/utils/NumberClamp.h"
@@ -18,6 +21,8 @@ public:
     // a = scaleX cos(skewY), b = scaleX sin(skewY), c = scaleY sin(skewX),
     // d = scaleY cos(skewX), tx = x, ty = y.
     static void nodeToMatrix(const Node& node, stage::AffineTransform& matrix);
+    // nodeToMatrix's a, b, c, d for these skews and scales.
+    static Float4 matrixLinearPart(float skewX, float skewY, float scaleX, float scaleY);
     // The inverse of nodeToMatrix: writes x, y, skewX, skewY, scaleX, scaleY; other fields untouched.
     static void matrixToNode(const stage::AffineTransform& matrix, Node& node);
     // Rewrites a pose given in the parent's (armature) space as one relative to
@@ -33,41 +38,43 @@ public:
     static void setTweenNode(const Node& from, const Node& offset, Node& result, float progress);
 };
 
-// Inline: both run for every bone in every frame.
+// Inline: these run for every bone in every frame.
 
-inline void TransformUtils::nodeToMatrix(const Node& node, stage::AffineTransform& matrix) {
-    const float sinY = std::sin(node.skewY);
-    const float cosY = std::cos(node.skewY);
-    matrix.a = node.scaleX * cosY;
-    matrix.b = node.scaleX * sinY;
-    if (node.skewX == -node.skewY) {
+inline Float4 TransformUtils::matrixLinearPart(float skewX, float skewY, float scaleX, float scaleY) {
+    const float sinY = std::sin(skewY);
+    const float cosY = std::cos(skewY);
+    if (skewX == -skewY) {
         // A plain rotation: sine and cosine are odd and even, so one angle's
         // pair gives the other's exactly.
-        matrix.c = node.scaleY * -sinY;
-        matrix.d = node.scaleY * cosY;
-    } else {
-        matrix.c = node.scaleY * std::sin(node.skewX);
-        matrix.d = node.scaleY * std::cos(node.skewX);
+        return Float4{scaleX * cosY, scaleX * sinY, scaleY * -sinY, scaleY * cosY};
     }
+    return Float4{scaleX * cosY, scaleX * sinY, scaleY * std::sin(skewX), scaleY * std::cos(skewX)};
+}
+
+inline void TransformUtils::nodeToMatrix(const Node& node, stage::AffineTransform& matrix) {
+    const Float4 linear = matrixLinearPart(node.skewX, node.skewY, node.scaleX, node.scaleY);
+    matrix.a = linear[0];
+    matrix.b = linear[1];
+    matrix.c = linear[2];
+    matrix.d = linear[3];
     matrix.tx = node.x;
     matrix.ty = node.y;
 }
 
 inline void TransformUtils::setTweenNode(const Node& from, const Node& offset, Node& result, float progress) {
-    result.x = from.x + offset.x * progress;
-    result.y = from.y + offset.y * progress;
-    result.skewX = from.skewX + offset.skewX * progress;
-    result.skewY = from.skewY + offset.skewY * progress;
-    result.scaleX = from.scaleX + offset.scaleX * progress;
-    result.scaleY = from.scaleY + offset.scaleY * progress;
-    result.pivotX = from.pivotX + offset.pivotX * progress;
-    result.pivotY = from.pivotY + offset.pivotY * progress;
-    if ((offset.red | offset.green | offset.blue | offset.alpha) == 0 && std::isfinite(progress)) {
+    const Float4 p = splatFloat4(progress);
+    setLinearRun(result, linearRun(from) + linearRun(offset) * p);
+    setAngularRun(result, angularRun(from) + angularRun(offset) * p);
+    // The four channels are adjacent (alpha, red, green, blue): tested and
+    // copied as one run.
+    const unsigned char* offsetColours = reinterpret_cast<const unsigned char*>(&offset) + offsetof(Node, alpha);
+    uint64_t low, high;
+    std::memcpy(&low, offsetColours, sizeof low);
+    std::memcpy(&high, offsetColours + 8, sizeof high);
+    if ((low | high) == 0 && std::isfinite(progress)) {
         // Colours seldom change between key frames: from + 0 * progress is from.
-        result.red = from.red;
-        result.green = from.green;
-        result.blue = from.blue;
-        result.alpha = from.alpha;
+        std::memcpy(reinterpret_cast<unsigned char*>(&result) + offsetof(Node, alpha),
+                    reinterpret_cast<const unsigned char*>(&from) + offsetof(Node, alpha), 4 * sizeof(int));
         return;
     }
     result.red = truncateToInt(from.red + static_cast<double>(offset.red) * progress);

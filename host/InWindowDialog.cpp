@@ -33,6 +33,8 @@ InWindowDialog* InWindowDialog::shared() {
     return gDialog;
 }
 
+InWindowDialog* InWindowDialog::openOne() { return gDialog && gDialog->isOpen() ? gDialog : nullptr; }
+
 void InWindowDialog::purgeShared() {
     if (!gDialog) return;
     if (gDialog->isShown()) gDialog->hideGUI();
@@ -83,21 +85,40 @@ void InWindowDialog::onEnter() {
 
 void InWindowDialog::ask(int64_t id, const char* titleText, const char* body, const char* firstText,
                          const char* secondText) {
+    if (building) {
+        stage::logAt(stage::LogLevel::kWarning, "dialog %lld asked while the dialog is built; it answers nothing",
+                     static_cast<long long>(id));
+        return;
+    }
     if (isShown()) {
         stage::logAt(stage::LogLevel::kWarning, "dialog %lld takes the place of dialog %lld, which answers nothing",
                      static_cast<long long>(id), static_cast<long long>(dialogId));
         hideGUI();
     }
     dialogId = id;
+    notice = false;
+    showPanel(titleText, body, firstText, secondText);
+    if (!isShown())
+        stage::logAt(stage::LogLevel::kWarning, "dialog %lld cannot be shown; it answers nothing",
+                     static_cast<long long>(id));
+}
+
+bool InWindowDialog::notify(const char* titleText, const char* body) {
+    if (building || (isShown() && !notice)) return false;
+    if (isShown()) hideGUI();
+    notice = true;
+    showPanel(titleText, body, kNoticeButton, nullptr);
+    return isShown();
+}
+
+void InWindowDialog::showPanel(const char* titleText, const char* body, const char* firstText, const char* secondText) {
     twoButtons = secondText != nullptr;
     messageText = body ? body : "";
     Layer* layer = layerMgr ? layerMgr->getLayerByIndex(2) : nullptr;
+    building = !isInitted();
     showGUI(layer, true);
-    if (!isShown()) {
-        stage::logAt(stage::LogLevel::kWarning, "dialog %lld cannot be shown; it answers nothing",
-                     static_cast<long long>(id));
-        return;
-    }
+    building = false;
+    if (!isShown()) return;
     if (getParent()) getParent()->reorderChild(this, kZOrder);
     if (title) title->setText(titleText ? titleText : "");
     if (message) message->setText(messageText.c_str());
@@ -145,6 +166,7 @@ void InWindowDialog::cancel() {
 
 void InWindowDialog::answer(int index) {
     hideGUI();
+    if (notice) return;
     // The first button is the positive one.
     const int code = index == 0 ? CDialog::kButtonPositive : CDialog::kButtonNegative;
     const auto dialog = static_cast<jint>(dialogId);

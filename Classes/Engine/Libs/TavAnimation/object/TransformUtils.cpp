@@ -1,4 +1,4 @@
-#include "Libs/TavAnimation/utils/TransformUtils.h"
+#include "Libs/TavAnimation/object/TransformUtils.h"
 
 #include <cmath>
 
@@ -16,6 +16,8 @@ constexpr double kPiDouble = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPiDouble;
 
 float wrapAngle(float difference) {
+    // Most key frames turn less than half a turn: nothing to wrap.
+    if (std::fabs(static_cast<double>(difference)) <= kPiDouble) return difference;
     double d = getBlance(difference, static_cast<float>(kTwoPi));
     if (d > kPiDouble) d -= kTwoPi;
     if (d < -kPiDouble) d += kTwoPi;

@@ -67,11 +67,10 @@ float clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
 // Which of the eight particles from `life` have died, particle k as bit k.
 unsigned int deadOf8(const float* life) {
-#if STAGE_PARTICLES_SSE2
+#if STAGE_PARTICLES_VECTOR
     // Left to the compiler, these are eight compares and branches.
-    const __m128 zero = _mm_setzero_ps();
-    return static_cast<unsigned int>(_mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life), zero)) |
-                                     _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(life + 4), zero)) << 4);
+    const simd::f32x4 zero{};
+    return simd::maskBits(simd::load(life) <= zero) | simd::maskBits(simd::load(life + 4) <= zero) << 4;
 #else
     unsigned int dead = 0;
     for (unsigned int k = 0; k < 8; ++k) dead |= (life[k] <= 0 ? 1u : 0u) << k;

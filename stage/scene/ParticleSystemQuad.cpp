@@ -11,6 +11,12 @@
 #include "render/Texture2D.h"
 #include "scene/ParticleSimd.h"
 
+// No multiply and add fused into one rounding in the particle loops: the
+// four-at-a-time paths and the one-by-one ones round alike on every target.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#endif
+
 namespace stage {
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
@@ -144,7 +150,11 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads) {
     const AffineTransform& m = in.toNode;
     for (unsigned int i = 0; i < n; ++i) {
         Point centre(in.posX[i], in.posY[i]);
-        if (kOrigin == Origin::kEach) centre = m.apply(Point(in.originX[i], in.originY[i])) + centre;
+        if (kOrigin == Origin::kEach) {
+            // m.apply(origin), spelt out here where nothing is fused.
+            const float ox = in.originX[i], oy = in.originY[i];
+            centre = Point(m.a * ox + m.c * oy + m.tx, m.b * ox + m.d * oy + m.ty) + centre;
+        }
         if (kOrigin == Origin::kShared) centre = in.offset + centre;
         const float half = in.size[i] / 2;
         const uint32_t color = in.colors[i];
@@ -176,22 +186,46 @@ void fillQuads(const QuadInputs& in, unsigned int n, Quad* quads, bool turning) 
     turning ? fillQuads<kOrigin, true>(in, n, quads) : fillQuads<kOrigin, false>(in, n, quads);
 }
 
-#if STAGE_PARTICLES_SSE2
+#if STAGE_PARTICLES_VECTOR
 // Four particles' premultiplied colours as Color4B words, in the operations
 // and order of the scalar premultiply below, so to the bit the same: max(v,
 // 0) gives 0 for a NaN and for -0 and min(v, 1) gives 1 from 1 up, as the
-// scalar clamp does. Left to the compiler, the clamps become compares and
-// masks.
-inline __m128i premultiplied4(const float* red, const float* green, const float* blue, const float* alpha) {
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1), full = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
-    const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(alpha), zero), one);
+// scalar clamp does. Products and sums are statements of their own, so no
+// compiler fuses them into one rounding.
+inline simd::u32x4 premultiplied4(const float* red, const float* green, const float* blue, const float* alpha) {
+    using simd::f32x4;
+    const f32x4 zero{}, one = simd::splat(1), full = simd::splat(255), half = simd::splat(0.5f);
+    const f32x4 a = simd::min(simd::max(simd::load(alpha), zero), one);
     const auto byte = [&](const float* channel) {
-        const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(channel), zero), one);
-        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(c, a), full), half));
+        const f32x4 c = simd::min(simd::max(simd::load(channel), zero), one);
+        const f32x4 scaled = c * a * full;
+        return simd::u32x4(simd::truncate(scaled + half));
     };
-    const __m128i w = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(a, full), half));
-    return _mm_or_si128(_mm_or_si128(byte(red), _mm_slli_epi32(byte(green), 8)),
-                        _mm_or_si128(_mm_slli_epi32(byte(blue), 16), _mm_slli_epi32(w, 24)));
+    const f32x4 scaled = a * full;
+    const simd::u32x4 w = simd::u32x4(simd::truncate(scaled + half));
+    return byte(red) | byte(green) << 8 | byte(blue) << 16 | w << 24;
+}
+
+// One corner of four quads: lane k is particle k's.
+struct Corner4 {
+    simd::f32x4 x, y;
+};
+
+// Lane kLane of a corner into its vertex. Lanes are picked by constants
+// only: a lane picked by a variable sends the vectors through memory, which
+// costs WebAssembly more than the four-at-a-time arithmetic saves.
+template <int kLane>
+inline void putCorner(Vertex& vertex, Corner4 corner, uint32_t color) {
+    put(vertex, corner.x[kLane], corner.y[kLane], color);
+}
+
+template <int kLane>
+inline void putQuad(Quad& quad, const Corner4 (&corners)[4], simd::u32x4 colors) {
+    const uint32_t color = colors[kLane];
+    putCorner<kLane>(quad.bl, corners[0], color);
+    putCorner<kLane>(quad.br, corners[1], color);
+    putCorner<kLane>(quad.tl, corners[2], color);
+    putCorner<kLane>(quad.tr, corners[3], color);
 }
 
 // Quads four at a time with their colours, as fillQuads and premultiply
@@ -203,74 +237,55 @@ inline __m128i premultiplied4(const float* red, const float* green, const float*
 // left to those two.
 template <Origin kOrigin, bool kTurning>
 unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads) {
+    using simd::f32x4;
+    using simd::load;
+    using simd::splat;
     const AffineTransform& m = in.toNode;
-    const __m128 halve = _mm_set1_ps(0.5f);  // size / 2, exactly
+    const f32x4 halve = splat(0.5f);  // size / 2, exactly
     unsigned int i = 0;
     for (; i + 4 <= n; i += 4) {
-        __m128 x = _mm_loadu_ps(in.posX + i), y = _mm_loadu_ps(in.posY + i);
+        f32x4 x = load(in.posX + i), y = load(in.posY + i);
         if (kOrigin == Origin::kEach) {
-            const __m128 ox = _mm_loadu_ps(in.originX + i), oy = _mm_loadu_ps(in.originY + i);
-            const __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.a), ox), _mm_mul_ps(_mm_set1_ps(m.c), oy)),
-                                         _mm_set1_ps(m.tx));
-            const __m128 wy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(m.b), ox), _mm_mul_ps(_mm_set1_ps(m.d), oy)),
-                                         _mm_set1_ps(m.ty));
-            x = _mm_add_ps(wx, x);
-            y = _mm_add_ps(wy, y);
+            const f32x4 ox = load(in.originX + i), oy = load(in.originY + i);
+            // Each product its own statement: never fused into one rounding.
+            const f32x4 ax = splat(m.a) * ox, cy = splat(m.c) * oy, bx = splat(m.b) * ox, dy = splat(m.d) * oy;
+            const f32x4 wx = ax + cy, wy = bx + dy;
+            x = (wx + splat(m.tx)) + x;
+            y = (wy + splat(m.ty)) + y;
         }
         if (kOrigin == Origin::kShared) {
-            x = _mm_add_ps(_mm_set1_ps(in.offset.x), x);
-            y = _mm_add_ps(_mm_set1_ps(in.offset.y), y);
+            x = splat(in.offset.x) + x;
+            y = splat(in.offset.y) + y;
         }
-        const __m128 half = _mm_mul_ps(_mm_loadu_ps(in.size + i), halve);
-        // Each corner's x and y, in the order bl, br, tl, tr.
-        __m128 cornerX[4], cornerY[4];
+        const f32x4 half = load(in.size + i) * halve;
+        // The corners in the order bl, br, tl, tr.
+        Corner4 corners[4];
         if (kTurning) {
             // Clockwise: the corner (dx, dy) = (+-half, +-half) goes to
             // (x + dx cos + dy sin, y - dx sin + dy cos), as fillQuads adds it up.
-            const __m128 cosine = _mm_loadu_ps(in.cosine + i), sine = _mm_loadu_ps(in.sine + i);
-            const __m128 hc = _mm_mul_ps(half, cosine);
+            const f32x4 cosine = load(in.cosine + i), sine = load(in.sine + i);
+            const f32x4 hc = half * cosine;
             // half * -sin: the sign flipped, as multiplying by -sin would.
-            const __m128 hs = _mm_xor_ps(_mm_mul_ps(half, sine), _mm_set1_ps(-0.0f));
-            const __m128 xMinus = _mm_sub_ps(x, hc), xPlus = _mm_add_ps(x, hc);
-            const __m128 yMinus = _mm_sub_ps(y, hs), yPlus = _mm_add_ps(y, hs);
-            cornerX[0] = _mm_add_ps(xMinus, hs), cornerY[0] = _mm_sub_ps(yMinus, hc);
-            cornerX[1] = _mm_add_ps(xPlus, hs), cornerY[1] = _mm_sub_ps(yPlus, hc);
-            cornerX[2] = _mm_sub_ps(xMinus, hs), cornerY[2] = _mm_add_ps(yMinus, hc);
-            cornerX[3] = _mm_sub_ps(xPlus, hs), cornerY[3] = _mm_add_ps(yPlus, hc);
+            const f32x4 hs = -(half * sine);
+            const f32x4 xMinus = x - hc, xPlus = x + hc;
+            const f32x4 yMinus = y - hs, yPlus = y + hs;
+            corners[0] = {xMinus + hs, yMinus - hc};
+            corners[1] = {xPlus + hs, yPlus - hc};
+            corners[2] = {xMinus - hs, yMinus + hc};
+            corners[3] = {xPlus - hs, yPlus + hc};
         } else {
-            const __m128 left = _mm_sub_ps(x, half), right = _mm_add_ps(x, half);
-            const __m128 bottom = _mm_sub_ps(y, half), top = _mm_add_ps(y, half);
-            cornerX[0] = left, cornerY[0] = bottom;
-            cornerX[1] = right, cornerY[1] = bottom;
-            cornerX[2] = left, cornerY[2] = top;
-            cornerX[3] = right, cornerY[3] = top;
+            const f32x4 left = x - half, right = x + half;
+            const f32x4 bottom = y - half, top = y + half;
+            corners[0] = {left, bottom};
+            corners[1] = {right, bottom};
+            corners[2] = {left, top};
+            corners[3] = {right, top};
         }
-        // Corner pairs (x, y): particles i and i + 1 in the low one, i + 2
-        // and i + 3 in the high one.
-        __m128 corners[4][2];
-        for (int v = 0; v < 4; ++v) {
-            corners[v][0] = _mm_unpacklo_ps(cornerX[v], cornerY[v]);
-            corners[v][1] = _mm_unpackhi_ps(cornerX[v], cornerY[v]);
-        }
-        const __m128i colors = premultiplied4(in.red + i, in.green + i, in.blue + i, in.alpha + i);
-        const uint32_t color[4] = {static_cast<uint32_t>(_mm_cvtsi128_si32(colors)),
-                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 1))),
-                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 2))),
-                                   static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(colors, 3)))};
-        for (int k = 0; k < 4; ++k) {
-            Quad& quad = quads[i + k];
-            Vertex* const vertices[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
-            for (int v = 0; v < 4; ++v) {
-                const __m128 pairs = corners[v][k / 2];
-                __m64* const xy = reinterpret_cast<__m64*>(vertices[v]);
-                if (k % 2 == 0) {
-                    _mm_storel_pi(xy, pairs);
-                } else {
-                    _mm_storeh_pi(xy, pairs);
-                }
-                putColor(*vertices[v], color[k]);
-            }
-        }
+        const simd::u32x4 colors = premultiplied4(in.red + i, in.green + i, in.blue + i, in.alpha + i);
+        putQuad<0>(quads[i], corners, colors);
+        putQuad<1>(quads[i + 1], corners, colors);
+        putQuad<2>(quads[i + 2], corners, colors);
+        putQuad<3>(quads[i + 3], corners, colors);
     }
     return i;
 }
@@ -286,10 +301,8 @@ unsigned int fillQuads4(const QuadInputs& in, unsigned int n, Quad* quads, bool 
 void premultiply(unsigned int n, const float* __restrict red, const float* __restrict green,
                  const float* __restrict blue, const float* __restrict alpha, uint32_t* __restrict out) {
     unsigned int i = 0;
-#if STAGE_PARTICLES_SSE2
-    for (; i + 4 <= n; i += 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), premultiplied4(red + i, green + i, blue + i, alpha + i));
-    }
+#if STAGE_PARTICLES_VECTOR
+    for (; i + 4 <= n; i += 4) simd::store(out + i, premultiplied4(red + i, green + i, blue + i, alpha + i));
 #endif
     // Clamped into 0..1, a NaN giving 0 rather than an undefined conversion.
     const auto unit = [](float v) { return std::min(1.0f, std::max(0.0f, v)); };
@@ -357,7 +370,7 @@ void ParticleSystemQuad::updateQuads(const AffineTransform& worldTransform) {
     }
     Quad* const quads = _batch.getQuads();
     unsigned int done = 0;
-#if STAGE_PARTICLES_SSE2
+#if STAGE_PARTICLES_VECTOR
     switch (origin) {
         case Origin::kNone: done = fillQuads4<Origin::kNone>(in, n, quads, turning); break;
         case Origin::kShared: done = fillQuads4<Origin::kShared>(in, n, quads, turning); break;

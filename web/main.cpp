@@ -115,6 +115,18 @@ Page* gPage = nullptr;
 
 void syncAfterFlush() { tobble_web_sync_storage(); }
 
+// Takes the end dialog off the screen stack, as its own buttons do: hidden
+// but left on the stack, it would keep covering the play screen, whose taps
+// would then be ignored.
+void putDialogAway(GUIManager* screens) {
+    if (!screens->guiDialog || !screens->guiDialog->isShown()) return;
+    if (screens->getLastGui() == screens->guiDialog) {
+        screens->removeFromListGui();
+    } else {
+        screens->guiDialog->hideGUI();
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -162,7 +174,7 @@ EMSCRIPTEN_KEEPALIVE const char* tobble_replay_state() {
 EMSCRIPTEN_KEEPALIVE void tobble_play_board() {
     GUIManager* screens = GUIManager::getInstance();
     if (!game || !screens->guiGame || !Replay::shared()->isPlaybackOver()) return;
-    if (screens->guiDialog && screens->guiDialog->isShown()) screens->guiDialog->hideGUI();
+    putDialogAway(screens);
     screens->guiGame->newGame();
 }
 
@@ -171,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE void tobble_play_daily() {
     GUIManager* screens = GUIManager::getInstance();
     if (!game || !screens->guiGame || Replay::shared()->isPlayingBack()) return;
     Replay::shared()->queueDailyBoard();
-    if (screens->guiDialog && screens->guiDialog->isShown()) screens->guiDialog->hideGUI();
+    putDialogAway(screens);
     screens->guiGame->newGame();
 }
 

@@ -727,6 +727,10 @@ test('a replay link shows its taps, then offers its board with the score to beat
     await page.click('#board button');
     const state = await page.evaluate(() => JSON.parse(window.Module.UTF8ToString(window.Module._tobble_replay_state())));
     assert(!state.playing && !state.over, `after Play this board: ${JSON.stringify(state)}`);
+    // The board is the player's to play: the end dialog is gone and a tap hops.
+    const before = await h.waitForProbe(page, (p) => !p.dialog && p.state === 0);
+    await h.tap(page, await h.canvasCentre(page));
+    await h.waitForProbe(page, (p) => p.hopFrame > before.frame, 10000);
   } finally {
     await h.closePage(page);
   }
